@@ -1,0 +1,221 @@
+// The game object: picture buffers and palettes, asset lists, key slots, camera, the current
+// stage, the object lists, the hero, the player's progress and the configured values; and
+// the scene machine over the game's ten scenes.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/bitmap.h"
+#include "engine/keys.h"
+#include "platform/platform.h"
+
+namespace vqx {
+
+class TBMPList;
+class TSTGList;
+class TEnemyDataList;
+class TSceneDataList;
+class TPCList;
+class TBGM;
+class TSE;
+class TCamera;
+class TTwinList;
+class TRealObj;
+struct TStageData;
+class TVoltaro;
+class TBoss;
+class TItem;
+
+inline constexpr int kViewWidth = 256;
+inline constexpr int kViewHeight = 224;
+inline constexpr int kFrameBufferSize = kViewWidth * kViewHeight;  // 57,344
+inline constexpr uint8_t kNoScene = 10;
+
+using TBossSet = std::bitset<256>;
+
+// A section-change trigger of the current section.
+struct TSceneTrigger {
+  int X = 0, Y = 0;    // pixels (tile column and row times 16)
+  uint8_t Kind = 0;    // 1 up, 2 right, 3 down, 4 left, 5 ladder up, 6/7 doors; 0 free, ends the list
+  int Target = 0;      // section entered through the exit
+  int Counter = 0;     // ticks of a door passage
+  int16_t A = 0;       // doors: chip number of the closed door
+  int16_t B = 0;       // doors: the line's sixth field (kept, unused)
+};
+
+// The 40-byte picture header handed to the window copy, followed by one zeroed colour entry.
+struct TBitmapInfo {
+  uint32_t biSize = 0;
+  int32_t biWidth = 0, biHeight = 0;
+  uint16_t biPlanes = 0, biBitCount = 0;
+  uint32_t biCompression = 0, biSizeImage = 0;
+  int32_t biXPelsPerMeter = 0, biYPelsPerMeter = 0;
+  uint32_t biClrUsed = 0, biClrImportant = 0;
+  uint8_t colour[4] = {};
+};
+static_assert(sizeof(TBitmapInfo) == 44);
+
+class TGame {
+ public:
+  // Builds the game: loads every list and file, resets all progress, requests StartScene.
+  TGame(plat::Platform& platform, uint8_t scale, std::string exePath, TBitmapInfo& bitmapInfo,
+        uint8_t startScene, bool musicOn, bool soundOn, int attackKey, int jumpKey);
+  ~TGame();
+  TGame(const TGame&) = delete;
+  TGame& operator=(const TGame&) = delete;
+
+  // Scene machine: serves a pending request (leave, enter) and runs the current scene.
+  void RunScene();
+  void ResetGame();
+  void ResetToTitle();
+  void ClearStageMarks();
+  void ClearSectionMarks();
+
+  // Keys.
+  void PollKeys();
+  bool KeyDown(int slot) const { return slotIs(slot, kKeyHeld, kKeyWentDown); }
+  bool KeyUp(int slot) const { return slotIs(slot, kKeyUp, kKeyWentUp); }
+  bool KeyPressed(int slot) const { return slotIs(slot, kKeyWentDown, kKeyWentDown); }
+  bool KeyReleased(int slot) const { return slotIs(slot, kKeyWentUp, kKeyWentUp); }
+  bool KeyHeld(int slot) const { return slotIs(slot, kKeyHeld, kKeyHeld); }
+  bool KeyIdle(int slot) const { return slotIs(slot, kKeyUp, kKeyUp); }
+  // The platform's key state read directly, for the few objects that read it themselves.
+  bool IsVirtualKeyDown(int vk) const { return FPlatform.input.isKeyDown(vk); }
+
+  // Screen effects requested here and carried out by the frame loop.
+  void SkipTicks(int count) { FSkipTicks = static_cast<uint8_t>(count); }
+  void StartShake(int count, int amplitude, int direction) {
+    FShakeCount = count;
+    FShakeAmp = amplitude;
+    FShakeDir = static_cast<uint8_t>(direction);
+  }
+  void StopShake() { FShakeCount = 0; }
+  void FadeIn() { FFadeLevel = 0; FFadeState = 0; }
+  void FadeOut() { FFadeLevel = 16; FFadeState = 1; }
+  void Flash(int frames) { FFlash = frames; }
+  // End of every tick: flash, fade, palette change, output palette and expansion.
+  void UpdatePicture();
+
+  bool IsOnScreen(const TRealObj& obj) const;
+  bool AllRematchesWon() const;
+
+  // Object lists.
+  void AddHeroAttack(TRealObj* obj);
+  void AddEnemy(TRealObj* obj);
+  void AddEnemyAttack(TRealObj* obj);
+  void AddEffect(TRealObj* obj);
+
+  // The event log of the test driver.
+  void LogEvent(std::string_view text) { FPlatform.log.event(text); }
+  plat::Platform& Platform() { return FPlatform; }
+
+  plat::Platform& FPlatform;
+
+  // Configuration and platform.
+  uint8_t FScale = 1;
+  std::string FExePath;
+  int FAttackKey = 88, FJumpKey = 90;
+  int FHeroDamage = 100;
+  int FEnemyDamage = 10;
+  uint8_t FShortcut = 0, FShiftSkip = 0;
+  bool FMusicOn = true, FSoundOn = true;
+
+  // Scene machine and keys.
+  uint8_t FScene = kNoScene;
+  uint8_t FNextScene = kNoScene;
+  uint32_t FTick = 0;
+  std::unique_ptr<TKeyControl> FKeyControl;
+  std::array<int, 256> FKeys{};
+
+  // Picture and screen effects.
+  std::vector<uint8_t> FFrameBuffer;  // 256 x 224 colour indexes, row 0 at the top
+  std::vector<uint8_t> FRGBBuffer;    // 256s x 224s of blue, green, red, bottom row first
+  CPalette FPalette;
+  std::unique_ptr<CPalette> FBasePalette;
+  CBitmap8* FFontBitmap = nullptr;
+  CBitmap8* FBossTextBitmap = nullptr;
+  uint8_t FFadeState = 2, FFadeLevel = 16, FUpperLevel = 16;
+  int FFlash = 0;
+  uint8_t FPCState = 2;
+  int FPCStep = 0;
+  std::string FPCKey;
+  TPaletteChange FPCData;
+  uint8_t FSkipTicks = 0;
+  uint8_t FShakeDir = 1;
+  int FShakeCount = 0, FShakeAmp = 0;
+
+  // Assets and camera.
+  std::unique_ptr<TBMPList> FBitmaps;
+  std::unique_ptr<TBGM> FBGM;
+  std::unique_ptr<TSE> FSE;
+  std::unique_ptr<TSTGList> FStages;
+  std::unique_ptr<TEnemyDataList> FEnemyData;
+  std::unique_ptr<TSceneDataList> FSceneData;
+  std::unique_ptr<TPCList> FPCList;
+  std::unique_ptr<TCamera> FCamera;
+
+  // Stage state.
+  TStageData* FStage = nullptr;
+  std::string FStageKey;
+  int FStageBoss = -100;
+  CBitmap8* FTileBitmap = nullptr;
+  int FSceneNo = 0, FCheckpoint = 0, FStartScene = 0;
+  uint8_t FRestart = 0;
+  int FWarpScene = -1;
+  std::array<TSceneTrigger, 6> FTriggers{};
+  uint8_t FTriggersOn = 1, FChipAnimOn = 1;
+  uint8_t FWeather = 0, FWeatherFlip = 0;
+  CBitmap8* FWeatherBitmap = nullptr;
+  uint8_t FLiquidOn = 0, FLiquidFalling = 0;
+  int FLiquidY = 0, FLiquidBase = 0;
+  double FLiquidExactY = 0;
+  CBitmap8* FLiquidBitmap = nullptr;
+  int FBackdropX = 0, FBackdropScroll = 0, FBackdropScrollStart = 0, FBackdropWrap = 224;
+  CBitmap8* FBackdropBitmap = nullptr;
+  std::unique_ptr<TRealObj> FBackObject;
+  uint8_t FBackObjectOverTiles = 0;
+  uint8_t FNimboForeground = 0;
+  uint8_t FAnimate = 1, FObjectsRun = 1;
+  int FRefillHP = 0, FRefillWeapon = 0, FRefillIndex = 0;
+  int FBarHP = 0;
+  uint8_t FOnSolid = 0, FCaptureFrame = 0, FWorldFrozen = 0;
+  uint8_t FHelperReady = 1;
+  TItem* FHelperItem = nullptr;
+  std::array<uint8_t, 32> FStageMarks{};
+  std::array<uint8_t, 32> FSectionMarks{};
+  uint8_t FAltMusic = 0;
+
+  // Object lists (created and freed by the scenes that show moving objects) and the hero.
+  std::unique_ptr<TTwinList> FHeroAttacks, FEffects, FEnemies, FEnemyAttacks;
+  TVoltaro* FVoltaro = nullptr;
+
+  // Player progress.
+  TBossSet FBossSet, FRematchSet, FItemSet;
+  uint8_t FEnergyTanks = 0, FWeaponTanks = 0, FSuperTanks = 0;
+  int FLives = 2;
+  int FFortressStage = 1;
+  uint8_t FScarloMet1 = 0, FScarloMet2 = 0;
+  int FLastBoss = -1;
+  uint8_t FCleared = 0;
+  uint8_t FFromGameOver = 1;
+  uint8_t FNewWeapon = 0;
+  TBoss* FCurrentBoss = nullptr;
+
+ private:
+  bool slotIs(int slot, int a, int b) const {
+    if (slot < 0 || slot > 255) return false;
+    return FKeys[slot] == a || FKeys[slot] == b;
+  }
+};
+
+// The single game object while it exists.
+extern TGame* Game;
+
+}  // namespace vqx

@@ -1,0 +1,8 @@
+// The stage map record.
+#pragma once
+
+namespace vqx {
+
+struct TStageData {};
+
+}  // namespace vqx

@@ -1,0 +1,76 @@
+// Shared helpers of the tests: temporary folders, running the driver, reading its output.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vqx::test {
+
+// A fresh folder under /tmp, removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& bytes) const;  // makes subfolders
+  std::string read(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+// Runs a command line through the shell, capturing standard output and error.
+RunResult Run(const std::string& commandLine);
+// Runs voltaro-driver with the given arguments.
+RunResult RunDriver(const std::string& args);
+
+std::vector<std::string> ReadLines(const std::string& path);
+// The integer value of "field" in a one-line JSON object (no nesting needed).
+long long JsonInt(const std::string& json, const std::string& field);
+std::string JsonRaw(const std::string& json, const std::string& field);
+
+std::string ShellQuote(const std::string& s);
+
+}  // namespace vqx::test
+
+#include <memory>
+
+#include "engine/mainwindow.h"
+#include "platform/headless.h"
+
+namespace vqx::test {
+
+// A folder holding a complete placeholder content set, made once per test process.
+const std::string& ContentDir();
+
+// The real game on the headless platform: the working folder is the placeholder content,
+// the program folder a fresh folder with the given config.ini (and the palette bitmap).
+class GameRig {
+ public:
+  explicit GameRig(const std::string& configIni = "", const std::string& contentDir = ContentDir());
+  ~GameRig();
+  // One pass of the frame loop after 1/60 s of simulated time, as the driver runs it.
+  void Pass();
+  void Passes(int n) {
+    for (int i = 0; i < n; ++i) Pass();
+  }
+  void Key(int vk, bool down) { host->input.down[static_cast<size_t>(vk)] = down; }
+  TGame& game() { return *window->game(); }
+
+  TempDir programDir;
+  std::unique_ptr<plat::HeadlessPlatform> host;
+  std::unique_ptr<TMainWindow> window;
+
+ private:
+  std::string oldCwd_;
+};
+
+}  // namespace vqx::test

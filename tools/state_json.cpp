@@ -1,0 +1,89 @@
+#include "tools/state_json.h"
+
+#include <cstdio>
+
+#include "engine/game.h"
+#include "engine/mainwindow.h"
+
+namespace vqx {
+
+std::string JsonString(const std::string& s) {
+  std::string r = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      r += '\\';
+      r += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      r += buf;
+    } else {
+      r += static_cast<char>(c);
+    }
+  }
+  return r + "\"";
+}
+
+namespace {
+std::string BitList(const TBossSet& set) {
+  std::string r = "[";
+  bool first = true;
+  for (size_t i = 0; i < set.size(); ++i)
+    if (set.test(i)) {
+      if (!first) r += ",";
+      r += std::to_string(i);
+      first = false;
+    }
+  return r + "]";
+}
+}  // namespace
+
+std::string StateJson(TMainWindow& window, uint32_t pass) {
+  const TGame& g = *window.game();
+  std::string j = "{";
+  auto num = [&](const char* name, long long v) {
+    if (j.size() > 1) j += ",";
+    j += "\"";
+    j += name;
+    j += "\":" + std::to_string(v);
+  };
+  auto raw = [&](const char* name, const std::string& v) {
+    if (j.size() > 1) j += ",";
+    j += "\"";
+    j += name;
+    j += "\":" + v;
+  };
+  num("pass", pass);
+  num("FTick", g.FTick);
+  num("FScene", g.FScene);
+  num("FNextScene", g.FNextScene);
+  num("FSkipTicks", g.FSkipTicks);
+  num("FLives", g.FLives);
+  raw("FStageKey", JsonString(g.FStageKey));
+  num("FSceneNo", g.FSceneNo);
+  num("FCheckpoint", g.FCheckpoint);
+  num("FFadeState", g.FFadeState);
+  num("FFadeLevel", g.FFadeLevel);
+  num("FUpperLevel", g.FUpperLevel);
+  num("FHeroDamage", g.FHeroDamage);
+  num("FEnemyDamage", g.FEnemyDamage);
+  num("FAttackKey", g.FAttackKey);
+  num("FJumpKey", g.FJumpKey);
+  num("FScale", g.FScale);
+  num("SpeedDivider", window.SpeedDivider);
+  num("FShakeCount", g.FShakeCount);
+  num("FFortressStage", g.FFortressStage);
+  num("FEnergyTanks", g.FEnergyTanks);
+  num("FWeaponTanks", g.FWeaponTanks);
+  num("FSuperTanks", g.FSuperTanks);
+  num("FScarloMet1", g.FScarloMet1);
+  num("FScarloMet2", g.FScarloMet2);
+  num("FShortcut", g.FShortcut);
+  num("FShiftSkip", g.FShiftSkip);
+  raw("FBossSet", BitList(g.FBossSet));
+  raw("FItemSet", BitList(g.FItemSet));
+  raw("FRematchSet", BitList(g.FRematchSet));
+  return j + "}";
+}
+
+}  // namespace vqx
