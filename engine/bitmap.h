@@ -19,4 +19,9 @@ class CBitmap8 {
   std::vector<uint8_t> Pixels;  // Width * Height colour indexes, row 0 at the top
 };
 
+// A 256-colour Windows bitmap file of the bitmap: 14-byte file header, 40-byte info header,
+// the colour table at 54 (blue, green, red, 0), pixels at 1078, rows bottom first, each
+// padded to a multiple of 4 bytes.
+std::vector<uint8_t> EncodeBitmap8(const CBitmap8& bitmap, const CPalette& palette);
+
 }  // namespace vqx
