@@ -103,6 +103,12 @@ class TGame {
   // End of every tick: flash, fade, palette change, output palette and expansion.
   void UpdatePicture();
 
+  // Drawing into the frame buffer, clipped to it.
+  // Draws the w x h cell whose top-left source pixel is (srcX, srcY) with its top-left corner
+  // at (x, y); mode 0 opaque, 1 with colour 255 transparent; -65536 as x or y centres it.
+  void DrawBitmap(const CBitmap8* bitmap, int x, int y, int srcX, int srcY, int w, int h, uint8_t hflip,
+                  uint8_t mode, uint8_t vflip);
+
   bool IsOnScreen(const TRealObj& obj) const;
   bool AllRematchesWon() const;
 
