@@ -7,7 +7,7 @@ mode=${1:-play}
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build"
 
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libgtest-dev libgmock-dev xvfb xauth)
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libgtest-dev libgmock-dev xvfb xauth x11-utils)
 if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()

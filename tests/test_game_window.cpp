@@ -1,0 +1,48 @@
+// The game program itself, started as a player starts it, in a virtual X display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/test_support.h"
+
+namespace vqx {
+namespace {
+
+using test::Run;
+using test::ShellQuote;
+using test::TempDir;
+
+bool HaveXvfb() { return Run("command -v xvfb-run && command -v xwininfo").exitCode == 0; }
+
+// Copies the program and links the placeholder content beside it, with the given settings.
+void LayOut(const TempDir& dir, const std::string& configIni) {
+  std::filesystem::copy_file(VQX_GAME, dir.file("voltaro"));
+  for (auto& entry : std::filesystem::directory_iterator(test::ContentDir())) {
+    const std::string name = entry.path().filename().string();
+    if (name != "config.ini") std::filesystem::create_directory_symlink(entry.path(), dir.file(name));
+  }
+  dir.write("config.ini", configIni);
+}
+
+TEST(GameWindow, OpensAtTheConfiguredScaleAndClosesCleanly) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run or xwininfo missing";
+  for (int scale : {1, 3}) {
+    TempDir dir;
+    LayOut(dir, "[Window]\nSize=" + std::to_string(scale) + "\n[Sound]\nBGM=0\nSE=0\n");
+    // Start the game, find its window, then close it the way the window manager does.
+    const std::string script =
+        "cd " + ShellQuote(dir.path()) +
+        "; ./voltaro & pid=$!; for i in $(seq 50); do"
+        " xwininfo -name Voltaro-QX >/dev/null 2>&1 && break; sleep 0.1; done;"
+        " xwininfo -name Voltaro-QX | grep -E 'Width|Height'; sleep 0.5; kill -TERM $pid; wait $pid; echo exit=$?";
+    auto r = test::Run("xvfb-run -a -s '-screen 0 1024x768x24' bash -c " + ShellQuote(script));
+    SCOPED_TRACE(r.out + r.err);
+    EXPECT_NE(r.out.find("Width: " + std::to_string(256 * scale)), std::string::npos);
+    EXPECT_NE(r.out.find("Height: " + std::to_string(224 * scale)), std::string::npos);
+    EXPECT_NE(r.out.find("exit=0"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace vqx
