@@ -3,9 +3,16 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vqx {
+
+namespace plat {
+class Files;
+}
 
 // 256 colours as blue, green, red bytes.
 struct CPalette {
@@ -23,5 +30,30 @@ class CBitmap8 {
 // the colour table at 54 (blue, green, red, 0), pixels at 1078, rows bottom first, each
 // padded to a multiple of 4 bytes.
 std::vector<uint8_t> EncodeBitmap8(const CBitmap8& bitmap, const CPalette& palette);
+
+// Reading 256-colour bitmap files. The colour table is always taken from offset 54 and the
+// pixels from offset 1078, whatever the file header says. Rows are stored bottom first,
+// each padded to a multiple of 4 bytes; rows missing at the end of a short file read as
+// colour 0.
+//
+// Decodes the bytes of a file named `name` (used in the messages). The bitmap and the
+// palette are each filled when given; a null bitmap skips the size checks. On failure the
+// reader's message is in `error`.
+bool DecodeBitmap8(std::span<const uint8_t> bytes, std::string_view name, CBitmap8* bitmap,
+                   CPalette* palette, std::string& error);
+
+// The bitmap of a file by the game's path; any failure ends the program with its message
+// (" が開けません", " はビットマップではありません", " はWindows形式のビットマップではありません",
+// " は256色ビットマップでないので読み込めません").
+CBitmap8 LoadBitmap8(plat::Files& files, std::string_view gamePath);
+CBitmap8 LoadBitmap8(std::string_view gamePath);
+// The colour table of a file, with the same checks (the picture's size is not looked at).
+CPalette LoadPalette(plat::Files& files, std::string_view gamePath);
+CPalette LoadPalette(std::string_view gamePath);
+
+// As LoadBitmap8, but a failure returns false with the platform's file-open message, or the
+// reader's message for a file that is not a usable bitmap, and play goes on. The palette
+// receives the file's colour table when given.
+bool TryLoadBitmap8(std::string_view gamePath, CBitmap8& bitmap, CPalette* palette, std::string& platformMsg);
 
 }  // namespace vqx
