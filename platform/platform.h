@@ -88,9 +88,12 @@ class SoundDevice {
  public:
   virtual ~SoundDevice() = default;
   virtual bool start() = 0;  // false: no sound device, the game runs silently
-  // Makes a static buffer of the whole RIFF file (pcm is its "data" chunk). <0: failed.
+  // Makes a static buffer of the whole RIFF file (pcm is its "data" chunk). -1: the device
+  // does not take this data (no buffer); below -1: the device failed with that code.
   virtual int createBuffer(const WaveFormat& fmt, std::span<const uint8_t> riffFile,
                            std::span<const uint8_t> pcm) = 0;
+  // The effect's key, for the device's own records (the test driver's log).
+  virtual void nameBuffer(int id, std::string_view key) { (void)id; (void)key; }
   virtual void releaseBuffer(int id) = 0;
   virtual void bind(int ch, int bufferId) = 0;  // a fresh duplicate on the channel; -1 none
   virtual void play(int ch, bool loop) = 0;     // from the start, at full volume
@@ -104,6 +107,8 @@ class MusicDevice {
  public:
   virtual ~MusicDevice() = default;
   virtual void ready() = 0;
+  // The key of the tune the next read hands over, for the device's own records.
+  virtual void nameTune(std::string_view key) { (void)key; }
   virtual void read(const uint8_t* bytes, size_t size) = 0;
   virtual void setLoop(bool loop) = 0;
   virtual void start() = 0;

@@ -1,0 +1,62 @@
+#include "engine/music.h"
+
+#include <algorithm>
+
+#include "engine/audio_list.h"
+#include "engine/fatal.h"
+#include "engine/resources.h"
+
+namespace vqx {
+
+TBGM::TBGM(bool enabled, plat::MusicDevice& device) : FEnabled(enabled), FDevice(device) {
+  if (!FEnabled) return;
+  plat::Files& files = plat::current().files;
+  for (const audiolist::Entry& e : audiolist::LoadOrder(ResourceText("BGM_LIST"))) {
+    Tune tune{e.Key, {}};
+    std::string platformMsg;
+    if (!files.readAll(e.Path, tune.Bytes, platformMsg)) FatalExit(platformMsg);
+    FTunes.push_back(std::move(tune));
+  }
+  std::stable_sort(FTunes.begin(), FTunes.end(),
+                   [](const Tune& a, const Tune& b) { return audiolist::CompareText(a.Key, b.Key) < 0; });
+  FDevice.ready();
+}
+
+TBGM::~TBGM() {
+  if (!FEnabled) return;
+  Stop();
+  // The device lets go of the tune before its bytes are freed with the list.
+  FDevice.release();
+}
+
+const TBGM::Tune* TBGM::FindKey(std::string_view key) const {
+  auto it = std::lower_bound(FTunes.begin(), FTunes.end(), key, [](const Tune& t, std::string_view k) {
+    return audiolist::CompareText(t.Key, k) < 0;
+  });
+  if (it == FTunes.end() || audiolist::CompareText(it->Key, key) != 0) return nullptr;
+  return &*it;
+}
+
+void TBGM::Play(std::string_view key, bool loop, bool alt) {
+  if (!FEnabled) return;
+  FDevice.stop();
+  if (key == "duskel" && alt) key = "duskel_a";
+  const Tune* tune = FindKey(key);
+  if (!tune) FatalExit("ＢＧＭキー「" + std::string(key) + "」が見つかりません");
+  FDevice.nameTune(tune->Key);
+  FDevice.read(tune->Bytes.data(), tune->Bytes.size());
+  FDevice.setLoop(loop);
+  FDevice.start();
+}
+
+void TBGM::FadeOut(int milliseconds) {
+  if (FEnabled) FDevice.fadeOut(milliseconds);
+}
+
+void TBGM::Stop() {
+  if (FEnabled) FDevice.stop();
+}
+
+bool TBGM::IsPlaying() { return FEnabled && FDevice.isStreaming(); }
+
+}  // namespace vqx
