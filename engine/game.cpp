@@ -33,22 +33,38 @@ TGame::TGame(plat::Platform& platform, uint8_t scale, std::string exePath, TBitm
   bitmapInfo.biBitCount = 24;
   bitmapInfo.biCompression = 0;
   // 4. The base palette from the program folder's "image\voltaro.bmp".
-  FBasePalette = std::make_unique<CPalette>();
+  FBasePalette = std::make_unique<CPalette>(LoadPalette(FPlatform.files, FExePath + "image\\voltaro.bmp"));
   // 5. Camera, bitmap list, font and boss-name bitmaps.
   FCamera = std::make_unique<TCamera>();
+  FBitmaps = std::make_unique<TBMPList>(FPlatform.files);
+  FFontBitmap = FBitmaps->Find("text");
+  FBossTextBitmap = FBitmaps->Find("bosstext");
   // 6. Music, sound effects, key reader, then stages, enemy data, scene data, palette changes.
+  FBGM = std::make_unique<TBGM>(FMusicOn, FPlatform.music);
+  FSE = std::make_unique<TSE>(FSoundOn, FPlatform.sound);
   FKeyControl = std::make_unique<TKeyControl>(FPlatform.input);
+  FStages = std::make_unique<TSTGList>(FPlatform.files);
+  FEnemyData = std::make_unique<TEnemyDataList>(FPlatform.files);
+  FSceneData = std::make_unique<TSceneDataList>(FPlatform.files);
+  FPCList = std::make_unique<TPCList>(FPlatform.files);
   // 7. Scene data applied to the stages.
+  ApplySceneData();
   // 8. No current scene; the start scene requested.
   FScene = kNoScene;
   FNextScene = startScene;
   FSkipTicks = 0;
   FWeather = 0;
+  FWeatherBitmap = FBitmaps->Find("weather");
   // 9. A fresh game.
   ResetGame();
 }
 
 TGame::~TGame() {
+  // Objects still in the lists go first, while everything they may touch still exists.
+  FHeroAttacks.reset();
+  FEffects.reset();
+  FEnemies.reset();
+  FEnemyAttacks.reset();
   FBackObject.reset();
   FBasePalette.reset();
   FCamera.reset();
@@ -159,8 +175,6 @@ void TGame::RunScene() {
   if (FScene < kNoScene) SceneRoutines(FScene).run();
 }
 
-void TGame::UpdatePicture() {}
-
 bool TGame::IsOnScreen(const TRealObj& obj) const {
   const int cx = FCamera->X, cy = FCamera->Y;
   return cx < obj.FX + obj.FWidth && obj.FX < cx + kViewWidth && cy < obj.FY + obj.FHeight &&
@@ -173,9 +187,16 @@ bool TGame::AllRematchesWon() const {
   return true;
 }
 
-void TGame::AddHeroAttack(TRealObj* obj) { (void)obj; }
-void TGame::AddEnemy(TRealObj* obj) { (void)obj; }
-void TGame::AddEnemyAttack(TRealObj* obj) { (void)obj; }
-void TGame::AddEffect(TRealObj* obj) { (void)obj; }
+static void AddToList(TTwinList* list, TRealObj* obj) {
+  if (list)
+    list->Add(obj);
+  else
+    delete obj;
+}
+
+void TGame::AddHeroAttack(TRealObj* obj) { AddToList(FHeroAttacks.get(), obj); }
+void TGame::AddEnemy(TRealObj* obj) { AddToList(FEnemies.get(), obj); }
+void TGame::AddEnemyAttack(TRealObj* obj) { AddToList(FEnemyAttacks.get(), obj); }
+void TGame::AddEffect(TRealObj* obj) { AddToList(FEffects.get(), obj); }
 
 }  // namespace vqx

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/assets.h"
 #include "engine/bitmap.h"
 #include "engine/keys.h"
+#include "engine/object.h"
 #include "platform/platform.h"
 
 namespace vqx {
@@ -102,21 +104,84 @@ class TGame {
   void Flash(int frames) { FFlash = frames; }
   // End of every tick: flash, fade, palette change, output palette and expansion.
   void UpdatePicture();
+  // Palette changes: the record of Key from the palette-change list, stepped once a tick.
+  void StartPaletteChange(const std::string& key);
+  void PaletteChangeForward();
+  void PaletteChangeBackward();
+  void StopPaletteChange();
 
   // Drawing into the frame buffer, clipped to it.
   // Draws the w x h cell whose top-left source pixel is (srcX, srcY) with its top-left corner
   // at (x, y); mode 0 opaque, 1 with colour 255 transparent; -65536 as x or y centres it.
   void DrawBitmap(const CBitmap8* bitmap, int x, int y, int srcX, int srcY, int w, int h, uint8_t hflip,
                   uint8_t mode, uint8_t vflip);
+  // Every pixel of the rectangle inside the frame buffer; a width or height below 1 draws nothing.
+  void FillRect(int x, int y, int w, int h, uint8_t colour);
+  // The dotted bar texture: pixels x, x + 2, ... below x + w on rows y + 3 and y + 4.
+  void DrawDotRows(int x, int y, int w, int h, uint8_t colour);
+  // At most maxChars characters of a text in the font "text" (a text holds at most 255);
+  // "；" starts a line 10 pixels lower; -65536 as x centres the text, as y puts it at 108.
+  void DrawText(std::u16string_view text, int x, int y, int maxChars = 255);
+  // Strip `row` (80 x 16) of the boss-name bitmap.
+  void DrawBossText(int row, int x, int y);
+  // The dialogue window: a black band over the top 64 rows and `count` lines revealed one
+  // character per ticksPerChar ticks of `elapsed`. True once all is shown; total then holds
+  // the ticks the whole page takes.
+  bool DrawMessage(std::span<const std::u16string_view> lines, int count, int elapsed, int ticksPerChar,
+                   int& total);
+  bool DrawMessage(std::span<const std::u16string> lines, int count, int elapsed, int ticksPerChar, int& total);
 
   bool IsOnScreen(const TRealObj& obj) const;
   bool AllRematchesWon() const;
 
-  // Object lists.
+  // Object lists: append an object, which the list then owns. While the scene has no lists
+  // the object is freed at once.
   void AddHeroAttack(TRealObj* obj);
   void AddEnemy(TRealObj* obj);
   void AddEnemyAttack(TRealObj* obj);
   void AddEffect(TRealObj* obj);
+
+  // Stage map (engine/stagemap.cpp). Tile queries at stage pixels of the current stage; the
+  // tile is X div 16, Y div 16 truncated toward zero; outside the map the attribute is 15,
+  // IsTileBlocked is true (also for any negative X or Y) and the other queries are false.
+  uint8_t TileAttr(int x, int y) const;
+  bool IsTileBlocked(int x, int y) const;  // attribute 2, 4, 15 or 31, negative or outside
+  bool IsTileOpen(int x, int y) const;     // attribute 0 or 1
+  bool IsIceTile(int x, int y) const;      // attribute 4
+  bool IsSpikeTile(int x, int y) const;    // attribute 2
+  bool IsWaterTile(int x, int y) const;    // attribute 1
+  bool IsLadderTile(int x, int y) const;   // attribute 3
+  bool IsChip31(int x, int y) const;       // back chip 31: a landing makes no sound
+  bool IsPushChip(int x, int y) const;     // back chip 76, 318, 125 or 334: conveyors
+  // Cells of the current stage by tile column and row. Reads off the map give 65535 (chips)
+  // or 15 (attributes); writes off the map change nothing.
+  uint16_t BackChip(int column, int row) const;
+  uint16_t FrontChip(int column, int row) const;
+  void SetBackChip(int column, int row, uint16_t chip);
+  void SetFrontChip(int column, int row, uint16_t chip);
+  void SetTileAttr(int column, int row, uint8_t attr);
+  // Chip animations: every entry free; a line "chip,c1,...,cn" into the first entry whose
+  // count is 0 (at most 32 replacements kept; ignored when no entry is free); the chip to
+  // show for an animated chip (false when it is not animated or FChipAnimOn is 0).
+  void ClearChipAnims(TStageData& stage);
+  void AddChipAnim(TStageData& stage, std::string_view line);
+  bool AnimatedChip(uint16_t chip, uint16_t& out) const;
+  // The map passes: the back layer before the objects (with the passes of particular
+  // stages), the front layer and the weather after them. Clamp 1 clamps the camera first.
+  void DrawStageBack(uint8_t clamp);
+  void DrawStageFront(uint8_t clamp);
+  // The liquid surface: started at a level, switched off, moved once a tick, drawn.
+  void StartLiquid(int level);
+  void ClearLiquid();
+  void UpdateLiquid();
+  void DrawLiquid();
+  // Weather 0 none, 1 the gale, 2 the storm; only in the stage scene (scene 2).
+  void SetWeather(int mode);
+  // The hero's top-left corner in stage pixels; false while there is no hero.
+  bool HeroPosition(int& x, int& y) const;
+  // Creation: the continue and boss sections and the chip animations of every stage named
+  // in the scene data (engine/scenedata_apply.cpp).
+  void ApplySceneData();
 
   // The event log of the test driver.
   void LogEvent(std::string_view text) { FPlatform.log.event(text); }
@@ -188,19 +253,20 @@ class TGame {
   std::unique_ptr<TRealObj> FBackObject;
   uint8_t FBackObjectOverTiles = 0;
   uint8_t FNimboForeground = 0;
+  uint16_t FSpecialChip = 0;  // the back chip of the kablo map behind which the liquid shows
   uint8_t FAnimate = 1, FObjectsRun = 1;
   int FRefillHP = 0, FRefillWeapon = 0, FRefillIndex = 0;
   int FBarHP = 0;
   uint8_t FOnSolid = 0, FCaptureFrame = 0, FWorldFrozen = 0;
   uint8_t FHelperReady = 1;
-  TItem* FHelperItem = nullptr;
+  TRef<TItem> FHelperItem;
   std::array<uint8_t, 32> FStageMarks{};
   std::array<uint8_t, 32> FSectionMarks{};
   uint8_t FAltMusic = 0;
 
   // Object lists (created and freed by the scenes that show moving objects) and the hero.
   std::unique_ptr<TTwinList> FHeroAttacks, FEffects, FEnemies, FEnemyAttacks;
-  TVoltaro* FVoltaro = nullptr;
+  TRef<TVoltaro> FVoltaro;
 
   // Player progress.
   TBossSet FBossSet, FRematchSet, FItemSet;
@@ -212,7 +278,7 @@ class TGame {
   uint8_t FCleared = 0;
   uint8_t FFromGameOver = 1;
   uint8_t FNewWeapon = 0;
-  TBoss* FCurrentBoss = nullptr;
+  TRef<TBoss> FCurrentBoss;  // reads null once the boss is gone
 
  private:
   bool slotIs(int slot, int a, int b) const {

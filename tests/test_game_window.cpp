@@ -36,7 +36,7 @@ TEST(GameWindow, OpensAtTheConfiguredScaleAndClosesCleanly) {
         "; ./voltaro & pid=$!; for i in $(seq 50); do"
         " xwininfo -name Voltaro-QX >/dev/null 2>&1 && break; sleep 0.1; done;"
         " xwininfo -name Voltaro-QX | grep -E 'Width|Height'; sleep 0.5; kill -TERM $pid; wait $pid; echo exit=$?";
-    auto r = test::Run("xvfb-run -a -s '-screen 0 1024x768x24' bash -c " + ShellQuote(script));
+    auto r = test::Run("timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' bash -c " + ShellQuote(script));
     SCOPED_TRACE(r.out + r.err);
     EXPECT_NE(r.out.find("Width: " + std::to_string(256 * scale)), std::string::npos);
     EXPECT_NE(r.out.find("Height: " + std::to_string(224 * scale)), std::string::npos);

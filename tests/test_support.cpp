@@ -104,6 +104,17 @@ long long JsonInt(const std::string& json, const std::string& field) {
 
 namespace vqx::test {
 
+namespace {
+// The placeholder set is removed when the test process ends normally; a forked child (a
+// death test) that happens to run exit handlers leaves it to its parent.
+TempDir* gContentDir = nullptr;
+pid_t gContentOwner = 0;
+void RemoveContentDir() {
+  if (gContentDir && getpid() == gContentOwner) delete gContentDir;
+  gContentDir = nullptr;
+}
+}  // namespace
+
 const std::string& ContentDir() {
   static TempDir* dir = [] {
     auto* d = new TempDir();
@@ -112,6 +123,9 @@ const std::string& ContentDir() {
       RunResult r = Run(ShellQuote(content) + " " + ShellQuote(d->path()));
       if (r.exitCode != 0) throw std::runtime_error("voltaro-content failed: " + r.err);
     }
+    gContentDir = d;
+    gContentOwner = getpid();
+    std::atexit(RemoveContentDir);
     return d;
   }();
   return dir->path();

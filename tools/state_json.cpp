@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/mainwindow.h"
+#include "engine/object.h"
 
 namespace vqx {
 
@@ -65,6 +67,10 @@ std::string StateJson(TMainWindow& window, uint32_t pass) {
   num("FFadeState", g.FFadeState);
   num("FFadeLevel", g.FFadeLevel);
   num("FUpperLevel", g.FUpperLevel);
+  num("FFlash", g.FFlash);
+  num("FPCState", g.FPCState);
+  num("FPCStep", g.FPCStep);
+  raw("FPCKey", JsonString(g.FPCKey));
   num("FHeroDamage", g.FHeroDamage);
   num("FEnemyDamage", g.FEnemyDamage);
   num("FAttackKey", g.FAttackKey);
@@ -83,6 +89,16 @@ std::string StateJson(TMainWindow& window, uint32_t pass) {
   raw("FBossSet", BitList(g.FBossSet));
   raw("FItemSet", BitList(g.FItemSet));
   raw("FRematchSet", BitList(g.FRematchSet));
+  if (g.FCamera) {
+    num("CameraX", g.FCamera->X);
+    num("CameraY", g.FCamera->Y);
+  }
+  // Objects in each list; -1 while the scene has no lists.
+  auto count = [](const std::unique_ptr<TTwinList>& l) { return l ? l->Count() : -1; };
+  num("HeroAttacks", count(g.FHeroAttacks));
+  num("Enemies", count(g.FEnemies));
+  num("EnemyAttacks", count(g.FEnemyAttacks));
+  num("Effects", count(g.FEffects));
   return j + "}";
 }
 

@@ -1,0 +1,51 @@
+// The stage map's helpers beside the TGame members (engine/stagemap.cpp): tile attributes,
+// the visible tile range shared by the two map passes and the per-stage pass rules.
+//
+// Tile queries take stage pixels. A pixel's tile is X div 16, Y div 16 with truncation toward
+// zero, so pixels -15 to -1 fall in column or row 0; a tile is outside when its column or row
+// lies off the map. Outside, the attribute reads 15 and every "is" query answers false, except
+// IsTileBlocked, which answers true for every negative X or Y as well as for outside tiles.
+#pragma once
+
+#include <cstdint>
+
+namespace vqx {
+
+class TGame;
+
+// Tile attributes.
+inline constexpr uint8_t kAttrEmpty = 0;
+inline constexpr uint8_t kAttrWater = 1;
+inline constexpr uint8_t kAttrSpikes = 2;
+inline constexpr uint8_t kAttrLadder = 3;
+inline constexpr uint8_t kAttrIce = 4;
+inline constexpr uint8_t kAttrSolid = 15;
+inline constexpr uint8_t kAttrSolid2 = 31;
+// The attribute of a tile off the map.
+inline constexpr uint8_t kAttrOutside = 15;
+
+// The tiles drawn by a map pass: columns C0 to C1 and rows R0 to R1 (those on the map), tile
+// (c, k) at view ((c - C0) * 16 - CamX mod 16, (k - R0) * 16 - CamY mod 16), mod keeping the
+// sign of the camera coordinate.
+struct TTileRange {
+  int C0 = 0, C1 = 0, R0 = 0, R1 = 0;
+  int CamX = 0, CamY = 0;
+  int ViewX(int column) const { return (column - C0) * 16 - CamX % 16; }
+  int ViewY(int row) const { return (row - R0) * 16 - CamY % 16; }
+};
+
+// The camera clamped to its limits first when clamp is 1; then 17 columns and 15 rows from
+// the camera's tile, with clamp 1 cut at the right and bottom limits' tiles.
+TTileRange StageTileRange(TGame& game, uint8_t clamp);
+
+// Front chips only near the light point: animated, colour 255 transparent, a tile drawn when
+// its view position lies within 64 pixels of (lightX, lightY) in both directions.
+void DrawFrontNearLight(TGame& game, const TTileRange& range, int lightX, int lightY);
+
+// The sections where the front layer shows only near the hero: "nimbo" 3 and 4, "morbek3" 1
+// to 3.
+bool IsSpotlightSection(const TGame& game);
+// The nimbo storm: stage "nimbo" with weather 2.
+bool IsStormWeather(const TGame& game);
+
+}  // namespace vqx
