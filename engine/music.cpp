@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio_list.h"
+#include "engine/assets.h"
 #include "engine/fatal.h"
 #include "engine/resources.h"
 
@@ -11,14 +11,14 @@ namespace vqx {
 TBGM::TBGM(bool enabled, plat::MusicDevice& device) : FEnabled(enabled), FDevice(device) {
   if (!FEnabled) return;
   plat::Files& files = plat::current().files;
-  for (const audiolist::Entry& e : audiolist::LoadOrder(ResourceText("BGM_LIST"))) {
+  for (const TResourceEntry& e : ResourceEntries(ResourceText("BGM_LIST"))) {
     Tune tune{e.Key, {}};
     std::string platformMsg;
     if (!files.readAll(e.Path, tune.Bytes, platformMsg)) FatalExit(platformMsg);
     FTunes.push_back(std::move(tune));
   }
   std::stable_sort(FTunes.begin(), FTunes.end(),
-                   [](const Tune& a, const Tune& b) { return audiolist::CompareText(a.Key, b.Key) < 0; });
+                   [](const Tune& a, const Tune& b) { return LessText(a.Key, b.Key); });
   FDevice.ready();
 }
 
@@ -31,9 +31,9 @@ TBGM::~TBGM() {
 
 const TBGM::Tune* TBGM::FindKey(std::string_view key) const {
   auto it = std::lower_bound(FTunes.begin(), FTunes.end(), key, [](const Tune& t, std::string_view k) {
-    return audiolist::CompareText(t.Key, k) < 0;
+    return LessText(t.Key, k);
   });
-  if (it == FTunes.end() || audiolist::CompareText(it->Key, key) != 0) return nullptr;
+  if (it == FTunes.end() || !SameText(it->Key, key)) return nullptr;
   return &*it;
 }
 

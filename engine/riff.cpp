@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/bytes.h"
+
 namespace vqx {
 
 namespace {
-
-uint16_t Le16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
-
-uint32_t Le32(std::span<const uint8_t> b, size_t at) {
-  return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-         (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
 
 bool IdIs(std::span<const uint8_t> b, size_t at, std::string_view id) {
   return id.size() == 4 && std::memcmp(b.data() + at, id.data(), 4) == 0;
@@ -23,7 +18,7 @@ bool IdIs(std::span<const uint8_t> b, size_t at, std::string_view id) {
 bool TRiffReader::Find(std::string_view id, std::string_view form, TRiffChunk& chunk) {
   const size_t limit = LimitEnd();
   while (FPos <= limit && limit - FPos >= 8) {
-    const uint32_t size = Le32(FFile, FPos + 4);
+    const uint32_t size = Get32(FFile, FPos + 4);
     const size_t body = FPos + 8;
     const size_t declaredEnd = body + size;  // no overflow: size_t is wider than the size field
     const size_t next = declaredEnd + (size & 1u);
@@ -73,12 +68,12 @@ TWaveFile ReadWaveFile(std::span<const uint8_t> file) {
   }
   std::span<const uint8_t> f = reader.Body(fmt);
   TWaveFormat& w = wave.Format;
-  w.FormatTag = Le16(f, 0);
-  w.Channels = Le16(f, 2);
-  w.SamplesPerSec = Le32(f, 4);
-  w.AvgBytesPerSec = Le32(f, 8);
-  w.BlockAlign = Le16(f, 12);
-  w.BitsPerSample = Le16(f, 14);
+  w.FormatTag = Get16(f, 0);
+  w.Channels = Get16(f, 2);
+  w.SamplesPerSec = Get32(f, 4);
+  w.AvgBytesPerSec = Get32(f, 8);
+  w.BlockAlign = Get16(f, 12);
+  w.BitsPerSample = Get16(f, 14);
   reader.Ascend();
   if (!reader.Descend("data", data)) {
     wave.Result = TWaveResult::NoData;

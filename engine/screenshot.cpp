@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/bitmap.h"
+#include "engine/bytes.h"
 #include "engine/game.h"
 
 namespace vqx {
@@ -16,15 +17,6 @@ constexpr const char* kScreenshotTemplate = "image\\select.bmp";
 constexpr const char* kCaption = "Voltaro-QX";
 // A canvas beyond this many pixels is refused rather than allocated.
 constexpr int64_t kMaxCanvasPixels = int64_t{1} << 26;
-
-void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  Put16(b, at, v & 0xFFFF);
-  Put16(b, at + 2, v >> 16);
-}
 
 bool WriteHostFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/audio_list.h"
+#include "engine/assets.h"
 #include "engine/fatal.h"
 #include "engine/resources.h"
 
@@ -173,12 +173,12 @@ TSE::TSE(bool enabled, plat::SoundDevice& device) : FEnabled(enabled), FComponen
   if (!FEnabled) return;
   // The device is started only for a player that plays.
   FComponent->Loaded();
-  for (const audiolist::Entry& e : audiolist::LoadOrder(ResourceText("SE_LIST"))) {
+  for (const TResourceEntry& e : ResourceEntries(ResourceText("SE_LIST"))) {
     FWaves.push_back(std::make_unique<TDDSDWaveData>(*FComponent, e.Path, e.Key));
     FKeys.push_back(Entry{e.Key, FWaves.size() - 1});
   }
   std::stable_sort(FKeys.begin(), FKeys.end(),
-                   [](const Entry& a, const Entry& b) { return audiolist::CompareText(a.Key, b.Key) < 0; });
+                   [](const Entry& a, const Entry& b) { return LessText(a.Key, b.Key); });
 }
 
 TSE::~TSE() {
@@ -192,9 +192,9 @@ TSE::~TSE() {
 
 const TSE::Entry* TSE::FindKey(std::string_view key) const {
   auto it = std::lower_bound(FKeys.begin(), FKeys.end(), key, [](const Entry& e, std::string_view k) {
-    return audiolist::CompareText(e.Key, k) < 0;
+    return LessText(e.Key, k);
   });
-  if (it == FKeys.end() || audiolist::CompareText(it->Key, key) != 0) return nullptr;
+  if (it == FKeys.end() || !SameText(it->Key, key)) return nullptr;
   return &*it;
 }
 

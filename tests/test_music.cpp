@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_list.h"
+#include "engine/assets.h"
 #include "engine/game.h"
 #include "engine/music.h"
 #include "engine/resources.h"
@@ -26,7 +26,7 @@ using namespace std::string_literals;
 class MusicRig {
  public:
   explicit MusicRig(const std::string& skip = "") {
-    for (const audiolist::Entry& e : audiolist::LoadOrder(ResourceText("BGM_LIST"))) {
+    for (const TResourceEntry& e : ResourceEntries(ResourceText("BGM_LIST"))) {
       if (e.Key == skip) continue;
       std::string path = e.Path;
       for (char& c : path)
@@ -216,7 +216,7 @@ TEST(MusicInGame, PlaceholderTunesPlay) {
   if (access((content + "/bgm").c_str(), F_OK) != 0) GTEST_SKIP() << "the placeholder content has no bgm/ yet";
   test::GameRig rig("[Sound]\r\nBGM=1\r\nSE=0\r\n");
   TGame& g = rig.game();
-  for (const audiolist::Entry& e : audiolist::LoadOrder(ResourceText("BGM_LIST"))) {
+  for (const TResourceEntry& e : ResourceEntries(ResourceText("BGM_LIST"))) {
     SCOPED_TRACE(e.Key);
     g.FBGM->Play(e.Key, false, false);
     EXPECT_TRUE(g.FBGM->IsPlaying());

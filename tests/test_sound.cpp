@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_list.h"
+#include "engine/assets.h"
 #include "engine/game.h"
 #include "engine/music.h"
 #include "engine/resources.h"
@@ -476,7 +476,7 @@ TEST(SoundInGame, PlaceholderEffectsAllPlay) {
   auto* dev = dynamic_cast<plat::HeadlessSound*>(rig.host->sound.get());
   ASSERT_NE(dev, nullptr);
   EXPECT_EQ(dev->buffersLive(), 77);
-  for (const audiolist::Entry& e : audiolist::LoadOrder(ResourceText("SE_LIST"))) {
+  for (const TResourceEntry& e : ResourceEntries(ResourceText("SE_LIST"))) {
     SCOPED_TRACE(e.Key);
     ASSERT_EQ(g.FSE->Play(e.Key, 0, 7, true), 7);
     EXPECT_TRUE(g.FSE->IsPlaying(7));
