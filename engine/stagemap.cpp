@@ -140,8 +140,8 @@ void TGame::AddChipAnim(TStageData& stage, std::string_view line) {
   numbers.reserve(static_cast<size_t>(items.Count()));
   for (int i = 0; i < items.Count(); ++i) numbers.push_back(items.Int(i));
 
-  auto free = std::find_if(stage.ChipAnims.begin(), stage.ChipAnims.end(),
-                           [](const TChipAnim& a) { return a.Count == 0; });
+  auto free =
+      std::find_if(stage.ChipAnims.begin(), stage.ChipAnims.end(), [](const TChipAnim& a) { return a.Count == 0; });
   if (free == stage.ChipAnims.end()) return;  // every entry taken: the line is left out
   const size_t kept = std::min<size_t>(numbers.size() - 1, free->Frames.size());
   free->Chip = static_cast<int16_t>(numbers[0]);

@@ -30,10 +30,10 @@ class StageMapRig : public ::testing::Test {
 // A 4 x 3 tile map (64 x 48 pixels) whose corner tiles differ in attribute and back chip.
 StageMap CornerMap() {
   StageMap m(64, 48);
-  m.SetTile(0, 0, 31, kAttrWater);   // top left: water, chip 31
-  m.SetTile(3, 0, 76, kAttrIce);     // top right: ice, a push chip
-  m.SetTile(0, 2, 334, kAttrLadder); // bottom left: ladder, a push chip
-  m.SetTile(3, 2, 318, kAttrEmpty);  // bottom right: empty, a push chip
+  m.SetTile(0, 0, 31, kAttrWater);    // top left: water, chip 31
+  m.SetTile(3, 0, 76, kAttrIce);      // top right: ice, a push chip
+  m.SetTile(0, 2, 334, kAttrLadder);  // bottom left: ladder, a push chip
+  m.SetTile(3, 2, 318, kAttrEmpty);   // bottom right: empty, a push chip
   m.SetTile(1, 1, 125, kAttrSolid2);
   return m;
 }
@@ -46,14 +46,13 @@ struct Answers {
 };
 
 Answers Ask(const TGame& g, int x, int y) {
-  return {g.TileAttr(x, y),     g.IsTileBlocked(x, y), g.IsTileOpen(x, y),   g.IsIceTile(x, y),
-          g.IsSpikeTile(x, y),  g.IsWaterTile(x, y),   g.IsLadderTile(x, y), g.IsChip31(x, y),
-          g.IsPushChip(x, y)};
+  return {g.TileAttr(x, y),    g.IsTileBlocked(x, y), g.IsTileOpen(x, y), g.IsIceTile(x, y), g.IsSpikeTile(x, y),
+          g.IsWaterTile(x, y), g.IsLadderTile(x, y),  g.IsChip31(x, y),   g.IsPushChip(x, y)};
 }
 
 void PrintTo(const Answers& a, std::ostream* os) {
-  *os << "attr " << a.attr << " blocked " << a.blocked << " open " << a.open << " ice " << a.ice << " spike "
-      << a.spike << " water " << a.water << " ladder " << a.ladder << " chip31 " << a.chip31 << " push " << a.push;
+  *os << "attr " << a.attr << " blocked " << a.blocked << " open " << a.open << " ice " << a.ice << " spike " << a.spike
+      << " water " << a.water << " ladder " << a.ladder << " chip31 " << a.chip31 << " push " << a.push;
 }
 
 TEST_F(StageMapRig, TileQueriesAtTheEdgesAndBeyond) {
@@ -311,12 +310,13 @@ TEST_F(SceneDataApply, MissingHeaderOrNumberEndsTheProgram) {
   const std::string file = dir.file("scenedata.dat");
   EXPECT_EXIT(Apply({Block("glacio", {"[Continue]", "2", "[ChipAnim]"})}), ::testing::ExitedWithCode(3),
               test::FatalLine(file + " が正しくありません：ステージ「glacio」のセクション2に「[Boss]」がありません"));
-  EXPECT_EXIT(Apply({Block("glacio", {"[Continue]", "2", "[Boss]", "3"})}), ::testing::ExitedWithCode(3),
-              test::FatalLine(file + " が正しくありません：ステージ「glacio」のセクション2に「[ChipAnim]」がありません"));
+  EXPECT_EXIT(
+      Apply({Block("glacio", {"[Continue]", "2", "[Boss]", "3"})}), ::testing::ExitedWithCode(3),
+      test::FatalLine(file + " が正しくありません：ステージ「glacio」のセクション2に「[ChipAnim]」がありません"));
   EXPECT_EXIT(Apply({Block("glacio", {"[Continue]", "two", "[Boss]", "3", "[ChipAnim]"})}),
               ::testing::ExitedWithCode(3), test::FatalLine("'two' is not a valid integer value"));
-  EXPECT_EXIT(Apply({Block("glacio", {"[ChipAnim]", "[Continue]", "2", "[Boss]", "3"})}),
-              ::testing::ExitedWithCode(3), test::FatalLine("'[Continue]' is not a valid integer value"));
+  EXPECT_EXIT(Apply({Block("glacio", {"[ChipAnim]", "[Continue]", "2", "[Boss]", "3"})}), ::testing::ExitedWithCode(3),
+              test::FatalLine("'[Continue]' is not a valid integer value"));
   // "[Boss]" as the block's last line: the number line is missing.
   EXPECT_EXIT(Apply({Block("glacio", {"[Continue]", "2", "[ChipAnim]", "[Boss]"})}), ::testing::ExitedWithCode(3),
               test::FatalLine("'' is not a valid integer value"));
@@ -333,7 +333,7 @@ TEST_F(StageMapRig, LiquidRisesAndSinksOverItsWholePeriod) {
     int ticks;
     double step;
   };
-  const Leg legs[] = {{61, -0.25}, {160, -0.5}, {64, -0.25}, {1, 0},  // up to 111.25 above the start
+  const Leg legs[] = {{61, -0.25}, {160, -0.5}, {64, -0.25}, {1, 0},   // up to 111.25 above the start
                       {61, 0.25},  {160, 0.5},  {64, 0.25},  {1, 0}};  // back down, then the turn
   for (int round = 0; round < 2; ++round) {
     double exact = 848;
@@ -394,10 +394,10 @@ TEST(Weather, SetWeatherInTheStageScene) {
     const char* pcKey;  // "" : no palette change running
   };
   const Case cases[] = {
-      {"nimbo", 11, 1, 1, 1, 16, "nimboman"}, {"nimbo", 3, 1, 1, 1, 16, "teruteru"},
+      {"nimbo", 11, 1, 1, 1, 16, "nimboman"},    {"nimbo", 3, 1, 1, 1, 16, "teruteru"},
       {"morbek4", 0, 1, 1, 1, 16, "nimboman_a"}, {"glacio", 0, 1, 1, 1, 16, "kablo"},
-      {"duskel", 0, 1, 1, 1, 5, "kablo"},       {"nimbo", 0, 2, 2, 0, 16, ""},
-      {"nimbo", 0, 0, 0, 0, 16, "kablo"},       {"nimbo", 0, 3, 9, 0, 16, "kablo"},
+      {"duskel", 0, 1, 1, 1, 5, "kablo"},        {"nimbo", 0, 2, 2, 0, 16, ""},
+      {"nimbo", 0, 0, 0, 0, 16, "kablo"},        {"nimbo", 0, 3, 9, 0, 16, "kablo"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stage) + " " + std::to_string(c.section) + " mode " + std::to_string(c.mode));
