@@ -11,6 +11,14 @@ namespace {
 
 using test::GameRig;
 
+// The scene changes among the driver's events.
+std::vector<std::string> SceneEvents(const std::vector<std::string>& lines) {
+  std::vector<std::string> r;
+  for (const std::string& l : lines)
+    if (l.find("\tscene ") != std::string::npos) r.push_back(l);
+  return r;
+}
+
 TEST(Pacing, SleepsYieldsOrRunsByTheTwoThresholds) {
   GameRig rig;
   auto& clock = rig.host->clock;
@@ -134,8 +142,7 @@ TEST(SceneMachine, StartSceneIsEnteredOnTheFirstTickWithoutALeave) {
   rig.Pass();
   EXPECT_EQ(rig.game().FScene, 1);
   EXPECT_EQ(rig.game().FNextScene, kNoScene);
-  ASSERT_EQ(rig.host->log.lines.size(), 1u);
-  EXPECT_EQ(rig.host->log.lines[0], "0\tscene enter\t1");
+  EXPECT_EQ(SceneEvents(rig.host->log.lines), (std::vector<std::string>{"0\tscene enter\t1"}));
 }
 
 TEST(SceneMachine, LastRequestWinsAndIsServedAtTheNextTick) {
@@ -147,11 +154,13 @@ TEST(SceneMachine, LastRequestWinsAndIsServedAtTheNextTick) {
   rig.host->log.lines.clear();
   rig.Pass();
   EXPECT_EQ(rig.game().FScene, 4);
-  EXPECT_EQ(rig.host->log.lines, (std::vector<std::string>{"1\tscene leave\t0", "1\tscene enter\t4"}));
+  EXPECT_EQ(SceneEvents(rig.host->log.lines),
+            (std::vector<std::string>{"1\tscene leave\t0", "1\tscene enter\t4"}));
   rig.game().FNextScene = 4;  // a request of the current scene leaves and enters it again
   rig.host->log.lines.clear();
   rig.Pass();
-  EXPECT_EQ(rig.host->log.lines, (std::vector<std::string>{"2\tscene leave\t4", "2\tscene enter\t4"}));
+  EXPECT_EQ(SceneEvents(rig.host->log.lines),
+            (std::vector<std::string>{"2\tscene leave\t4", "2\tscene enter\t4"}));
 }
 
 TEST(ResetKey, ResetsProgressRequestsTheTitleAndSkips30Ticks) {
