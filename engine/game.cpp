@@ -66,6 +66,7 @@ TGame::~TGame() {
   FEnemies.reset();
   FEnemyAttacks.reset();
   FBackObject.reset();
+  FRetiredBackObjects.clear();
   FBasePalette.reset();
   FCamera.reset();
   FBitmaps.reset();

@@ -183,6 +183,21 @@ class TGame {
   // in the scene data (engine/scenedata_apply.cpp).
   void ApplySceneData();
 
+  // Sections of the current stage (stage/sections.cpp). LoadScene reads one section block
+  // (camera, exits, spawn lines) and answers its start point; ChangeScene switches to a
+  // section of FStageKey, clearing the lists as its flags say, moves the checkpoint, runs the
+  // section's script and answers the start point. The six exits: ClearTriggers, AddTrigger.
+  TPoint LoadScene(const TSceneLines& lines);
+  TPoint ChangeScene(int scene, uint8_t clearAll, uint8_t clearEnemies, uint8_t clearEnemyAttacks);
+  void ClearTriggers();
+  void AddTrigger(TPoint pos, uint8_t kind, int target, int a, int b);
+  // The stage-object factory (stage/factory.cpp): the object of one spawn line.
+  void SpawnObject(std::string_view line);
+  // Takes the big background object away (FBackObject none). It may be the object whose
+  // Action is running (it acts inside DrawStageBack), so it waits in FRetiredBackObjects
+  // until the stage tick frees it where no back object runs.
+  void RetireBackObject();
+
   // The event log of the test driver.
   void LogEvent(std::string_view text) { FPlatform.log.event(text); }
   plat::Platform& Platform() { return FPlatform; }
@@ -251,6 +266,7 @@ class TGame {
   int FBackdropX = 0, FBackdropScroll = 0, FBackdropScrollStart = 0, FBackdropWrap = 224;
   CBitmap8* FBackdropBitmap = nullptr;
   std::unique_ptr<TRealObj> FBackObject;
+  std::vector<std::unique_ptr<TRealObj>> FRetiredBackObjects;  // replaced, freed at a safe point
   uint8_t FBackObjectOverTiles = 0;
   uint8_t FNimboForeground = 0;
   uint16_t FSpecialChip = 0;  // the back chip of the kablo map behind which the liquid shows

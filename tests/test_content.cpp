@@ -177,7 +177,7 @@ TEST_F(ContentSet, SceneDataHoldsEveryStageWithValidBlocks) {
   EXPECT_EQ(room->Layer1.Get(10, 11), 40);
   EXPECT_EQ(room->Attrs.Get(20, 13), 15);
   EXPECT_EQ(scenes.GetScene("morbek4", 0)[1], "2,10,0,0,2,1");
-  EXPECT_EQ(scenes.GetScene("morbek4", 0)[3], "31,10,sdRight,1");
+  EXPECT_EQ(scenes.GetScene("morbek4", 0)[3], "31,10,sdRight,13");
   // Maps cover the cells that stage scripts rewrite.
   EXPECT_GE(stages.Find("nimbo")->Layer1.Columns(), 404);
   EXPECT_GE(stages.Find("duskel")->Layer1.Rows(), 111);

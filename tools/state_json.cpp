@@ -6,6 +6,8 @@
 #include "engine/game.h"
 #include "engine/mainwindow.h"
 #include "engine/object.h"
+#include "screens/stage_select.h"
+#include "stage/hero.h"
 
 namespace vqx {
 
@@ -99,6 +101,30 @@ std::string StateJson(TMainWindow& window, uint32_t pass) {
   num("Enemies", count(g.FEnemies));
   num("EnemyAttacks", count(g.FEnemyAttacks));
   num("Effects", count(g.FEffects));
+  num("FAltMusic", g.FAltMusic);
+  // Stage play: the pending warp and restart, and the hero while he exists.
+  num("FWarpScene", g.FWarpScene);
+  num("FRestart", g.FRestart);
+  num("FTriggersOn", g.FTriggersOn);
+  if (const TVoltaro* hero = g.FVoltaro) {
+    num("HeroX", hero->FX);
+    num("HeroY", hero->FY);
+    num("HeroHP", hero->FHP);
+    num("HeroState", hero->FState);
+    num("HeroControl", hero->FControl);
+  }
+  // The stage-select cursor, only while that screen runs.
+  if (const TSelCursor* c = StageSelectCursor()) {
+    num("SelCell", c->FCell);
+    num("SelCounter", c->FCounter);
+    num("SelSelecting", c->FSelecting);
+    num("SelIntro", c->FIntro);
+    num("SelSkipIntro", c->FSkipIntro);
+    num("SelAllDefeated", c->FAllDefeated);
+    num("SelFortressEvent", c->FFortressEvent);
+    num("SelX", c->FX);
+    num("SelY", c->FY);
+  }
   return j + "}";
 }
 

@@ -1,5 +1,6 @@
 #include "tools/content/placeholder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -16,6 +17,7 @@ namespace {
 constexpr int kScreenColumns = 16, kScreenRows = 14;
 // Chips of the placeholder maps (none of them a push chip or chip 31).
 constexpr uint16_t kFloorTop = 1, kFloor = 17, kWall = 2, kPlatform = 3, kLadder = 4, kTestChip = 40;
+constexpr uint16_t kRailing = 96;  // a hollow front-layer chip
 constexpr uint8_t kSolid = 15, kLadderAttr = 3;
 
 uint32_t Hash(const std::string& s) {
@@ -44,7 +46,10 @@ CBitmap8 ChipSheet(int height) {
   for (int n = 0; n < 16 * (height / 16); ++n) {
     const int x = (n % 16) * 16, y = (n / 16) * 16;
     const int hue = 1 + n % 14;
-    c.Fill(x, y, 16, 16, static_cast<uint8_t>(32 + hue));
+    // Front-layer chips (row 6 and rows 8-9: the railing and the nimbo storm chips) are
+    // hollow, so that objects behind them stay visible.
+    const bool hollow = (n >= 96 && n < 112) || (n >= 128 && n < 160);
+    if (!hollow) c.Fill(x, y, 16, 16, static_cast<uint8_t>(32 + hue));
     c.Frame(x, y, 16, 16, static_cast<uint8_t>(16 + hue));
     const std::string digits = std::to_string(n);
     c.Small(x + (16 - 4 * static_cast<int>(digits.size()) + 1) / 2, y + 5, digits, kWhite);
@@ -95,11 +100,56 @@ CBitmap8 Screen(const std::string& title, uint8_t background) {
   return c.bitmap();
 }
 
+// The stage-select grid: the 32 x 32 portrait of cell n at ((n mod 3) x 80 + 32,
+// (n div 3) x 64 + 32), each on a colour of its own with the boss's initial, inside the
+// 48 x 48 frame the cursor covers.
 CBitmap8 SelectScreen() {
-  Canvas c(256, 224, kBlack);
+  static const char initials[9] = {'H', 'G', 'R', 'N', 'M', 'S', 'V', 'K', 'D'};
+  Canvas c(256, 224, 16 + 2);
   c.Frame(0, 0, 256, 224, kWhite);
   c.LargeText(92, 12, "SELECT", kWhite);
-  for (int n = 0; n < 9; ++n) c.Frame(56 + (n % 3) * 52, 40 + (n / 3) * 56, 40, 40, static_cast<uint8_t>(49 + n));
+  for (int n = 0; n < 9; ++n) {
+    const int x = (n % 3) * 80 + 32, y = (n / 3) * 64 + 32;
+    c.Frame(x - 8, y - 8, 48, 48, 16 + 1);
+    c.Fill(x, y, 32, 32, static_cast<uint8_t>(32 + 1 + n));
+    c.Frame(x, y, 32, 32, kWhite);
+    c.Large(x + 13, y + 12, static_cast<char32_t>(initials[n]), kWhite);
+  }
+  return c.bitmap();
+}
+
+// The stage-select cursor: three 48 x 48 frames of corner brackets, transparent inside.
+CBitmap8 SelCursor() {
+  Canvas c(144, 48, kTransparent);
+  for (int f = 0; f < 3; ++f) {
+    const uint8_t colour = static_cast<uint8_t>(kWhite + f);
+    const int x0 = f * 48;
+    for (int cx : {0, 36})
+      for (int cy : {0, 36}) {
+        c.Fill(x0 + cx, cy + (cy ? 10 : 0), 12, 2, colour);
+        c.Fill(x0 + cx + (cx ? 10 : 0), cy, 2, 12, colour);
+      }
+  }
+  return c.bitmap();
+}
+
+// The band of the boss intro: 256 x 64 with stripes along its edges.
+CBitmap8 SelBand() {
+  Canvas c(256, 64, 16 + 12);
+  c.Fill(0, 0, 256, 3, kWhite);
+  c.Fill(0, 61, 256, 3, kWhite);
+  for (int x = 0; x < 256; x += 16) c.Fill(x, 5, 8, 2, 32 + 12);
+  return c.bitmap();
+}
+
+// The fortress face shown on the opened fortress cell: one 32 x 32 cell.
+CBitmap8 FortressFace() {
+  Canvas c(32, 32, kTransparent);
+  c.Fill(4, 4, 24, 24, 16 + 6);
+  c.Frame(4, 4, 24, 24, kWhite);
+  c.Fill(9, 11, 4, 4, 48 + 6);
+  c.Fill(19, 11, 4, 4, 48 + 6);
+  c.Fill(10, 21, 12, 2, kBlack);
   return c.bitmap();
 }
 
@@ -110,18 +160,110 @@ CBitmap8 Elevator() {
   return c.bitmap();
 }
 
+// The hero sheet "voltaro": 12 cells of 32 x 32 a row, 73 rows (the weapon colour rows and
+// status rows reach y 2336). Each cell shows a small robot, its colour by the row's group of
+// two (a weapon's still and shooting rows), its legs by the column, and the cell's number.
+CBitmap8 HeroSheet() {
+  Canvas c(384, 2336, kTransparent);
+  for (int row = 0; row < 73; ++row)
+    for (int col = 0; col < 12; ++col) {
+      const int x = col * 32, y = row * 32;
+      const int hue = row < 10 ? 8 : 1 + (row / 2) % 14;
+      const uint8_t body = static_cast<uint8_t>(32 + hue), light = static_cast<uint8_t>(48 + hue);
+      c.Fill(x + 11, y + 7, 10, 8, light);   // head
+      c.Fill(x + 18, y + 9, 2, 2, kBlack);   // eye, facing right
+      c.Fill(x + 10, y + 15, 12, 10, body);  // body
+      c.Fill(x + 20, y + 17, 6, 3, light);   // arm
+      const int stride = (col % 3) * 2;
+      c.Fill(x + 10 + stride / 2, y + 25, 4, 7, body);  // legs
+      c.Fill(x + 18 - stride / 2, y + 25, 4, 7, body);
+      c.Small(x + 1, y + 1, std::to_string(row * 12 + col), kWhite);
+    }
+  return c.bitmap();
+}
+
+// The warp sheet "volt_warp": 3 cells a row, 10 rows (a colour group of three cells each):
+// the beam, then the beam opening into the hero's outline.
+CBitmap8 WarpSheet() {
+  Canvas c(96, 320, kTransparent);
+  for (int row = 0; row < 10; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const int x = col * 32, y = row * 32;
+      const uint8_t colour = static_cast<uint8_t>(48 + 1 + row);
+      const int w = 4 + col * 6;
+      c.Fill(x + 16 - w / 2, y + (col == 2 ? 8 : 0), w, col == 2 ? 24 : 32, colour);
+    }
+  return c.bitmap();
+}
+
+// Gauges: 8 x 56 cells side by side every 9 pixels, in rows of 56: 28 notches of 2 pixels,
+// on a 256 x 256 sheet.
+CBitmap8 Gauges(int cells, int rows) {
+  Canvas c(256, 256, kTransparent);
+  for (int row = 0; row < rows; ++row)
+    for (int n = 0; n < cells; ++n) {
+      const uint8_t colour = static_cast<uint8_t>(48 + 1 + (n + row * 3) % 14);
+      const int x = n * 9, y = row * 56;
+      c.Fill(x, y, 8, 56, kBlack);
+      for (int notch = 0; notch < 28; ++notch) c.Fill(x + 1, y + notch * 2, 6, 1, colour);
+    }
+  return c.bitmap();
+}
+
+// "footice": the block of ice round the hero's feet, 32 x 16.
+CBitmap8 FootIce() {
+  Canvas c(32, 16, kTransparent);
+  c.Fill(4, 2, 24, 14, 48 + 7);
+  c.Frame(4, 2, 24, 14, kWhite);
+  return c.bitmap();
+}
+
+// "rendoman_beto": the goo, 96 x 128 in 32 x 32 cells; row 32 the three flying pieces, row 96
+// the three stages of the goo over the hero.
+CBitmap8 Goo() {
+  Canvas c(96, 128, kTransparent);
+  for (int i = 0; i < 3; ++i) {
+    c.Fill(i * 32 + 10, 32 + 10, 12, 10, 32 + 4);
+    c.Fill(i * 32 + 6 + i * 2, 96 + 12 + i * 4, 20 - i * 4, 20 - i * 4, 32 + 4);
+    c.Frame(i * 32, 0, 32, 32, 16 + 4);
+  }
+  return c.bitmap();
+}
+
 std::string Join(const std::vector<int>& v) {
   std::string s;
   for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
   return s;
 }
 
-// Screens before section n of a layout.
+// The sections along the map from left to right: in number order, except that the engine
+// test room of "morbek4" (sections 0, 13 and 14) comes first.
+std::vector<size_t> MapOrder(const StageLayout& l) {
+  std::vector<size_t> order;
+  if (l.Key == "morbek4" && l.Screens.size() > 14) order = {0, 13, 14};
+  for (size_t i = 0; i < l.Screens.size(); ++i)
+    if (std::find(order.begin(), order.end(), i) == order.end()) order.push_back(i);
+  return order;
+}
+
+// Screens left of section n on the map (all screens for n past the last section).
 int ScreensBefore(const StageLayout& l, size_t n) {
   int s = 0;
-  for (size_t i = 0; i < n && i < l.Screens.size(); ++i) s += l.Screens[i];
+  for (size_t i : MapOrder(l)) {
+    if (i == n) break;
+    s += l.Screens[i];
+  }
   return s;
 }
+
+// The engine test room, "morbek4" sections 0, 13 and 14: section 0 is two screens with a
+// two-tile pit at its left end (open down to the map's bottom; the stage kills a hero who
+// falls 224 pixels below the view) and an exit right into section 13, whose door at its
+// right end leads into section 14, a dead end. Section 13 is the stage's continue section
+// and 14 its boss section, so the checkpoint moves on with the hero.
+constexpr int kTestDoorColumn = 47;
+constexpr uint16_t kDoorChip = 5;
+bool IsTestRoom(const StageLayout& l) { return l.Key == "morbek4" && l.Screens.size() > 14; }
 
 bool Write(const std::string& dir, const std::string& gamePath, const std::string& bytes, std::string& error) {
   std::string rel = gamePath;
@@ -132,18 +274,50 @@ bool Write(const std::string& dir, const std::string& gamePath, const std::strin
   return false;
 }
 
+// What the map passes of particular stages need to be seen: kablo's opaque back layer with
+// chip 0 behind which the liquid shows; front chips in the spotlight sections (nimbo 3,
+// morbek3 1-3), which show only near the hero; nimbo's storm chips 138-143 (section 2), which
+// the storm swaps for 154-159.
+void AddPassTiles(StageMap& m, const StageLayout& l) {
+  if (l.Key == "kablo") {
+    for (int row = 0; row < m.Rows(); ++row)
+      for (int col = 0; col < m.Columns(); ++col)
+        if (m.Back[static_cast<size_t>(row * m.Columns() + col)] == 65535) m.SetBack(col, row, 0);
+  }
+  auto railings = [&](size_t section) {
+    if (section >= l.Screens.size()) return;
+    const int x0 = ScreensBefore(l, section) * kScreenColumns, w = l.Screens[section] * kScreenColumns;
+    for (int row = 2; row < 12; row += 3)
+      for (int col = x0 + 1; col < x0 + w - 1; col += 2) m.SetFront(col, row, kRailing);
+  };
+  if (l.Key == "nimbo") {
+    railings(3);
+    const int x0 = ScreensBefore(l, 2) * kScreenColumns;
+    for (int i = 0; i < 6; ++i) m.SetFront(x0 + 5 + i, 4, static_cast<uint16_t>(138 + i));
+  }
+  if (l.Key == "morbek3")
+    for (size_t section : {1, 2, 3}) railings(section);
+}
+
 }  // namespace
 
 const std::vector<StageLayout>& StageLayouts() {
-  // Maps cover every cell that the stages' own scripts address.
+  // Maps cover every cell that the stages' own scripts address. Every section that the
+  // stages' scripts enter, jump to or make a checkpoint exists; each is one screen wide, side
+  // by side along the top screen row.
+  auto screens = [](size_t count, int first = 1) {
+    std::vector<int> v(count, 1);
+    v[0] = first;
+    return v;
+  };
   static const std::vector<StageLayout> layouts = {
-      {"kablo", {1, 1, 1, 1}, 143, 71, 2, 3},   {"nimbo", {1, 1, 1, 1}, 404, 14, 2, 3},
-      {"scrapo", {1, 1, 1, 1}, 0, 0, 2, 3},     {"glacio", {1, 1, 1, 1}, 0, 0, 2, 3},
-      {"demo", {1, 1}, 0, 0, 0, 1},             {"velox", {1, 1, 1, 1}, 0, 0, 2, 3},
-      {"duskel", {1, 1, 1, 1}, 260, 111, 2, 3}, {"hoppo", {1, 1, 1, 1}, 0, 0, 2, 3},
-      {"morbek4", {2, 1, 1, 1}, 0, 0, 2, 3},    {"rendo", {1, 1, 1, 1}, 0, 0, 2, 3},
-      {"morbek1", {1, 1, 1, 1}, 351, 14, 2, 3}, {"morbek2", {1, 1, 1, 1}, 0, 0, 2, 3},
-      {"morbek3", {1, 1, 1, 1}, 175, 100, 2, 3}, {"labo", {1, 1}, 0, 0, 0, 1},
+      {"kablo", screens(15), 143, 71, 2, 3},    {"nimbo", screens(12), 404, 14, 2, 3},
+      {"scrapo", screens(17), 0, 0, 2, 3},      {"glacio", screens(4), 0, 0, 2, 3},
+      {"demo", {1, 1}, 0, 0, 0, 1},             {"velox", screens(16), 0, 0, 2, 3},
+      {"duskel", screens(21), 260, 111, 2, 3},  {"hoppo", screens(11), 240, 0, 2, 3},
+      {"morbek4", screens(15, 2), 0, 28, 13, 14}, {"rendo", screens(9), 304, 0, 2, 3},
+      {"morbek1", screens(9), 351, 14, 2, 3},   {"morbek2", screens(9), 0, 0, 2, 3},
+      {"morbek3", screens(16), 175, 100, 2, 3}, {"labo", {1, 1}, 0, 0, 0, 1},
   };
   return layouts;
 }
@@ -167,10 +341,16 @@ StageMap StageMapOf(const StageLayout& l) {
     }
   }
   for (int y = 0; y < 12; ++y) {
-    m.SetTile(0, y, kWall, kSolid);
+    if (!IsTestRoom(l)) m.SetTile(0, y, kWall, kSolid);
     m.SetTile(sectionColumns - 1, y, kWall, kSolid);
   }
   if (l.Key == "morbek4") m.SetBack(10, 11, kTestChip);  // the engine test room's animated chip
+  if (IsTestRoom(l)) {
+    for (int x = 0; x < 2; ++x)
+      for (int y = 12; y < 14; ++y) m.SetTile(x, y, 65535, 0);  // the pit
+    for (int y = 10; y < 14; ++y) m.SetFront(kTestDoorColumn, y, kDoorChip);
+  }
+  AddPassTiles(m, l);
   return m;
 }
 
@@ -183,9 +363,14 @@ writers::SceneBlock SceneBlockOf(const StageLayout& l) {
   for (size_t n = 0; n < l.Screens.size(); ++n) {
     const int left = ScreensBefore(l, n), right = left + l.Screens[n];
     const std::string camera = Join({left * kScreenColumns + 2, 10, left, 0, right, 1});
+    // The exit at the right end leads to the section to the right on the map.
+    const std::vector<size_t> order = MapOrder(l);
+    const size_t at = static_cast<size_t>(std::find(order.begin(), order.end(), n) - order.begin());
     std::vector<std::string> exits;
-    if (n + 1 < l.Screens.size())
-      exits.push_back(Join({right * kScreenColumns - 1, 10}) + ",sdRight," + std::to_string(n + 1));
+    if (IsTestRoom(l) && n == 13)
+      exits.push_back(Join({kTestDoorColumn, 10}) + ",sdShatter,14," + Join({kDoorChip, 0}));
+    else if (at + 1 < order.size() && !(IsTestRoom(l) && n == 14))
+      exits.push_back(Join({right * kScreenColumns - 1, 10}) + ",sdRight," + std::to_string(order[at + 1]));
     b.Sections.push_back(writers::SectionLines(camera, exits));
   }
   return b;
@@ -199,7 +384,16 @@ CBitmap8 PlaceholderBitmap(const std::string& key) {
   if (key == "weather") return Weather();
   if (key == "yakueki") return Liquid();
   if (key == "select") return SelectScreen();
+  if (key == "sel_cursor") return SelCursor();
+  if (key == "sel_start1") return SelBand();
+  if (key == "morbek_face") return FortressFace();
   if (key == "elevator") return Elevator();
+  if (key == "voltaro") return HeroSheet();
+  if (key == "volt_warp") return WarpSheet();
+  if (key == "bar") return Gauges(11, 3);
+  if (key == "bar_boss") return Gauges(14, 1);
+  if (key == "footice") return FootIce();
+  if (key == "rendoman_beto") return Goo();
   if (key.rfind("stg_", 0) == 0) return ChipSheet(512);
   if (key == "op_title") return Screen("VOLTARO-QX", kBlack);
   return CellSheet(key, 256, 256);

@@ -1,0 +1,86 @@
+// Scene 2, stage play: the scene's own state, the tick's pieces that the section code and the
+// stage hooks share, and the seams where classes of other units join the stage tick.
+//
+// Sources:
+//   stage_scene.cpp  EnterStageScene, RunStageScene (the tick in its fixed order),
+//                    LeaveStageScene, the refill step, the still frame
+//   sections.cpp     TGame::LoadScene, ChangeScene with the section scripts, the exits and
+//                    their scroll and door transitions, TransitionHooks, MoveAttachedWeapons
+//   stage_hooks.cpp  StageFrameHooks, RestartFixups, the stage-boss table
+//   factory.cpp      TGame::SpawnObject and the makers of the big background objects
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/game.h"
+#include "stage/hero.h"
+
+namespace vqx {
+
+class CBitmap8;
+class TRealObj;
+
+// The scene's own state: it lives as long as the program and is set back on every entry.
+struct TStageSceneState {
+  uint8_t MenuClosed = 1;                    // 0 while the pause menu is open
+  const CBitmap8* MenuBitmap = nullptr;      // "menu" while the menu shows, and until its fade-out ends
+  const CBitmap8* MenuItemBitmap = nullptr;  // "menuitem"
+  const CBitmap8* HeroSheet = nullptr;       // "voltaro", for the menu's preview
+  const CBitmap8* ItemBitmap = nullptr;      // "item"
+  std::array<uint8_t, 16> MenuSlots{};       // weapon slots offered by the menu
+  int MenuCursor = -1;
+  int MenuSavedCursor = -1;
+  uint8_t MenuRefillHP = 0, MenuRefillWeapons = 0, MenuExit = 0;
+  // A copy of the frame buffer, shown while the world is frozen. One buffer for the
+  // program's whole run: nothing is allocated on entry.
+  std::array<uint8_t, kFrameBufferSize> StillFrame{};
+  // The hero of the scene; FVoltaro refers to him while he exists.
+  std::unique_ptr<TVoltaro> Hero;
+};
+TStageSceneState& StageScene();
+
+// Boss number of a stage key: "kablo" 7, "nimbo" 3, "scrapo" 5, "glacio" 1, "velox" 6,
+// "duskel" 8, "hoppo" 0, "rendo" 2, "morbek1" to "morbek4" 4; any other key keeps current.
+int StageBossOf(std::string_view key, int current);
+
+// Per-tick scripts of particular stages (run where objects act), and their fix-ups after a
+// restart at the checkpoint.
+void StageFrameHooks(TGame& game);
+void RestartFixups(TGame& game);
+
+// The section exits of the tick: tests the six triggers and runs one step of the transition
+// of the one that fires. True when that step drew its own frame and the tick ends there.
+bool RunSectionExits(TGame& game);
+// Whether trigger t fires for the hero where he stands.
+bool TriggerFires(const TGame& game, const TVoltaro& hero, const TSceneTrigger& t);
+// Run on every tick of a transition: the stage scripts that go with a kind of exit, and the
+// hero's weapons that travel with him.
+void TransitionHooks(TGame& game, uint8_t kind);
+void MoveAttachedWeapons(TGame& game);
+
+// Ticks of the door passage: the door opens on counters 0, 8, 16 and 24, the hero walks
+// through on 25 to 88, the door behind him closes on 89, 97, 105 and 113, and the counter
+// 114 switches the section.
+inline constexpr int kDoorWalkFrom = 25, kDoorCloseFrom = 89, kDoorSwitchAt = 114;
+
+// ---- Seams: classes of later units ----
+
+// The pause menu (its own unit replaces these): opened by the tick on Q, and the menu's own
+// tick, which takes the place of everything after step 4 while MenuClosed is 0.
+void OpenPauseMenu(TGame& game);
+void RunPauseMenu(TGame& game);
+
+// The big background objects that section scripts make: the lion-truck road of the velox
+// stage (TSisiScroll) and the tyrant lizard of the rendo stage (TKingBack at x, y, facing
+// dir). Null while their classes do not exist.
+std::unique_ptr<TRealObj> MakeSisiScroll(TGame& game);
+std::unique_ptr<TRealObj> MakeKingBack(TGame& game, int x, int y, uint8_t dir);
+
+// The villain's walking machine (TMMachine) standing inactive: the sign that its defeat
+// is over and the capsule room follows.
+bool IsParkedWalkingMachine(const TRealObj* obj);
+
+}  // namespace vqx
