@@ -131,6 +131,21 @@ class TVoltaro : public TRealObj {
   // the per-tick fire logic.
   void SwitchWeapons();
   void FireWeapon();
+  // The switching keys: the buster ('A' and 'S' together), the previous and the next boss
+  // weapon whose boss is defeated. A change clears the charge and silences its sound.
+  void SelectBuster();
+  void SelectPrevWeapon();
+  void SelectNextWeapon();
+  // Whether the boss weapon 1-8 may be selected (its boss is defeated); false otherwise.
+  bool WeaponAvailable(int weapon) const;
+  // The buster's fire routines (the weapon-get demonstration calls them too).
+  void FireBuster(uint8_t fromDog);
+  void FireMiniShot();
+  void FireChargeShot();
+  // Takes cost off the weapon's energy, never below 0.
+  void SpendEnergy(int weapon, int cost);
+  // Channel 0 stops when the effect it played last is one of the charge sounds.
+  void StopChargeSound();
   // The adaptor docking: control off for the dog's arrival; the adaptor on once docked.
   void HaltForDocking();
   void AdaptorEquipped();
@@ -209,6 +224,14 @@ class TVoltaro : public TRealObj {
   // gravity and the collision.
   void CommonTail();
   bool StoppingPose() const;
+  // The fire logic of the buster and the shield (weapons 0 and 13).
+  void FireBusterWeapon(bool mayShoot);
+  // Counts the charge on by one, with "charge" as it passes 29 and "charge_loop" as it
+  // passes 89 (channel 0).
+  void CountCharge();
+  // Where a shot leaves the hero: X offset forward, and his Y -4 in the air, -2 on a
+  // ladder, +3 otherwise.
+  void ShotOrigin(int offsetRight, int offsetLeft, int& x, int& y) const;
   void LadderGrab();
 };
 

@@ -2,47 +2,68 @@
 // collision meets, the effects and goo pieces he leaves behind, the current boss's gauge.
 // Each body says what it does while the class it needs is not built yet.
 #include "engine/game.h"
+#include "stage/effect.h"
+#include "stage/enemy.h"
+#include "stage/enemy_attack.h"
 #include "stage/hero.h"
 
 namespace vqx {
 
+namespace {
+// An effect into the effect list of the scene that runs the hero (a scene without one shows
+// none).
+template <class T, class... Args>
+void AddEffect(TVoltaro& hero, Args... args) {
+  if (hero.FGame->FEffects) hero.FGame->FEffects->Make<T>(hero.FGame, args...);
+}
+}  // namespace
+
 bool AskSolids(TVoltaro& hero, bool enemies, int sideA, int sideB, bool& answerA, bool& answerB) {
-  // The enemies' and enemy attacks' CheckSolidSide join here with their base classes: every
-  // active enemy (or every enemy attack) in list order, both sides asked each time, until
-  // one answers true. Until then there are no solid objects.
-  (void)hero, (void)enemies, (void)sideA, (void)sideB;
+  // Every active enemy (or every enemy attack) in list order, both sides asked each time,
+  // until one answers true.
   answerA = answerB = false;
+  TGame& g = *hero.FGame;
+  TTwinList* list = enemies ? g.FEnemies.get() : g.FEnemyAttacks.get();
+  if (!list) return false;
+  for (TRealObj* obj : *list) {
+    if (enemies) {
+      auto* e = dynamic_cast<TEnemy*>(obj);
+      if (!e || e->FActive != 1) continue;
+      answerA = e->CheckSolidSide(sideA);
+      answerB = e->CheckSolidSide(sideB);
+    } else {
+      auto* a = dynamic_cast<TEAObj*>(obj);
+      if (!a) continue;
+      answerA = a->CheckSolidSide(sideA);
+      answerB = a->CheckSolidSide(sideB);
+    }
+    if (answerA || answerB) return true;
+  }
   return false;
 }
 
 void AddDeathExplosion(TVoltaro& hero, int x, int y) {
-  // TPyoon, the ring of orbs, joins the effects here with the shared effects.
-  (void)hero, (void)x, (void)y;
+  AddEffect<TPyoon>(hero, x, y, 0);
 }
 
 void AddHitMark(TVoltaro& hero, int x, int y) {
-  // TVulnerable joins the effects here with the shared effects.
-  (void)hero, (void)x, (void)y;
+  AddEffect<TVulnerable>(hero, x, y, hero.FDir, &hero);
 }
 
 void AddSplash(TVoltaro& hero, int x, int y) {
-  // TSibuki joins the effects here with the shared effects.
-  (void)hero, (void)x, (void)y;
+  AddEffect<TSibuki>(hero, x, y, 0);
 }
 
 void AddIceShards(TVoltaro& hero, int x, int y) {
-  // TKumoIce (the ice variant) joins the effects here with the shared effects.
-  (void)hero, (void)x, (void)y;
+  AddEffect<TKumoIce>(hero, x, y, 0, 1);
 }
 
 void AddSlideDust(TVoltaro& hero, int x, int y, uint8_t dir) {
-  // TKemuri joins the effects here with the shared effects.
-  (void)hero, (void)x, (void)y, (void)dir;
+  AddEffect<TKemuri>(hero, x, y, dir);
 }
 
 void AddBubble(TVoltaro& hero, int x, int y) {
-  // TAwa joins the effects here with the shared effects.
-  (void)hero, (void)x, (void)y;
+  AddEffect<TAwa>(hero, x, y);
 }
 
 void AddGooPieces(TVoltaro& hero, int x, int y) {

@@ -14,7 +14,12 @@
 #include "engine/object.h"
 #include "engine/scenes.h"
 #include "engine/sound.h"
+#include "stage/effect.h"
+#include "stage/enemy.h"
+#include "stage/enemy_attack.h"
 #include "stage/hero.h"
+#include "stage/hero_attack.h"
+#include "stage/item.h"
 
 namespace vqx {
 
@@ -27,72 +32,90 @@ namespace {
 
 // ---- The actor classes' side of the tick ----
 // What the tick asks of enemies (TEnemy), enemy attacks and items (TEAObj, TItem), effects
-// (TEFObj) and hero attacks (TVAObj). Their bases answer these in their own units; until
-// then every object is a plain TRealObj: enemies count as active, nothing touches the hero
-// or is hit, and nothing is finished.
+// (TEFObj) and hero attacks (TVAObj), through their bases. An object of another class in
+// these lists acts (and is drawn) but touches nothing, is never hit and never finished.
+
+TEnemy* AsEnemy(TRealObj* obj) { return dynamic_cast<TEnemy*>(obj); }
+TEAObj* AsAttack(TRealObj* obj) { return dynamic_cast<TEAObj*>(obj); }
 
 uint8_t EnemyActive(TRealObj* enemy) {  // TEnemy::FActive
-  (void)enemy;
-  return 1;
+  TEnemy* e = AsEnemy(enemy);
+  return e ? e->FActive : 1;
 }
-void EnemyCheckSpawn(TRealObj* enemy) { (void)enemy; }    // TEnemy::CheckSpawn
-void EnemyCheckDespawn(TRealObj* enemy) { (void)enemy; }  // TEnemy::CheckDespawn
-bool EnemyTouchesHero(TRealObj* enemy) {                  // TEnemy::TouchesHero
-  (void)enemy;
-  return false;
+void EnemyCheckSpawn(TRealObj* enemy) {
+  if (TEnemy* e = AsEnemy(enemy)) e->CheckSpawn();
 }
-int EnemyPower(TRealObj* enemy) {  // TEnemy::FPower
-  (void)enemy;
-  return 0;
+void EnemyCheckDespawn(TRealObj* enemy) {
+  if (TEnemy* e = AsEnemy(enemy)) e->CheckDespawn();
 }
-void EnemyHeroTouched(TRealObj* enemy) { (void)enemy; }  // TEnemy::HeroTouched
+bool EnemyTouchesHero(TRealObj* enemy) {
+  TEnemy* e = AsEnemy(enemy);
+  return e && e->TouchesHero();
+}
+int EnemyPower(TRealObj* enemy) {
+  TEnemy* e = AsEnemy(enemy);
+  return e ? e->FPower : 0;
+}
+void EnemyHeroTouched(TRealObj* enemy) {
+  if (TEnemy* e = AsEnemy(enemy)) e->HeroTouched();
+}
 // TEnemy::HitByShot: true when the enemy used the attack up (and removed it).
 bool EnemyHitByShot(TRealObj* enemy, TRealObj* shot) {
-  (void)enemy, (void)shot;
-  return false;
+  TEnemy* e = AsEnemy(enemy);
+  auto* s = dynamic_cast<TVAObj*>(shot);
+  return e && s && e->HitByShot(s);
 }
 
-bool IsItem(TRealObj* attack) {  // the attack is a TItem
-  (void)attack;
-  return false;
+bool IsItem(TRealObj* attack) { return dynamic_cast<TItem*>(attack) != nullptr; }
+bool AttackTouchesHero(TRealObj* attack) {
+  TEAObj* a = AsAttack(attack);
+  return a && a->TouchesHero();
 }
-bool AttackTouchesHero(TRealObj* attack) {  // TEAObj::TouchesHero
-  (void)attack;
-  return false;
+int AttackPower(TRealObj* attack) {
+  TEAObj* a = AsAttack(attack);
+  return a ? a->FPower : 0;
 }
-int AttackPower(TRealObj* attack) {  // TEAObj::FPower
-  (void)attack;
-  return 0;
+int AttackHitKind(TRealObj* attack) {
+  TEAObj* a = AsAttack(attack);
+  return a ? a->FHitKind : 0;
 }
-int AttackHitKind(TRealObj* attack) {  // TEAObj::FHitKind
-  (void)attack;
-  return 0;
+uint8_t AttackShieldProof(TRealObj* attack) {
+  TEAObj* a = AsAttack(attack);
+  return a ? a->FShieldProof : 1;
 }
-uint8_t AttackShieldProof(TRealObj* attack) {  // TEAObj::FShieldProof
-  (void)attack;
-  return 1;
+void AttackHeroTouched(TRealObj* attack) {
+  if (TEAObj* a = AsAttack(attack)) a->HeroTouched();
 }
-void AttackHeroTouched(TRealObj* attack) { (void)attack; }  // TEAObj::HeroTouched
-void AttackVanish(TRealObj* attack) { (void)attack; }       // TEAObj::Vanish
-bool AttackHitByShot(TRealObj* attack, TRealObj* shot) {    // TEAObj::HitByShot
-  (void)attack, (void)shot;
-  return false;
+void AttackVanish(TRealObj* attack) {
+  if (TEAObj* a = AsAttack(attack)) a->Vanish();
 }
-bool AttackIsGone(TRealObj* attack) {  // TEAObj::IsGone
-  (void)attack;
-  return false;
+bool AttackHitByShot(TRealObj* attack, TRealObj* shot) {
+  TEAObj* a = AsAttack(attack);
+  auto* s = dynamic_cast<TVAObj*>(shot);
+  return a && s && a->HitByShot(s);
+}
+bool AttackIsGone(TRealObj* attack) {
+  TEAObj* a = AsAttack(attack);
+  return a && a->IsGone();
 }
 
+// Hero attacks and effects answer through their bases; an object of another class in their
+// lists is never finished.
 bool HeroAttackIsGone(TRealObj* shot) {  // TVAObj::IsGone
-  (void)shot;
-  return false;
+  auto* attack = dynamic_cast<TVAObj*>(shot);
+  return attack && attack->IsGone();
 }
 // TVAObj::Explode: removes the attack with its explosion.
-void HeroAttackExplode(TRealObj* shot) { shot->FGame->FHeroAttacks->Remove(shot); }
+void HeroAttackExplode(TRealObj* shot) {
+  if (auto* attack = dynamic_cast<TVAObj*>(shot))
+    attack->Explode();
+  else
+    shot->FGame->FHeroAttacks->Remove(shot);
+}
 
 bool EffectIsGone(TRealObj* effect) {  // TEFObj::IsGone
-  (void)effect;
-  return false;
+  auto* e = dynamic_cast<TEFObj*>(effect);
+  return e && e->IsGone();
 }
 
 // ---- Pieces of the tick ----

@@ -36,6 +36,8 @@ void MarkSheets(TGame& g) {
       cell[1] = static_cast<uint8_t>(1 + r % 100);
       cell[2] = static_cast<uint8_t>(1 + r / 100);
     }
+  // The effects that may show over him (the hit mark of a shock) leave his marks readable.
+  for (auto& p : g.FBitmaps->Find("vulnerable")->Pixels) p = 255;
   CBitmap8& wsheet = *g.FBitmaps->Find("volt_warp");
   for (auto& p : wsheet.Pixels) p = 255;
   for (int n = 0; n < (wsheet.Width / 32) * (wsheet.Height / 32); ++n)
@@ -120,6 +122,8 @@ TEST(HeroDraw, WeaponRowsAndShootingPoses) {
     h.FCharge = p.charge;
     h.FAdaptorOn = p.adaptor;
     h.FFistReady = p.fist;
+    // A charge is shown while Attack is down (released, it would fire).
+    w.Key(g.FAttackKey, p.charge > 0);
     w.Tick();
     EXPECT_EQ(DrawnCell(w, p.dx, p.dy), std::optional<Cell>(p.expect));
     EXPECT_EQ(h.FSheetRow, p.expect.row);

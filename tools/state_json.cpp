@@ -1,6 +1,9 @@
 #include "tools/state_json.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -37,6 +40,21 @@ std::string BitList(const TBossSet& set) {
       if (!first) r += ",";
       r += std::to_string(i);
       first = false;
+    }
+  return r + "]";
+}
+// [{"class":"TOneUp","x":96,"y":176}, ...]; [] while the scene has no such list.
+std::string ObjectList(TTwinList* list) {
+  std::string r = "[";
+  if (list)
+    for (TRealObj* o : *list) {
+      int status = 0;
+      char* name = abi::__cxa_demangle(typeid(*o).name(), nullptr, nullptr, &status);
+      std::string cls = status == 0 && name ? name : typeid(*o).name();
+      std::free(name);
+      if (cls.rfind("vqx::", 0) == 0) cls = cls.substr(5);
+      if (r.size() > 1) r += ",";
+      r += "{\"class\":" + JsonString(cls) + ",\"x\":" + std::to_string(o->FX) + ",\"y\":" + std::to_string(o->FY) + "}";
     }
   return r + "]";
 }
@@ -101,6 +119,11 @@ std::string StateJson(TMainWindow& window, uint32_t pass) {
   num("Enemies", count(g.FEnemies));
   num("EnemyAttacks", count(g.FEnemyAttacks));
   num("Effects", count(g.FEffects));
+  // And what they are: per list, each object's class and position, in list order.
+  raw("HeroAttackObjects", ObjectList(g.FHeroAttacks.get()));
+  raw("EnemyObjects", ObjectList(g.FEnemies.get()));
+  raw("EnemyAttackObjects", ObjectList(g.FEnemyAttacks.get()));
+  raw("EffectObjects", ObjectList(g.FEffects.get()));
   num("FAltMusic", g.FAltMusic);
   // Stage play: the pending warp and restart, and the hero while he exists.
   num("FWarpScene", g.FWarpScene);
@@ -112,6 +135,13 @@ std::string StateJson(TMainWindow& window, uint32_t pass) {
     num("HeroHP", hero->FHP);
     num("HeroState", hero->FState);
     num("HeroControl", hero->FControl);
+    // His weapon, its charge and pose, and the energies by weapon number.
+    num("HeroWeapon", hero->FWeapon);
+    num("HeroCharge", hero->FCharge);
+    num("HeroShootTimer", hero->FShootTimer);
+    std::string energy = "[";
+    for (size_t n = 0; n < hero->FEnergy.size(); ++n) energy += (n ? "," : "") + std::to_string(hero->FEnergy[n]);
+    raw("HeroEnergy", energy + "]");
   }
   // The stage-select cursor, only while that screen runs.
   if (const TSelCursor* c = StageSelectCursor()) {

@@ -40,6 +40,20 @@ CBitmap8 CellSheet(const std::string& key, int width, int height) {
   return c.bitmap();
 }
 
+// An effect or shot sheet: cells of the given size, each framed and with a filled core so
+// that the object shows where it is, numbered when there is room.
+CBitmap8 EffectSheet(const std::string& key, int cellW, int cellH, int columns, int rows) {
+  const uint8_t colour = static_cast<uint8_t>(48 + 1 + Hash(key) % 14);
+  Canvas c(cellW * columns, cellH * rows, kTransparent);
+  for (int n = 0; n < columns * rows; ++n) {
+    const int x = (n % columns) * cellW, y = (n / columns) * cellH;
+    c.Frame(x, y, cellW, cellH, colour);
+    c.Fill(x + cellW / 4, y + cellH / 4, cellW / 2, cellH / 2, colour);
+    if (cellW >= 16 && cellH >= 16) c.Small(x + 2, y + 2, std::to_string(n), kWhite);
+  }
+  return c.bitmap();
+}
+
 // A chip sheet: 16 chips a row, each 16 x 16 with its number on a colour of its own.
 CBitmap8 ChipSheet(int height) {
   Canvas c(256, height, kTransparent);
@@ -354,6 +368,16 @@ StageMap StageMapOf(const StageLayout& l) {
   return m;
 }
 
+// Every item in the engine test room (section 0), standing on the floor (tile row 11): the
+// capsules, lives and tanks two tiles apart, then the plates and equipment side by side;
+// kind-2 capsules hold marks 1-4, kind-1 pickups marks 4-7. Then the item robot.
+std::vector<std::string> TestRoomSpawns() {
+  return {"hpsmall,6,11,1", "hpbig,8,11,2", "wpsmall,10,11,3", "wpbig,12,11,4", "oneup,14,11,4",
+          "lifpot,16,11,5", "ampot,18,11,6", "omnipot,20,11,7", "dplate,22,11", "aplate,23,11",
+          "kplate,24,11",   "oplate,25,11", "dj,26,11",        "exit,27,11",    "eb,28,11",
+          "tomko,24,5"};
+}
+
 writers::SceneBlock SceneBlockOf(const StageLayout& l) {
   writers::SceneBlock b;
   b.Key = l.Key;
@@ -371,12 +395,23 @@ writers::SceneBlock SceneBlockOf(const StageLayout& l) {
       exits.push_back(Join({kTestDoorColumn, 10}) + ",sdShatter,14," + Join({kDoorChip, 0}));
     else if (at + 1 < order.size() && !(IsTestRoom(l) && n == 14))
       exits.push_back(Join({right * kScreenColumns - 1, 10}) + ",sdRight," + std::to_string(order[at + 1]));
-    b.Sections.push_back(writers::SectionLines(camera, exits));
+    b.Sections.push_back(writers::SectionLines(camera, exits, IsTestRoom(l) && n == 0 ? TestRoomSpawns() : std::vector<std::string>{}));
   }
   return b;
 }
 
-std::vector<writers::EnemyRecord> EnemyRecords() { return {}; }
+// The fixture enemy of the tests: a 16 x 16 enemy with 20 HP, power 2, touch and damage boxes
+// over the whole cell and no guard or solid box, showing cells 0 and 1. No class takes this
+// key (the hit spark's sheet) as its data key.
+std::vector<writers::EnemyRecord> EnemyRecords() {
+  writers::EnemyRecord fixture;
+  fixture.Key = "damage";
+  fixture.HP = 20;
+  fixture.Power = 2;
+  fixture.Boxes = "0,0,15,15,0,0,15,15,0,0,0,0,0,0,0,0";
+  fixture.Animation = "0,1,-1;8,8,0";
+  return {fixture};
+}
 
 CBitmap8 PlaceholderBitmap(const std::string& key) {
   if (key == "text") return FontBitmap();
@@ -395,7 +430,17 @@ CBitmap8 PlaceholderBitmap(const std::string& key) {
   if (key == "footice") return FootIce();
   if (key == "rendoman_beto") return Goo();
   if (key.rfind("stg_", 0) == 0) return ChipSheet(512);
+  if (key == "item") return CellSheet(key, 128, 608);  // 16 x 16 cells; weapon colour rows down to 608
   if (key == "op_title") return Screen("VOLTARO-QX", kBlack);
+  // The hero's shots and the shared effects, sized for their cells.
+  if (key == "buster" || key == "buster_s") return EffectSheet(key, 32, 32, 8, 2);  // frames 0-10
+  if (key == "dako_buster") return EffectSheet(key, 32, 32, 2, 1);
+  if (key == "kemuri") return EffectSheet(key, 8, 8, 3, 1);
+  if (key == "pyoon") return EffectSheet(key, 32, 32, 3, 1);
+  if (key == "sibuki") return EffectSheet(key, 32, 32, 4, 1);
+  if (key == "awa") return EffectSheet(key, 8, 8, 1, 1);
+  if (key == "vulnerable") return EffectSheet(key, 32, 16, 4, 1);
+  if (key == "bomb") return EffectSheet(key, 64, 64, 4, 4);
   return CellSheet(key, 256, 256);
 }
 
