@@ -99,7 +99,6 @@ class TDDSD {
   plat::SoundDevice& FDevice;
   std::vector<std::unique_ptr<TDDSDChannel>> FChannels;
   bool FEnabled = false;
-  uint8_t FAppliedOption = dsoHaltOnError;
   int FDebugCount = 0;
   std::string FDebugText;
 };

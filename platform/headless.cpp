@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,16 +36,15 @@ void HeadlessVideo::present(const uint8_t* src, int w, int h, int dx, int dy) {
   if (width == 0 || !src) return;
   const int srcStride = (w * 3 + 3) & ~3, dstStride = (width * 3 + 3) & ~3;
   // Rows in the buffers are stored bottom first; (dx, dy) is measured from the top-left.
+  // The columns of the picture that land inside the window, as one span per row.
+  const int x0 = std::max(0, -dx), x1 = std::min(w, width - dx);
+  if (x0 >= x1) return;
   for (int y = 0; y < h; ++y) {
-    int ty = y + dy;  // top-down row in the window
+    const int ty = y + dy;  // top-down row in the window
     if (ty < 0 || ty >= height) continue;
     const uint8_t* s = src + static_cast<size_t>(h - 1 - y) * srcStride;
     uint8_t* d = window.data() + static_cast<size_t>(height - 1 - ty) * dstStride;
-    for (int x = 0; x < w; ++x) {
-      int tx = x + dx;
-      if (tx < 0 || tx >= width) continue;
-      std::memcpy(d + tx * 3, s + x * 3, 3);
-    }
+    std::memcpy(d + (x0 + dx) * 3, s + x0 * 3, static_cast<size_t>(x1 - x0) * 3);
   }
 }
 

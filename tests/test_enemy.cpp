@@ -21,6 +21,7 @@
 #include "stage/hero.h"
 #include "stage/hero_attack.h"
 #include "stage/item.h"
+#include "tests/stage_play.h"
 #include "tests/test_support.h"
 
 namespace vqx {
@@ -28,29 +29,13 @@ namespace {
 
 // Stage play in the engine test room ("morbek4" section 0), faded in, the hero standing on
 // the floor at the room's left with the view at (0, 0).
-struct Play {
-  Play() : rig("", test::ContentDir()) {
-    g().FStageKey = "morbek4";
-    g().FStartScene = 0;
-    g().FNextScene = 2;
-    rig.Passes(17);
+struct Play : test::StagePlay {
+  Play() {
+    EnterPlaying("morbek4", 0);
     Stand(40);
-    g().FCamera->SetX(0);
-    g().FCamera->SetY(0);
+    cam().SetX(0);
+    cam().SetY(0);
   }
-  TGame& g() { return rig.game(); }
-  TVoltaro& hero() { return *g().FVoltaro; }
-  void Pass(int n = 1) { rig.Passes(n); }
-  void Stand(double x, double y = 161) {
-    TVoltaro& h = hero();
-    h.SetState(hsStand, 0);
-    h.FReady = 1;
-    h.FControl = 1;
-    h.FSpeedY = 0;
-    h.SetX(x);
-    h.SetY(y);
-  }
-  test::GameRig rig;
 };
 
 struct ActorLog {

@@ -15,32 +15,18 @@
 #include "engine/sound.h"
 #include "stage/hero.h"
 #include "stage/item.h"
+#include "tests/stage_play.h"
 #include "tests/test_support.h"
 
 namespace vqx {
 namespace {
 
-struct Play {
-  Play() : rig("", test::ContentDir()) { Enter(); }
+struct Play : test::StagePlay {
+  Play() { Enter(); }
   // Stage play from the stage select's side, faded in, the hero standing at the left.
   void Enter() {
-    g().FStageKey = "morbek4";
-    g().FStartScene = 0;
-    g().FNextScene = 2;
-    rig.Passes(17);
+    EnterPlaying("morbek4", 0);
     Stand(40);
-  }
-  TGame& g() { return rig.game(); }
-  TVoltaro& hero() { return *g().FVoltaro; }
-  void Pass(int n = 1) { rig.Passes(n); }
-  void Stand(double x, double y = 161) {
-    TVoltaro& h = hero();
-    h.SetState(hsStand, 0);
-    h.FReady = 1;
-    h.FControl = 1;
-    h.FSpeedY = 0;
-    h.SetX(x);
-    h.SetY(y);
   }
   // The hero steps onto the item at (x, y) for a tick, then back to the left.
   void Collect(int x, int y) {
@@ -60,7 +46,6 @@ struct Play {
     const auto& k = g().FSE->FChannelKeys;
     return std::find(k.begin(), k.end(), key) != k.end();
   }
-  test::GameRig rig;
 };
 
 TEST(Items, TheTestRoomPlacesEveryPickup) {

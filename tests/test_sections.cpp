@@ -18,6 +18,7 @@
 #include "engine/stagedata.h"
 #include "stage/hero.h"
 #include "stage/stage_scene.h"
+#include "tests/stage_play.h"
 #include "tests/asset_fixtures.h"
 #include "tests/stage_fixtures.h"
 #include "tests/test_support.h"
@@ -62,34 +63,12 @@ class FixtureContent {
 };
 
 // The game in stage play, entered as the stage select does.
-struct StagePlay {
-  explicit StagePlay(const std::string& content = test::ContentDir()) : rig("", content) {}
-  TGame& g() { return rig.game(); }
-  TVoltaro& hero() { return *g().FVoltaro; }
-  TCamera& cam() { return *g().FCamera; }
-  void Enter(const std::string& key, int section) {
-    g().FStageKey = key;
-    g().FStartScene = section;
-    g().FAltMusic = 0;
-    g().FNextScene = 2;
-    rig.Pass();
-  }
-  // Stage play past its fade-in.
-  void EnterPlaying(const std::string& key, int section) {
-    Enter(key, section);
-    rig.Passes(16);
-    ASSERT_NE(g().FFadeState, 0);
-  }
-  void Pass(int n = 1) { rig.Passes(n); }
-  // The hero standing on the floor at x, under control.
+struct StagePlay : test::StagePlay {
+  using test::StagePlay::StagePlay;
+  // The hero standing on the floor at x, under control, not moving.
   void Stand(double x, double y = 160) {
-    TVoltaro& h = hero();
-    h.SetState(hsStand, 0);
-    h.FReady = 1;
-    h.FControl = 1;
-    h.FSpeedX = h.FSpeedY = 0;
-    h.SetX(x);
-    h.SetY(y);
+    test::StagePlay::Stand(x, y);
+    hero().FSpeedX = 0;
   }
   // Sections are switched through the tick by a warp.
   void Warp(int section) {
@@ -103,7 +82,6 @@ struct StagePlay {
     return n;
   }
 
-  GameRig rig;
 };
 
 // ---- Section blocks ----

@@ -16,6 +16,7 @@
 #include "engine/stagedata.h"
 #include "stage/hero.h"
 #include "stage/stage_scene.h"
+#include "tests/stage_play.h"
 #include "tests/test_support.h"
 
 namespace vqx {
@@ -23,43 +24,15 @@ namespace {
 
 using test::GameRig;
 
-struct StagePlay {
-  StagePlay() : rig("", test::ContentDir()) {}
-  TGame& g() { return rig.game(); }
-  TVoltaro& hero() { return *g().FVoltaro; }
-  TCamera& cam() { return *g().FCamera; }
-  // Stage play as the stage select starts it.
-  void Enter(const std::string& key, int section) {
-    g().FStageKey = key;
-    g().FStartScene = section;
-    g().FAltMusic = 0;
-    g().FNextScene = 2;
-    rig.Pass();
-  }
+struct StagePlay : test::StagePlay {
   void EnterPlaying(const std::string& key, int section) {
-    Enter(key, section);
-    rig.Passes(16);
+    test::StagePlay::EnterPlaying(key, section);
     ASSERT_EQ(g().FFadeState, 2);
   }
   // Until the hero has landed from his teleport.
   void Land() {
     for (int i = 0; i < 400 && !hero().FReady; ++i) rig.Pass();
     ASSERT_EQ(hero().FReady, 1);
-  }
-  void Pass(int n = 1) { rig.Passes(n); }
-  void Tap(int vk) {
-    rig.Key(vk, true);
-    rig.Pass();
-    rig.Key(vk, false);
-  }
-  // The hero standing on the placeholder floor (row 12: his top at 192 - 31).
-  void Stand(double x, double y = 161) {
-    TVoltaro& h = hero();
-    h.SetState(hsStand, 0);
-    h.FReady = 1;
-    h.FControl = 1;
-    h.SetX(x);
-    h.SetY(y);
   }
   // The picture of the map layers alone at this moment.
   std::vector<uint8_t> MapOnly() {
@@ -77,14 +50,6 @@ struct StagePlay {
     g().FFrameBuffer = saved;
     return back;
   }
-  int Events(const std::string& what) const {
-    int n = 0;
-    for (const std::string& l : rig.host->log.lines)
-      if (l.find(what) != std::string::npos) ++n;
-    return n;
-  }
-
-  GameRig rig;
 };
 
 // ---- Entry ----

@@ -10,13 +10,20 @@
 //   --frame PASS=FILE  the picture after that pass as an 8-bit BMP (may be repeated)
 //   --window PASS=FILE the window's 24-bit picture after that pass (may be repeated)
 //   --log FILE         one line per event with its pass number
+//   --stage KEY,N      after start-up, stage play in stage KEY at section N, as if the stage
+//                      select had chosen it (a test entry; the restart section is still 0)
+//   --scene N          after start-up, scene N (0-9) in place of the configured start scene
+//   --random-keys      random play: before every pass the keys go down and up at random,
+//                      drawn from the seed (scripted keys are applied after them)
 // A fatal error writes its message to standard error and ends with exit code 3.
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,7 +39,8 @@ namespace {
   std::fprintf(stderr, "voltaro-driver: %s\n", why.c_str());
   std::fprintf(stderr,
                "usage: voltaro-driver [--dir DIR] [--passes N] [--keys FILE] [--inactive A-B] [--seed N]\n"
-               "                      [--state FILE] [--frame PASS=FILE] [--window PASS=FILE] [--log FILE]\n");
+               "                      [--state FILE] [--frame PASS=FILE] [--window PASS=FILE] [--log FILE]\n"
+               "                      [--stage KEY,N] [--scene N] [--random-keys]\n");
   std::exit(2);
 }
 
@@ -49,10 +57,60 @@ struct KeyEvent {
   bool down;
 };
 
+// Random play: before each pass every key of the table may change. A key that is up goes
+// down with a chance of 1 in Down, one that is down goes up with a chance of 1 in Up, so
+// the hero walks, jumps and fires in bursts, menus see presses, and the rare keys (reset,
+// speed, screenshot, the debug shortcuts) come now and then. Left and Right follow a mood
+// that changes every 300 to 900 passes: mostly onwards to the right (through the sections),
+// sometimes back to the left, sometimes standing about. The keys are drawn from a generator
+// of the driver's own, so the game's random numbers stay those of its seed.
+struct RandomKey {
+  int vk;
+  uint32_t down, up;
+};
+constexpr int kLeft = 37, kRight = 39;
+constexpr RandomKey kRandomKeys[] = {
+    {kLeft, 0, 0},  {kRight, 0, 0}, {38, 30, 8},    {40, 30, 8},     // Left, Right (moods), Up, Down
+    {88, 10, 6},    {90, 12, 8},                                     // X, Z (attack, jump)
+    {65, 150, 3},   {83, 150, 3},   {81, 200, 3},                    // A, S (weapons), Q
+    {27, 1500, 3},  {16, 800, 20},                                   // Esc, Shift
+    {112, 600, 3},  {113, 5000, 3}, {114, 8000, 3}, {115, 8000, 3},  // F1-F4 (speed)
+    {121, 3000, 3}, {122, 3000, 3}, {123, 3000, 3},                  // F10-F12
+    {82, 20000, 10}, {44, 10000, 3},                                 // R (reset), Print Screen
+};
+
+class RandomKeys {
+ public:
+  explicit RandomKeys(uint32_t seed) : rng_(seed ^ 0x9E3779B9u) {}
+  void Step(std::array<bool, 256>& down) {
+    if (moodPasses_ == 0) {
+      const uint32_t r = rng_() % 10;
+      mood_ = r < 6 ? kRight : r < 9 ? kLeft : 0;
+      moodPasses_ = 300 + rng_() % 601;
+    }
+    --moodPasses_;
+    for (RandomKey k : kRandomKeys) {
+      if (k.vk == kLeft || k.vk == kRight) {
+        if (mood_ == 0) k = {k.vk, 40, 6};
+        else k = k.vk == mood_ ? RandomKey{k.vk, 6, 20} : RandomKey{k.vk, 60, 4};
+      }
+      bool& d = down[static_cast<size_t>(k.vk)];
+      if (rng_() % (d ? k.up : k.down) == 0) d = !d;
+    }
+  }
+
+ private:
+  std::mt19937 rng_;
+  int mood_ = 0;
+  uint32_t moodPasses_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = ".", keysFile, stateFile, logFile;
+  std::string dir = ".", keysFile, stateFile, logFile, stageKey;
+  std::optional<int> stageSection, startScene;
+  bool randomKeys = false;
   unsigned long passes = 0;
   std::optional<uint32_t> seed;
   std::vector<std::pair<unsigned long, unsigned long>> inactive;
@@ -78,6 +136,19 @@ int main(int argc, char** argv) {
     else if (a == "--log") logFile = value();
     else if (a == "--frame") passFile(frames);
     else if (a == "--window") passFile(windows);
+    else if (a == "--stage") {
+      std::string v = value();
+      size_t comma = v.find(',');
+      if (comma == std::string::npos || comma == 0 || comma + 1 >= v.size() || v[comma + 1] == '-' ||
+          v.size() - comma > 10)
+        Usage("expected KEY,N: " + v);
+      stageKey = v.substr(0, comma);
+      stageSection = static_cast<int>(ParseNumber(v.substr(comma + 1), "section"));
+    }
+    else if (a == "--scene") {
+      startScene = static_cast<int>(ParseNumber(value(), "scene"));
+      if (*startScene > 9) Usage("scene must be 0-9");
+    } else if (a == "--random-keys") randomKeys = true;
     else if (a == "--inactive") {
       std::string v = value();
       size_t dash = v.find('-');
@@ -122,8 +193,19 @@ int main(int argc, char** argv) {
   vqx::TMainWindow window(host.platform());
   window.SeedOverride = seed;
   window.FormCreate();
+  if (startScene) window.game()->FNextScene = static_cast<uint8_t>(*startScene);
+  if (stageSection) {
+    // What the stage select leaves behind when it starts a stage.
+    vqx::TGame& g = *window.game();
+    g.FStageKey = stageKey;
+    g.FStartScene = *stageSection;
+    g.FAltMusic = 0;
+    g.FNextScene = 2;
+  }
+  RandomKeys randomKeyDraws(seed.value_or(0));
   for (unsigned long pass = 0; pass < passes; ++pass) {
     host.log.pass = static_cast<uint32_t>(pass);
+    if (randomKeys) randomKeyDraws.Step(host.input.down);
     auto [from, to] = keys.equal_range(pass);
     for (auto it = from; it != to; ++it) host.input.down[static_cast<size_t>(it->second.vk)] = it->second.down;
     bool active = true;

@@ -1,9 +1,34 @@
-// libFuzzer target: the enemy-data text reader on arbitrary (unscrambled) bytes.
+// libFuzzer target: the enemy-data text reader on arbitrary (unscrambled) bytes, then the
+// box parser that an enemy runs on each record's box line.
 #include "engine/assets.h"
+#include "engine/parse.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vqx::fuzz::UseThrowingPlatform();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<vqx::TEnemyData> records;
+  using namespace vqx;
+  std::vector<TEnemyData> records;
   std::string error;
-  vqx::ParseEnemyData({reinterpret_cast<const char*>(data), size}, records, error);
+  try {
+    if (!ParseEnemyData(fuzz::Text(data, size), records, error)) {
+      if (error.empty()) fuzz::Finding();
+      return 0;
+    }
+  } catch (const fuzz::FatalError&) {
+    fuzz::Finding();
+  }
+  for (const TEnemyData& r : records) {
+    if (r.Key.size() > 255) fuzz::Finding();
+    try {
+      TBoxes boxes;
+      ParseBoxes(boxes, r.Boxes);
+    } catch (const fuzz::FatalError& e) {
+      if (!fuzz::IsConversionMessage(e.Message)) fuzz::Finding();
+    }
+  }
   return 0;
 }

@@ -1,11 +1,26 @@
 // libFuzzer target: the scene-data text reader on arbitrary (unscrambled) bytes.
 #include "engine/assets.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vqx::fuzz::UseThrowingPlatform();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<vqx::TSceneBlock> blocks;
+  using namespace vqx;
+  std::vector<TSceneBlock> blocks;
   std::string error;
-  if (vqx::ParseSceneData({reinterpret_cast<const char*>(data), size}, "stg\\scenedata.dat", blocks, error))
-    for (const vqx::TSceneBlock& b : blocks)
-      if (b.Sections.empty()) __builtin_trap();
+  try {
+    if (ParseSceneData(fuzz::Text(data, size), "stg\\scenedata.dat", blocks, error)) {
+      // Every stage has at least its part for the whole stage.
+      for (const TSceneBlock& b : blocks)
+        if (b.Sections.empty()) fuzz::Finding();
+    } else if (error.find("stg\\scenedata.dat") == std::string::npos) {
+      fuzz::Finding();  // the message names the file
+    }
+  } catch (const fuzz::FatalError&) {
+    fuzz::Finding();
+  }
   return 0;
 }

@@ -1,0 +1,68 @@
+// The game in stage play, entered the way the stage select enters it, for tests that drive
+// the stage tick.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/game.h"
+#include "stage/hero.h"
+#include "tests/test_support.h"
+
+namespace vqx::test {
+
+class StagePlay {
+ public:
+  explicit StagePlay(const std::string& content = ContentDir(), const std::string& configIni = "")
+      : rig(configIni, content) {}
+
+  TGame& g() { return rig.game(); }
+  TVoltaro& hero() { return *g().FVoltaro; }
+  TCamera& cam() { return *g().FCamera; }
+
+  // Requests stage play in stage `key` at `section` and runs the tick that enters it.
+  void Enter(const std::string& key, int section) {
+    g().FStageKey = key;
+    g().FStartScene = section;
+    g().FAltMusic = 0;
+    g().FNextScene = 2;
+    rig.Pass();
+  }
+  // As Enter, then past the fade-in.
+  void EnterPlaying(const std::string& key, int section) {
+    Enter(key, section);
+    rig.Passes(16);
+    ASSERT_NE(g().FFadeState, 0);
+  }
+  void Pass(int n = 1) { rig.Passes(n); }
+  // One tick with the key down, then the key up again.
+  void Tap(int vk) {
+    rig.Key(vk, true);
+    rig.Pass();
+    rig.Key(vk, false);
+  }
+  // The hero standing at (x, y) under control, not falling (the placeholder floor of row 12
+  // puts his top at 192 - 31).
+  void Stand(double x, double y = 161) {
+    TVoltaro& h = hero();
+    h.SetState(hsStand, 0);
+    h.FReady = 1;
+    h.FControl = 1;
+    h.FSpeedY = 0;
+    h.SetX(x);
+    h.SetY(y);
+  }
+  // Log lines that contain `what`.
+  int Events(const std::string& what) const {
+    int n = 0;
+    for (const std::string& l : rig.host->log.lines)
+      if (l.find(what) != std::string::npos) ++n;
+    return n;
+  }
+
+  GameRig rig;
+};
+
+}  // namespace vqx::test

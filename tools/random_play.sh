@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Long random play: the test driver runs the real game from every start configuration below
+# with each seed of the seed list, pressing keys at random every pass (--random-keys), on
+# the placeholder content. A run passes when the driver ends normally (or with a fatal
+# error that the start accepts because its content causes it on purpose), with no sanitizer
+# report and no leak. Meant for the sanitizer build; it works on any build.
+#
+#   bash tools/random_play.sh BUILD_DIR [JOBS]
+#
+# Environment: VQX_RANDOM_PLAY_SCALE multiplies every pass count (default 1).
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+jobs=${2:-$(nproc)}
+scale=${VQX_RANDOM_PLAY_SCALE:-1}
+
+# ---- Start configurations: one line each, fields separated by "|":
+#   name | passes | driver options | config.ini lines (";" between) | accepted fatal (regex)
+# Later scenes and stages add their lines here.
+starts=(
+  "title          | 1000 |                   | |"
+  "stage-select   | 5000 |                   | [Debug];GoSelect=1;StartLife=1 |"
+  "select-cleared | 3000 |                   | [Debug];GoSelect=1;[Boss];HoppoMan=1;GlacioMan=1;RendoMan=1;NimboMan=1;ScrapoMan=1;VeloxMan=1;KabloMan=1;DuskelMan=1 |"
+  "action         | 3000 |                   | [Debug];GoAction=1;Shortcut=1 |"
+  "password       | 1000 |                   | [Debug];GoPass=1 |"
+  "game-over      | 1000 |                   | [Debug];GoGO=1 |"
+  "weapon-get     | 1000 |                   | [Debug];GoWeapon=1 |"
+  "fortress-map   | 1000 | --scene 6         | |"
+  "laboratory     | 1000 | --scene 7         | |"
+  "ending         | 1000 |                   | [Debug];GoEnding=1 |"
+  "saucer-flight  | 1000 | --scene 9         | |"
+  "hoppo          | 2500 | --stage hoppo,0   | [Debug];Shortcut=1;StartLife=3 |"
+  "glacio         | 2500 | --stage glacio,0  | [Debug];Shortcut=1;StartLife=3 |"
+  "rendo          | 2500 | --stage rendo,0   | [Debug];Shortcut=1;StartLife=3 |"
+  "nimbo          | 2500 | --stage nimbo,0   | [Debug];Shortcut=1;StartLife=3 |"
+  "scrapo         | 2500 | --stage scrapo,0  | [Debug];Shortcut=1;StartLife=3 |"
+  "velox          | 2500 | --stage velox,0   | [Debug];Shortcut=1;StartLife=3 |"
+  "kablo          | 2500 | --stage kablo,0   | [Debug];Shortcut=1;StartLife=3;FullCan=1;[Item];D=1;A=1;K=1;O=1;SS=1;DJ=1;SA=1;ESC=1;EB=1;PIPO=1 |"
+  "duskel         | 2500 | --stage duskel,0  | [Debug];Shortcut=1;StartLife=3 |"
+  "morbek1        | 2500 | --stage morbek1,0 | [Debug];Shortcut=1;StartLife=3 |"
+  "morbek2        | 2500 | --stage morbek2,0 | [Debug];Shortcut=1;StartLife=3 |"
+  "morbek3        | 2500 | --stage morbek3,0 | [Debug];Shortcut=1;StartLife=3 |"
+  "morbek4        | 2500 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=0 |"
+)
+seeds=(1 2 3 4)
+
+driver="$build/voltaro-driver"
+content="$build/voltaro-content"
+[ -x "$driver" ] && [ -x "$content" ] || { echo "random play: $driver or $content missing" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vqx-random-play.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+"$content" "$work/content" >/dev/null
+
+trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; s=${s%"${s##*[![:space:]]}"}; printf '%s' "$s"; }
+
+# One run: its folder holds config.ini beside links to the content, the driver's log and
+# state, its standard error and the sanitizer's report files; "result" gets one line.
+run_one() {
+  local name=$1 passes=$2 options=$3 ini=$4 accept=$5 seed=$6
+  local dir="$work/runs/$name-$seed"
+  mkdir -p "$dir"
+  local f
+  for f in "$work/content"/*; do
+    [ "$(basename "$f")" = config.ini ] || ln -s "$f" "$dir/$(basename "$f")"
+  done
+  local lines=()
+  IFS=';' read -ra lines <<<"$ini"
+  printf '%s\r\n' "${lines[@]}" >"$dir/config.ini"
+  local rc=0
+  # shellcheck disable=SC2086  # the driver options are words
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$dir/sanitizer" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$dir/sanitizer" \
+    timeout 900 "$driver" --dir "$dir" --passes "$passes" --seed "$seed" --random-keys $options \
+    --log "$dir/log.txt" --state "$dir/state.jsonl" 2>"$dir/stderr" || rc=$?
+  touch "$dir/state.jsonl"  # a run that ended at start-up wrote none
+  local verdict=ok
+  if compgen -G "$dir/sanitizer*" >/dev/null; then
+    verdict="sanitizer report"
+  elif [ "$rc" -eq 3 ] && [ -n "$accept" ] && grep -Eq "$accept" "$dir/stderr"; then
+    verdict="ok: ended by the content's own fatal error: $(grep -m1 '^FATAL' "$dir/stderr" | cut -f2-)"
+  elif [ "$rc" -ne 0 ]; then
+    verdict="exit code $rc"
+  fi
+  echo "$verdict" >"$dir/result"
+}
+
+# Coverage of one run from its per-pass state: scenes, stage sections, lives lost, restarts.
+summarise() {
+  awk '
+    function field(name,   m) {
+      if (match($0, "\"" name "\":(-?[0-9]+|\"[^\"]*\")")) { m = substr($0, RSTART, RLENGTH); sub(/^[^:]*:/, "", m); gsub(/"/, "", m); return m }
+      return ""
+    }
+    {
+      scene = field("FScene"); scenes[scene] = 1
+      if (scene == 2) sections[field("FStageKey") "#" field("FSceneNo")] = 1
+      # A life lost, not the reset key (which requests scene 0 and gives 2 lives again).
+      lives = field("FLives") + 0; nextScene = field("FNextScene")
+      if (NR > 1 && lives < lastLives && nextScene != 0) lost += lastLives - lives
+      lastLives = lives
+      restart = field("FRestart"); if (restart != "" && restart != 0 && lastRestart == 0) restarts++
+      lastRestart = restart + 0
+    }
+    END {
+      s = ""; for (k in scenes) s = s (s == "" ? "" : ",") k
+      n = 0; for (k in sections) n++
+      printf "scenes %s; %d stage sections; %d lives lost; %d restarts\n", s, n, lost, restarts
+    }' "$1"
+}
+
+total=0
+declare -a order=()
+for line in "${starts[@]}"; do
+  IFS='|' read -r name passes options ini accept <<<"$line"
+  name=$(trim "$name"); passes=$(( $(trim "$passes") * scale )); options=$(trim "$options")
+  ini=$(trim "$ini"); accept=$(trim "$accept")
+  order+=("$name")
+  for seed in "${seeds[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    run_one "$name" "$passes" "$options" "$ini" "$accept" "$seed" &
+    total=$((total + passes))
+  done
+done
+wait
+
+failed=0
+ran=0
+for name in "${order[@]}"; do
+  for seed in "${seeds[@]}"; do
+    dir="$work/runs/$name-$seed"
+    verdict=$(cat "$dir/result" 2>/dev/null || echo "no result")
+    ran=$((ran + $(wc -l <"$dir/state.jsonl")))
+    if [ "${verdict%%:*}" != ok ]; then
+      failed=$((failed + 1))
+      echo "random play $name seed $seed: FAILED ($verdict)"
+      tail -n 5 "$dir/stderr" 2>/dev/null | sed 's/^/    /'
+      for r in "$dir"/sanitizer*; do [ -f "$r" ] && sed 's/^/    /' "$r"; done
+    else
+      printf 'random play %-15s seed %-6s %6s passes: %s%s\n' "$name" "$seed" \
+        "$(wc -l <"$dir/state.jsonl")" "$(summarise "$dir/state.jsonl")" "${verdict#ok}"
+    fi
+  done
+done
+echo "random play: $ran of $total passes run in ${#order[@]} start configurations x ${#seeds[@]} seeds, $failed failed runs"
+[ "$failed" -eq 0 ]
