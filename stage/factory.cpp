@@ -2,11 +2,16 @@
 // its "[Enemy]" block, and the big background objects that section scripts make.
 #include "stage/factory.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "enemies/common_blocks.h"
+#include "enemies/common_flyers.h"
+#include "enemies/common_turrets.h"
+#include "enemies/common_walkers.h"
 #include "engine/fatal.h"
 #include "engine/game.h"
 #include "engine/object.h"
@@ -51,6 +56,23 @@ void MakeItem(TGame& game, const TSpawnArgs& a) {
   game.AddEnemyAttack(new T(&game, a.X, a.Y, game.FVoltaro, static_cast<uint8_t>(a.Ints[0]), a.Ints[1]));
 }
 
+// An enemy of the usual constructor (Game, X, Y, Dir, Hero).
+template <class T>
+void MakeEnemy(TGame& game, const TSpawnArgs& a) {
+  game.AddEnemy(new T(&game, a.X, a.Y, static_cast<uint8_t>(a.Dir), game.FVoltaro));
+}
+// An enemy without a direction (Game, X, Y, Hero).
+template <class T>
+void MakeFixedEnemy(TGame& game, const TSpawnArgs& a) {
+  game.AddEnemy(new T(&game, a.X, a.Y, game.FVoltaro));
+}
+
+// The appearing-block trio: three points, phase and delay; no spawn point of its own.
+void MakeBBlock(TGame& game, const TSpawnArgs& a) {
+  const std::array<TPoint, 3> at = {{{a.Points[0], a.Points[1]}, {a.Points[2], a.Points[3]}, {a.Points[4], a.Points[5]}}};
+  game.AddEnemy(new TBBlock(&game, at, a.Ints[0], a.Ints[1], game.FVoltaro));
+}
+
 // clang-format off
 const TSpawnRow kSpawnTable[] = {
   // Items: X, Y, Hero, Kind, Slot.
@@ -70,18 +92,18 @@ const TSpawnRow kSpawnTable[] = {
   {"exit",         "TExit",               'A', kDirNone,  0, "c3 c7", MakeItem<TExit>},
   {"eb",           "TEB",                 'A', kDirNone,  0, "c3 c8", MakeItem<TEB>},
   // Kablo.
-  {"btank",        "TBTank",              'E', kDirLine,  0, "", nullptr},
-  {"cbomb",        "TCBomb",              'E', kDirMount, 0, "", nullptr},
-  {"dcanon",       "TDCanon",             'E', kDirNone,  0, "", nullptr},
-  {"stribulo",     "TSTribulo",           'E', kDirLine,  0, "", nullptr},
-  {"tpropellern",  "TTPropellern",        'E', kDirLine,  0, "", nullptr},
-  {"cfn24",        "TCfn24",              'E', kDirLine,  0, "", nullptr},
-  {"ondulo",       "TOndulo",             'E', kDirLine,  0, "", nullptr},
-  {"capulo",       "TCapulo",             'E', kDirLine,  6, "", nullptr},
+  {"btank",        "TBTank",              'E', kDirLine,  0, "", MakeEnemy<TBTank>},
+  {"cbomb",        "TCBomb",              'E', kDirMount, 0, "", MakeEnemy<TCBomb>},
+  {"dcanon",       "TDCanon",             'E', kDirNone,  0, "", MakeFixedEnemy<TDCanon>},
+  {"stribulo",     "TSTribulo",           'E', kDirLine,  0, "", MakeEnemy<TSTribulo>},
+  {"tpropellern",  "TTPropellern",        'E', kDirLine,  0, "", MakeEnemy<TTPropellern>},
+  {"cfn24",        "TCfn24",              'E', kDirLine,  0, "", MakeEnemy<TCfn24>},
+  {"ondulo",       "TOndulo",             'E', kDirLine,  0, "", MakeEnemy<TOndulo>},
+  {"capulo",       "TCapulo",             'E', kDirLine,  6, "", MakeEnemy<TCapulo>},
   {"chelaro",      "TChelaro",            'E', 1,         0, "", nullptr},
-  {"bblock",       "TBBlock",             'E', kDirNone,  0, "pts i7 i8", nullptr},
-  {"bufoli",       "TBufoli",             'E', kDirLine,  0, "", nullptr},
-  {"pforce",       "TPForce",             'E', kDirLine,  0, "", nullptr},
+  {"bblock",       "TBBlock",             'E', kDirNone,  0, "pts i7 i8", MakeBBlock},
+  {"bufoli",       "TBufoli",             'E', kDirLine,  0, "", MakeEnemy<TBufoli>},
+  {"pforce",       "TPForce",             'E', kDirLine,  0, "", MakeEnemy<TPForce>},
   {"kabloman",     "TKabloMan",           'E', kDirLine,  0, "", nullptr},
   // Nimbo.
   {"avinno",       "TAvinnoA",            'E', kDirLine,  0, "", nullptr},

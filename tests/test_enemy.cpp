@@ -354,8 +354,8 @@ TEST(Enemy, ContactHurtsTheHeroByItsPower) {
 TEST(Enemy, MissingDataRecordEndsTheProgram) {
   Play p;
   ActorLog log;
-  EXPECT_EXIT(TFixtureEnemy(&p.g(), 0, 0, &log, "ondulo"), ::testing::ExitedWithCode(3),
-              "エネミーデータキー：onduloが見つかりません");
+  EXPECT_EXIT(TFixtureEnemy(&p.g(), 0, 0, &log, "dcanon_b"), ::testing::ExitedWithCode(3),
+              "エネミーデータキー：dcanon_bが見つかりません");
 }
 
 // ---- The solid box ----

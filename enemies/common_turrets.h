@@ -1,0 +1,48 @@
+// Common turrets and flyers that shoot: the fixed cannon TDCanon (two bullets a volley,
+// diagonal and level volleys in turn), the hovering propeller robot TTPropellern (bullets, and
+// bombs on a hero below) and its falling bomb TTPBomb.
+#pragma once
+
+#include <cstdint>
+
+#include "stage/enemy.h"
+#include "stage/enemy_attack.h"
+
+namespace vqx {
+
+// Acts only in animation entry 6: a shot on its ticks 20 and 80.
+class TDCanon : public TEnemy {
+ public:
+  TDCanon(TGame* game, int x, int y, TVoltaro* hero);
+  void Action() override;
+
+  uint8_t FVolley = 0;  // 0 diagonal, 1 level
+};
+
+// Hovers around 24 px below its spawn point, fires at counts 120, 150 and 180 of its counter,
+// and drops two bombs while it holds entry 3 over the hero.
+class TTPropellern : public TEnemy {
+ public:
+  TTPropellern(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero);
+  void Action() override;
+  void Respawn() override;
+  void Die() override;
+
+  int FBombTimer = 0;
+
+ private:
+  void Fire();
+};
+
+// Falls faster and faster until it meets a wall tile or the hero, then bursts.
+class TTPBomb : public TEAObj {
+ public:
+  TTPBomb(TGame* game, int x, int y, TVoltaro* hero);
+  void Action() override;
+  void HeroTouched() override;
+
+ private:
+  void Burst();
+};
+
+}  // namespace vqx
