@@ -116,6 +116,7 @@ TEST(FrameLoop, InactiveWindowCopiesThePictureAndCountsSkippedTicksButRunsNoTick
 
 TEST(FrameLoop, ShakeOffsetsFollowThePassCount) {
   GameRig rig("[Window]\nSize=2\n");
+  rig.Pass();  // the opening stops any shake as it is entered
   rig.game().StartShake(6, 3, 0);
   std::vector<int> dys;
   for (int i = 0; i < 7; ++i) {

@@ -15,7 +15,7 @@ using test::HeroWorld;
 using test::kStandY;
 
 constexpr int kX = 64;  // open floor, the view at the room's left
-constexpr int VK_X = 88, VK_Z = 90, VK_A = 'A', VK_S = 'S';
+constexpr int VK_X = 88, VK_A = 'A', VK_S = 'S';
 
 int Count(TGame& g) { return g.FHeroAttacks->Count(); }
 TVAObj* Last(TGame& g) { return dynamic_cast<TVAObj*>(g.FHeroAttacks->Last()); }

@@ -601,7 +601,7 @@ TEST(StageSelectDriver, StateAndFrameOfAnIntro) {
   // stage starts after the 120 skipped passes.
   out.write("keys.txt", "3 39 1\n4 39 0\n6 40 1\n7 40 0\n9 88 1\n10 88 0\n");
   const test::RunResult r =
-      test::RunDriver("--dir " + test::ShellQuote(test::ContentDir()) + " --passes 687 --keys " +
+      test::RunDriver("--dir " + test::ShellQuote(test::ContentDir()) + " --scene 1 --passes 687 --keys " +
                       test::ShellQuote(out.file("keys.txt")) + " --state " + test::ShellQuote(out.file("state.json")) +
                       " --frame 100=" + test::ShellQuote(out.file("band.bmp")));
   ASSERT_EQ(r.exitCode, 0) << r.err;

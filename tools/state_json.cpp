@@ -9,6 +9,7 @@
 #include "engine/game.h"
 #include "engine/mainwindow.h"
 #include "engine/object.h"
+#include "screens/opening.h"
 #include "screens/stage_select.h"
 #include "stage/hero.h"
 
@@ -154,6 +155,13 @@ std::string StateJson(TMainWindow& window, uint32_t pass) {
     num("SelFortressEvent", c->FFortressEvent);
     num("SelX", c->FX);
     num("SelY", c->FY);
+  }
+  // The opening and title, only while that scene runs.
+  if (const TOpeningScene* o = OpeningScene()) {
+    num("OpPhase", o->Phase);
+    num("OpT", o->T);
+    num("OpChoice", o->Choice);
+    num("OpIdle", o->Idle);
   }
   return j + "}";
 }

@@ -167,6 +167,101 @@ CBitmap8 FortressFace() {
   return c.bitmap();
 }
 
+// ---- The opening and the title ----
+
+// Label text of the 3 x 5 font: upper case, digits and '-' (other characters become '-').
+std::string Label(const std::string& key) {
+  std::string s;
+  for (char ch : key) s += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') ? ch : '-';
+  return s;
+}
+
+// A picture of the opening in the upper palette entries (128-254), which the palette
+// changes "fade" and "op_boss" darken: framed, a core, and its key.
+CBitmap8 OpeningPicture(const std::string& key, int w, int h) {
+  const int hue = static_cast<int>(1 + Hash(key) % 14);
+  Canvas c(w, h, static_cast<uint8_t>(128 + 16 + hue));
+  c.Frame(0, 0, w, h, static_cast<uint8_t>(128 + 48 + hue));
+  c.Fill(w / 4, h / 4, w / 2, h / 2, static_cast<uint8_t>(128 + 32 + hue));
+  c.Small(3, 3, Label(key), static_cast<uint8_t>(128 + 48 + hue));
+  return c.bitmap();
+}
+
+// A single-cell figure on transparent (the hero and the rival of the last scene).
+CBitmap8 OpeningFigure(const std::string& key, int w, int h) {
+  const int hue = static_cast<int>(1 + Hash(key) % 14);
+  Canvas c(w, h, kTransparent);
+  c.Fill(w / 4, h / 8, w / 2, h * 3 / 4, static_cast<uint8_t>(128 + 32 + hue));
+  c.Frame(w / 4, h / 8, w / 2, h * 3 / 4, static_cast<uint8_t>(128 + 48 + hue));
+  c.Small(w / 4 + 2, h / 8 + 2, Label(key), kWhite);
+  return c.bitmap();
+}
+
+// "op_presents": eight 88 x 30 cells side by side, a light sweeping over the word.
+CBitmap8 OpeningPresents() {
+  Canvas c(88 * 8, 30, kTransparent);
+  for (int n = 0; n < 8; ++n) {
+    const int x = n * 88;
+    c.LargeText(x + 20, 11, "PRESENTS", kWhite);
+    if (n > 0) c.Fill(x + 4 + (n - 1) * 12, 4, 4, 22, static_cast<uint8_t>(48 + 11));
+  }
+  return c.bitmap();
+}
+
+// "op_title": the name and the menu, its entries right of the cursor's two places (x 40,
+// y 135 and 151).
+CBitmap8 TitleScreen() {
+  CBitmap8 b = Screen("VOLTARO-QX", kBlack);
+  for (int y = 48; y < 88; ++y)  // a band under the name
+    for (int x = 40; x < 216; ++x) b.Pixels[static_cast<size_t>(y * 256 + x)] = 16 + 4;
+  Canvas c(256, 224, kBlack);
+  c.bitmap() = b;
+  c.LargeText((256 - 6 * 10) / 2, 64, "VOLTARO-QX", kWhite);
+  c.LargeText(52, 135, "START", kWhite);
+  c.LargeText(52, 151, "PASSWORD", kWhite);
+  return c.bitmap();
+}
+
+// "op_cursor": a 4 x 8 arrow pointing right.
+CBitmap8 TitleCursor() {
+  Canvas c(4, 8, kTransparent);
+  for (int x = 0; x < 4; ++x) c.Fill(x, x, 1, 8 - 2 * x, 48 + 11);
+  return c.bitmap();
+}
+
+// The opening's palette changes: every upper entry (128-254) darkens a row a step, then
+// goes black, in five steps over `frames` ticks; forward it fades a picture out, backward in.
+std::string OpeningFadeChange(int frames) {
+  std::vector<std::vector<int>> lines;
+  for (int slot = 128; slot < 255; ++slot) {
+    std::vector<int> list = {slot};
+    for (int step = (slot / 16) % 4, colour = slot; step > 0; --step) list.push_back(colour -= 16);
+    while (list.size() < 5) list.push_back(kBlack);
+    lines.push_back(list);
+  }
+  return writers::PaletteChangeText(frames, lines);
+}
+
+CBitmap8 OpeningBitmap(const std::string& key) {
+  struct Size { const char* Key; int W, H; };
+  static const Size pictures[] = {
+      {"op_morbek1", 192, 128}, {"op_morbek2", 192, 128}, {"op_morbek3", 192, 128}, {"op_morbek4", 192, 128},
+      {"op_morbek5", 192, 128}, {"op_morbek6", 192, 128}, {"op_morbek7", 192, 128}, {"op_newspaper", 192, 128},
+      {"op_glacio", 128, 96},   {"op_scrapo", 128, 96},   {"op_kablo", 128, 96},    {"op_nimbo", 128, 96},
+      {"op_hoppo", 128, 96},    {"op_rendo", 128, 96},    {"op_duskel", 128, 96},   {"op_velox", 128, 96},
+      {"op_town", 256, 128},    {"op_back", 256, 135},
+  };
+  for (const Size& s : pictures)
+    if (key == s.Key) return OpeningPicture(key, s.W, s.H);
+  if (key == "op_volt") return OpeningFigure(key, 64, 64);
+  if (key == "op_kresh") return OpeningFigure(key, 96, 64);
+  if (key == "op_presents") return OpeningPresents();
+  if (key == "op_title") return TitleScreen();
+  if (key == "op_cursor") return TitleCursor();
+  // "op_mini": ten 16 x 16 cells, the blasts (0-3 and 4-6) and the small robot (8-9).
+  return EffectSheet(key, 16, 16, 10, 1);
+}
+
 CBitmap8 Elevator() {
   Canvas c(256, 224, 16 + 9);
   for (int x = 0; x < 256; x += 32) c.Fill(x, 0, 4, 224, 32 + 9);
@@ -378,6 +473,40 @@ std::vector<std::string> TestRoomSpawns() {
           "tomko,24,5"};
 }
 
+// The common enemies, met on the way through "hoppo": the cannon in section 1, the flyers in
+// section 2, the walkers and hoppers in sections 3 and 4. Columns are given from the
+// section's left end.
+std::vector<std::string> CommonEnemySpawns(const StageLayout& l, size_t n) {
+  if (l.Key != "hoppo") return {};
+  std::vector<std::string> lines;
+  switch (n) {
+    case 1: lines = {"dcanon,9,10"}; break;
+    case 2: lines = {"tpropellern,6,3,cdLeft", "ondulo,14,3,cdLeft", "cfn24,3,6"}; break;
+    case 3: lines = {"pforce,14,9", "bufoli,6,10+1", "capulo,3,10"}; break;
+    case 4: lines = {"stribulo,14,11", "btank,2,9+4,cdRight"}; break;
+    case 5: lines = {"cbomb,13,10,cbLeft", "bblock,3,9,5,8,7,7,0,0"}; break;
+    default: break;
+  }
+  // Every X field (the block trio has three) moves by the section's first column.
+  const int x0 = ScreensBefore(l, n) * kScreenColumns;
+  for (std::string& line : lines) {
+    std::vector<std::string> f;
+    for (size_t at = 0, next = 0; next != std::string::npos; at = next + 1) {
+      next = line.find(',', at);
+      f.push_back(line.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    }
+    const size_t xs = f[0] == "bblock" ? 3 : 1;
+    for (size_t i = 0; i < xs; ++i) {
+      std::string& x = f[1 + 2 * i];
+      const size_t sign = x.find_first_of("+-");
+      x = std::to_string(x0 + std::stoi(x.substr(0, sign))) + (sign == std::string::npos ? "" : x.substr(sign));
+    }
+    line.clear();
+    for (size_t i = 0; i < f.size(); ++i) line += (i ? "," : "") + f[i];
+  }
+  return lines;
+}
+
 writers::SceneBlock SceneBlockOf(const StageLayout& l) {
   writers::SceneBlock b;
   b.Key = l.Key;
@@ -395,7 +524,8 @@ writers::SceneBlock SceneBlockOf(const StageLayout& l) {
       exits.push_back(Join({kTestDoorColumn, 10}) + ",sdShatter,14," + Join({kDoorChip, 0}));
     else if (at + 1 < order.size() && !(IsTestRoom(l) && n == 14))
       exits.push_back(Join({right * kScreenColumns - 1, 10}) + ",sdRight," + std::to_string(order[at + 1]));
-    b.Sections.push_back(writers::SectionLines(camera, exits, IsTestRoom(l) && n == 0 ? TestRoomSpawns() : std::vector<std::string>{}));
+    b.Sections.push_back(
+        writers::SectionLines(camera, exits, IsTestRoom(l) && n == 0 ? TestRoomSpawns() : CommonEnemySpawns(l, n)));
   }
   return b;
 }
@@ -410,7 +540,38 @@ std::vector<writers::EnemyRecord> EnemyRecords() {
   fixture.Power = 2;
   fixture.Boxes = "0,0,15,15,0,0,15,15,0,0,0,0,0,0,0,0";
   fixture.Animation = "0,1,-1;8,8,0";
-  return {fixture};
+  std::vector<writers::EnemyRecord> records = {fixture};
+  // The common enemies. Boxes: touch, damage, guard, solid. The entries that the classes
+  // watch: the cannon fires in entry 6 (100 ticks); the propeller robot holds entries 3-4
+  // while it bombs; the helmet hides in entry 0 (held), opens through 1-2, tests in 3, hops
+  // in 4, walks in 5, loops back to 3 and closes through 7 back to 0; the frog sits in 0-2
+  // (looping) and jumps in 4 (held); the step walker steps in 3 and lands in 4, looping back
+  // to 1; the crawler crawls in 0-1 and stops in 5 (held); the tank drives in 0-1 and its
+  // rider flies in 3 (held); the block builds up through 0-4 and holds the full cell 4.
+  auto add = [&](const char* key, int hp, int w, int h, int power, const char* boxes, const char* anim) {
+    writers::EnemyRecord r;
+    r.Key = key;
+    r.HP = hp;
+    r.Width = w;
+    r.Height = h;
+    r.Power = power;
+    r.Boxes = boxes;
+    r.Animation = anim;
+    records.push_back(r);
+  };
+  add("dcanon", 30, 32, 32, 2, "4,6,28,31,4,6,28,31,0,0,0,0,0,0,0,0", "0,0,0,0,0,0,1,-1;10,10,10,10,10,10,100,0");
+  add("tpropellern", 30, 32, 32, 2, "6,4,26,28,6,4,26,28,0,0,0,0,0,0,0,0", "0,1,-1,2,3,-4;4,4,0,4,4,0");
+  add("cfn24", 10, 32, 32, 2, "6,6,26,26,6,6,26,26,0,0,0,0,0,0,0,0", "0,1,-1;8,8,0");
+  add("ondulo", 20, 32, 32, 2, "6,8,26,24,6,8,26,24,0,0,0,0,0,0,0,0", "0,1,-1;6,6,0");
+  add("capulo", 30, 32, 32, 2, "6,8,26,26,6,8,26,26,4,4,28,26,0,0,0,0",
+      "0,1,2,2,3,4,-4,1,-1;0,8,8,4,20,30,0,8,0");
+  add("bufoli", 30, 32, 32, 2, "4,12,28,31,4,12,28,31,0,0,0,0,0,0,0,0", "0,1,0,-1,2;10,10,10,0,0");
+  add("pforce", 40, 48, 48, 3, "12,8,36,47,12,8,36,47,0,0,0,0,0,0,0,0", "0,1,2,3,4,-2;20,10,10,10,10,0");
+  add("stribulo", 40, 32, 16, 2, "2,2,30,15,2,2,30,15,0,0,0,0,0,0,0,0", "0,1,-1,0,0,2;6,6,0,0,0,0");
+  add("btank", 40, 48, 48, 2, "12,4,36,47,16,4,32,24,0,0,0,0,0,0,0,0", "0,1,-1,2;8,8,0,0");
+  add("cbomb", 10, 32, 32, 2, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "0;0");
+  add("bblock", 10, 16, 16, 0, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,15,15", "0,1,2,3,4;4,4,4,4,0");
+  return records;
 }
 
 CBitmap8 PlaceholderBitmap(const std::string& key) {
@@ -431,7 +592,7 @@ CBitmap8 PlaceholderBitmap(const std::string& key) {
   if (key == "rendoman_beto") return Goo();
   if (key.rfind("stg_", 0) == 0) return ChipSheet(512);
   if (key == "item") return CellSheet(key, 128, 608);  // 16 x 16 cells; weapon colour rows down to 608
-  if (key == "op_title") return Screen("VOLTARO-QX", kBlack);
+  if (key.rfind("op_", 0) == 0) return OpeningBitmap(key);
   // The hero's shots and the shared effects, sized for their cells.
   if (key == "buster" || key == "buster_s") return EffectSheet(key, 32, 32, 8, 2);  // frames 0-10
   if (key == "dako_buster") return EffectSheet(key, 32, 32, 2, 1);
@@ -452,9 +613,8 @@ bool WritePlaceholderSet(const std::string& dir, std::string& error) {
     return false;
   }
 
-  std::vector<writers::IniEntry> config = writers::DefaultConfig();
-  for (auto& e : config)
-    if (e.key == "GoSelect") e.value = "1";  // the stage select: the first scene with something to show
+  // No debug start switch: the game starts with the opening (scene 0).
+  const std::vector<writers::IniEntry> config = writers::DefaultConfig();
   if (!Write(dir, "config.ini", writers::IniText(config), error)) return false;
 
   const CPalette palette = writers::BasePalette();
@@ -470,7 +630,11 @@ bool WritePlaceholderSet(const std::string& dir, std::string& error) {
   if (!Write(dir, std::string(kEnemyDataPath), writers::EnemyDataFile(EnemyRecords()), error)) return false;
 
   for (const TResourceEntry& e : ResourceEntries(ResourceText("PC_LIST")))
-    if (!Write(dir, e.Path, writers::PaletteChangeText(60, {{16, 32, 48, 64}}), error)) return false;
+    if (!Write(dir, e.Path,
+               e.Key == "fade" || e.Key == "op_boss" ? OpeningFadeChange(30)
+                                                     : writers::PaletteChangeText(60, {{16, 32, 48, 64}}),
+               error))
+      return false;
 
   int n = 0;
   for (const TResourceEntry& e : ResourceEntries(ResourceText("BGM_LIST")))
