@@ -202,23 +202,25 @@ void TEnemy::DropItemSure() {
 
 // ---- The solid box ----
 
-bool TEnemy::CheckSolidSide(int side) {
-  TVoltaro* hero = FHero;
-  if (!hero || !RectIsSet(FSolidBox)) return false;
+bool HeroTouchesSolidSide(const TRealObj& obj, const TVoltaro* hero, int side) {
+  if (!hero || !RectIsSet(obj.FSolidBox)) return false;
   TPoint points[3];
   const int n = HeroContactPoints(*hero, side, points);
-  for (int i = 0; i < n; ++i) {
-    if (!PointInSolidBox(points[i].X, points[i].Y)) continue;
-    switch (side) {
-      case 0: StopHeroHead(); break;
-      case 1: BlockHeroLeft(); break;
-      case 2: BlockHeroRight(); break;
-      default: LandHero(); break;
-    }
-    SolidTouched();
-    return true;
-  }
+  for (int i = 0; i < n; ++i)
+    if (obj.PointInSolidBox(points[i].X, points[i].Y)) return true;
   return false;
+}
+
+bool TEnemy::CheckSolidSide(int side) {
+  if (!HeroTouchesSolidSide(*this, FHero, side)) return false;
+  switch (side) {
+    case 0: StopHeroHead(); break;
+    case 1: BlockHeroLeft(); break;
+    case 2: BlockHeroRight(); break;
+    default: LandHero(); break;
+  }
+  SolidTouched();
+  return true;
 }
 
 void TEnemy::StopHeroHead() {

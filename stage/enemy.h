@@ -31,6 +31,9 @@ struct TEnemyData;
 // side, 3 feet), relative to his position, by his state: standing or walking, in the air,
 // sliding; other states have none. Answers the number of points (0 to 3).
 int HeroContactPoints(const TVoltaro& hero, int side, TPoint points[3]);
+// True when one of the hero's contact points for `side` lies inside obj's solid box (false
+// without a hero or a solid box).
+bool HeroTouchesSolidSide(const TRealObj& obj, const TVoltaro* hero, int side);
 
 // Both boxes are set and, each placed at its owner's position, overlap (strict inequalities).
 bool BoxesMeet(const TRealObj& a, const TRect& ab, const TRealObj& b, const TRect& bb);

@@ -83,21 +83,14 @@ void TEAObj::DropItem() {
 // is set directly and the camera does not follow ----
 
 bool TEAObj::CheckSolidSide(int side) {
-  TVoltaro* hero = FHero;
-  if (!hero || !RectIsSet(FSolidBox)) return false;
-  TPoint points[3];
-  const int n = HeroContactPoints(*hero, side, points);
-  for (int i = 0; i < n; ++i) {
-    if (!PointInSolidBox(points[i].X, points[i].Y)) continue;
-    switch (side) {
-      case 0: StopHeroHead(); break;
-      case 1: BlockHeroLeft(); break;
-      case 2: BlockHeroRight(); break;
-      default: LandHero(); break;
-    }
-    return true;
+  if (!HeroTouchesSolidSide(*this, FHero, side)) return false;
+  switch (side) {
+    case 0: StopHeroHead(); break;
+    case 1: BlockHeroLeft(); break;
+    case 2: BlockHeroRight(); break;
+    default: LandHero(); break;
   }
-  return false;
+  return true;
 }
 
 void TEAObj::StopHeroHead() {
