@@ -30,13 +30,15 @@ TEST(GameWindow, OpensAtTheConfiguredScaleAndClosesCleanly) {
   for (int scale : {1, 3}) {
     TempDir dir;
     LayOut(dir, "[Window]\nSize=" + std::to_string(scale) + "\n[Sound]\nBGM=0\nSE=0\n");
-    // Start the game, find its window, then close it the way the window manager does.
+    // Start the game, find its window, then close it the way the window manager does. The
+    // display number is searched from its own base, so that other tests starting a virtual
+    // display at the same moment cannot take the same one.
     const std::string script =
         "cd " + ShellQuote(dir.path()) +
-        "; ./voltaro & pid=$!; for i in $(seq 50); do"
+        "; ./voltaro & pid=$!; for i in $(seq 300); do"
         " xwininfo -name Voltaro-QX >/dev/null 2>&1 && break; sleep 0.1; done;"
         " xwininfo -name Voltaro-QX | grep -E 'Width|Height'; sleep 0.5; kill -TERM $pid; wait $pid; echo exit=$?";
-    auto r = test::Run("timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' bash -c " + ShellQuote(script));
+    auto r = test::Run("timeout 60 xvfb-run -a -n 150 -s '-screen 0 1024x768x24' bash -c " + ShellQuote(script));
     SCOPED_TRACE(r.out + r.err);
     EXPECT_NE(r.out.find("Width: " + std::to_string(256 * scale)), std::string::npos);
     EXPECT_NE(r.out.find("Height: " + std::to_string(224 * scale)), std::string::npos);

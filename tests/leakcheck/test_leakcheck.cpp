@@ -594,7 +594,7 @@ TEST(LeakCheckGame, TheGameStartedAndClosedReportsNoLeak) {
 // C++ code allocates through the same operators; its blocks are not the game's.
 TEST(LeakCheckGame, TheGameOnADisplayReportsNoLeak) {
   if (RunShell("command -v xvfb-run").code != 0) GTEST_SKIP() << "xvfb-run missing";
-  GameRun r = RunGame("VQX_HEAPCHECK_ANSWER=yes", "xvfb-run -a -s '-screen 0 1024x768x24' ");
+  GameRun r = RunGame("VQX_HEAPCHECK_ANSWER=yes", "xvfb-run -a -n 250 -s '-screen 0 1024x768x24' ");
   SCOPED_TRACE(r.outcome.out + r.outcome.err);
   EXPECT_EQ(r.outcome.code, 0);
   EXPECT_EQ(r.outcome.err.find("YESNO"), std::string::npos);
