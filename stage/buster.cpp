@@ -12,11 +12,15 @@ namespace {
 const CBitmap8* ShotSheet(TGame* game, TVoltaro* owner) {
   return game->FBitmaps->Find(owner && owner->FWeapon == 13 ? "buster_s" : "buster");
 }
-void PlayHit(TGame* game) { game->FSE->Play("athit", 0, 0, true); }
 }  // namespace
 
+void TBusterShot::HitTarget(TEnemy* target) {
+  (void)target;
+  FGame->FSE->Play("athit", 0, 0, true);
+}
+
 TBuster::TBuster(TGame* game, double x, double y, uint8_t dir, TVoltaro* owner, uint8_t fromDog)
-    : TVAObj(game, x, y, dir, owner) {
+    : TBusterShot(game, x, y, dir, owner) {
   FWeaponKind = wkBuster;
   FPierceOnKill = 0;
   FWidth = FHeight = 32;
@@ -44,13 +48,8 @@ void TBuster::Reflect() {
   FReflected = 1;
 }
 
-void TBuster::HitTarget(TEnemy* target) {
-  (void)target;
-  PlayHit(FGame);
-}
-
 TMiniShot::TMiniShot(TGame* game, double x, double y, uint8_t dir, TVoltaro* owner)
-    : TVAObj(game, x, y, dir, owner) {
+    : TBusterShot(game, x, y, dir, owner) {
   FWeaponKind = wkMiniShot;
   FPierceOnKill = 1;
   FWidth = FHeight = 32;
@@ -61,13 +60,8 @@ TMiniShot::TMiniShot(TGame* game, double x, double y, uint8_t dir, TVoltaro* own
 
 void TMiniShot::Action() { AddX(FDir == 0 ? 5 : -5); }
 
-void TMiniShot::HitTarget(TEnemy* target) {
-  (void)target;
-  PlayHit(FGame);
-}
-
 TChargeShot::TChargeShot(TGame* game, double x, double y, uint8_t dir, TVoltaro* owner)
-    : TVAObj(game, x, y, dir, owner) {
+    : TBusterShot(game, x, y, dir, owner) {
   FWeaponKind = wkChargeShot;
   FPierceOnKill = 1;
   FWidth = FHeight = 32;
@@ -77,10 +71,5 @@ TChargeShot::TChargeShot(TGame* game, double x, double y, uint8_t dir, TVoltaro*
 }
 
 void TChargeShot::Action() { AddX(FDir == 0 ? 5 : -5); }
-
-void TChargeShot::HitTarget(TEnemy* target) {
-  (void)target;
-  PlayHit(FGame);
-}
 
 }  // namespace vqx

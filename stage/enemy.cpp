@@ -223,11 +223,12 @@ bool TEnemy::CheckSolidSide(int side) {
   return true;
 }
 
-void TEnemy::StopHeroHead() {
-  TVoltaro& hero = *FHero;
+void StopHeroUnder(TVoltaro& hero, const TRealObj& obj) {
   if (hero.FSpeedY < 0) hero.FSpeedY = 0;
-  hero.SetY(FY + FSolidBox.Bottom - 1);
+  hero.SetY(obj.FY + obj.FSolidBox.Bottom - 1);
 }
+
+void TEnemy::StopHeroHead() { StopHeroUnder(*FHero, *this); }
 
 void TEnemy::LandHero() {
   TVoltaro& hero = *FHero;

@@ -34,6 +34,8 @@ int HeroContactPoints(const TVoltaro& hero, int side, TPoint points[3]);
 // True when one of the hero's contact points for `side` lies inside obj's solid box (false
 // without a hero or a solid box).
 bool HeroTouchesSolidSide(const TRealObj& obj, const TVoltaro* hero, int side);
+// The hero's head against the underside of obj's solid box: no more rising, top just below it.
+void StopHeroUnder(TVoltaro& hero, const TRealObj& obj);
 
 // Both boxes are set and, each placed at its owner's position, overlap (strict inequalities).
 bool BoxesMeet(const TRealObj& a, const TRect& ab, const TRealObj& b, const TRect& bb);

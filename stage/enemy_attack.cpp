@@ -93,11 +93,7 @@ bool TEAObj::CheckSolidSide(int side) {
   return true;
 }
 
-void TEAObj::StopHeroHead() {
-  TVoltaro& hero = *FHero;
-  if (hero.FSpeedY < 0) hero.FSpeedY = 0;
-  hero.SetY(FY + FSolidBox.Bottom - 1);
-}
+void TEAObj::StopHeroHead() { StopHeroUnder(*FHero, *this); }
 
 void TEAObj::LandHero() {
   TVoltaro& hero = *FHero;

@@ -69,31 +69,35 @@ class TVAObj : public TRealObj {
   uint8_t FPassGuard = 0;      // a target's guard box does not end it
 };
 
+// The buster's shots: a hit on anything plays "athit" on channel 0.
+class TBusterShot : public TVAObj {
+ public:
+  using TVAObj::TVAObj;
+  void HitTarget(TEnemy* target) override;
+};
+
 // The plain buster shot (kind 0): 4 px a tick; the first reflection sends it back and up
 // at 45 degrees without a touch box.
-class TBuster : public TVAObj {
+class TBuster : public TBusterShot {
  public:
   TBuster(TGame* game, double x, double y, uint8_t dir, TVoltaro* owner, uint8_t fromDog);
   void Action() override;
   void Reflect() override;
-  void HitTarget(TEnemy* target) override;
   uint8_t FReflected = 0;
 };
 
 // The half-charged shot (kind 1): 5 px a tick, goes on through what it destroys.
-class TMiniShot : public TVAObj {
+class TMiniShot : public TBusterShot {
  public:
   TMiniShot(TGame* game, double x, double y, uint8_t dir, TVoltaro* owner);
   void Action() override;
-  void HitTarget(TEnemy* target) override;
 };
 
 // The full charge shot (kind 2): 5 px a tick, goes on through what it destroys.
-class TChargeShot : public TVAObj {
+class TChargeShot : public TBusterShot {
  public:
   TChargeShot(TGame* game, double x, double y, uint8_t dir, TVoltaro* owner);
   void Action() override;
-  void HitTarget(TEnemy* target) override;
 };
 
 }  // namespace vqx
