@@ -7,6 +7,7 @@
 #include "engine/assets.h"
 #include "engine/resources.h"
 #include "tools/content/canvas.h"
+#include "tools/content/screens_content.h"
 
 namespace vqx::content {
 
@@ -635,6 +636,9 @@ bool WritePlaceholderSet(const std::string& dir, std::string& error) {
                                                      : writers::PaletteChangeText(60, {{16, 32, 48, 64}}),
                error))
       return false;
+
+  // The screens between the stages bring their own sheets and lightning.
+  if (!WriteScreenPlaceholders(dir, error)) return false;
 
   int n = 0;
   for (const TResourceEntry& e : ResourceEntries(ResourceText("BGM_LIST")))
