@@ -207,5 +207,23 @@ TEST(FortressMap, AFortressStageOutsideOneToFourIsTheFirst) {
   EXPECT_EQ(r.game().FStageKey, "morbek1");
 }
 
+TEST(FortressMap, TheDriverStartsItWithTheProgressSet) {
+  TempDir out;
+  const RunResult r = RunDriver("--dir " + ShellQuote(ContentDir()) +
+                                " --passes 1100 --scene 6 --set FFortressStage=3 --set FStageKey=morbek2 --state " +
+                                ShellQuote(out.file("s")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> states = ReadLines(out.file("s"));
+  ASSERT_EQ(states.size(), 1100u);
+  EXPECT_EQ(JsonInt(states[0], "FScene"), 6);
+  EXPECT_EQ(JsonInt(states[0], "FFortressStage"), 3);
+  EXPECT_EQ(JsonInt(states.back(), "FScene"), 2);
+  EXPECT_EQ(JsonRaw(states.back(), "FStageKey"), "\"morbek3\"");
+  for (const char* bad : {"--set FFortressStage", "--set =1", "--set FFortressStage=x", "--set FLives=3"}) {
+    const RunResult b = RunDriver("--dir " + ShellQuote(ContentDir()) + " --passes 1 " + bad);
+    EXPECT_EQ(b.exitCode, 2) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace vqx
