@@ -204,7 +204,9 @@ int main(int argc, char** argv) {
   window.SeedOverride = seed;
   window.FormCreate();
   if (startScene) window.game()->FNextScene = static_cast<uint8_t>(*startScene);
-  for (const auto& [field, v] : sets) {
+  for (const auto& set : sets) {
+    const std::string& field = set.first;
+    const std::string& v = set.second;
     vqx::TGame& g = *window.game();
     auto number = [&](long lo, long hi) {
       char* end = nullptr;
