@@ -16,6 +16,7 @@
 #include "engine/bitmap.h"
 #include "engine/keys.h"
 #include "engine/object.h"
+#include "engine/parts.h"
 #include "platform/platform.h"
 
 namespace vqx {
@@ -67,14 +68,19 @@ static_assert(sizeof(TBitmapInfo) == 44);
 class TGame {
  public:
   // Builds the game: loads every list and file, resets all progress, requests StartScene.
-  TGame(plat::Platform& platform, uint8_t scale, std::string exePath, TBitmapInfo& bitmapInfo,
-        uint8_t startScene, bool musicOn, bool soundOn, int attackKey, int jumpKey);
+  // The parts (scene routines, stage tables) are the composing top's and outlive the game.
+  TGame(plat::Platform& platform, const TGameParts& parts, uint8_t scale, std::string exePath,
+        TBitmapInfo& bitmapInfo, uint8_t startScene, bool musicOn, bool soundOn, int attackKey, int jumpKey);
   ~TGame();
   TGame(const TGame&) = delete;
   TGame& operator=(const TGame&) = delete;
 
   // Scene machine: serves a pending request (leave, enter) and runs the current scene.
   void RunScene();
+  // The routines of scene 0 to 9 (any other number gives scene 0's).
+  const TSceneRoutines& SceneRoutines(uint8_t scene) const {
+    return FParts.Scenes[scene < kSceneCount ? scene : 0];
+  }
   void ResetGame();
   void ResetToTitle();
   void ClearStageMarks();
@@ -203,6 +209,7 @@ class TGame {
   plat::Platform& Platform() { return FPlatform; }
 
   plat::Platform& FPlatform;
+  const TGameParts& FParts;  // scene routines and stage tables from the composing top
 
   // Configuration and platform.
   uint8_t FScale = 1;

@@ -1,14 +1,12 @@
-// Where the map drawing finds the hero (the spotlight's light point).
+// Where the map drawing finds the hero (the spotlight's light point): the stage layer
+// answers through the parts the composing top handed down.
 #include "engine/game.h"
-#include "stage/hero.h"
 
 namespace vqx {
 
 bool TGame::HeroPosition(int& x, int& y) const {
-  const TVoltaro* hero = FVoltaro;
-  x = hero ? hero->FX : 0;
-  y = hero ? hero->FY : 0;
-  return hero != nullptr;
+  x = y = 0;
+  return FParts.HeroPosition && FParts.HeroPosition(*this, x, y);
 }
 
 }  // namespace vqx

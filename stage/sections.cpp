@@ -16,6 +16,7 @@
 #include "engine/stagedata.h"
 #include "engine/stagemap.h"
 #include "stage/hero.h"
+#include "stage/hero_attack.h"
 #include "stage/stage_scene.h"
 
 namespace vqx {
@@ -661,11 +662,12 @@ void TransitionHooks(TGame& game, uint8_t kind) {
 }
 
 void MoveAttachedWeapons(TGame& game) {
-  // Every hero attack that is a scrap shield (TScrapoShield) acts; every TKnukko is recalled
-  // (TKnukko::Recall) and acts; then both kinds are drawn. Those classes belong to the units
-  // of the boss weapons and the support robots, which fill this in; until then no hero
-  // attack travels with him.
-  (void)game;
+  // Every hero attack that travels with the hero follows him, then each of them is drawn.
+  if (!game.FHeroAttacks) return;
+  for (TVAObj* attack : game.FHeroAttacks->OfType<TVAObj>())
+    if (attack->FollowsHero()) attack->FollowHero();
+  for (TVAObj* attack : game.FHeroAttacks->OfType<TVAObj>())
+    if (attack->FollowsHero()) attack->Draw(1);
 }
 
 }  // namespace vqx

@@ -12,7 +12,6 @@
 #include "engine/keys.h"
 #include "engine/music.h"
 #include "engine/object.h"
-#include "engine/scenes.h"
 #include "engine/sound.h"
 #include "stage/effect.h"
 #include "stage/enemy.h"
@@ -20,6 +19,7 @@
 #include "stage/hero.h"
 #include "stage/hero_attack.h"
 #include "stage/item.h"
+#include "stage/pause_menu.h"
 
 namespace vqx {
 
@@ -391,19 +391,6 @@ bool StageTick(TGame& g) {
 
 }  // namespace
 
-// ---- The pause menu's place in the tick (its own unit replaces these) ----
-
-void OpenPauseMenu(TGame& game) {
-  // Builds the slot table, remembers the cursor, mutes channels 0 and 1 and fades out; sets
-  // MenuClosed to 0. The menu is not built yet, so Q leaves play running.
-  (void)game;
-}
-
-void RunPauseMenu(TGame& game) {
-  // The menu's own tick: fade, keys, refills and its picture.
-  (void)game;
-}
-
 // ---- The scene routines ----
 
 void EnterStageScene(TGame& game) {
@@ -452,16 +439,14 @@ void EnterStageScene(TGame& game) {
   game.FCaptureFrame = 0;
 }
 
-void RunStageScene() {
-  TGame& g = *Game;
+void RunStageScene(TGame& g) {
   // Background objects that section scripts replaced are freed here, where none runs.
   g.FRetiredBackObjects.clear();
   // 11. A tick that ended early leaves the capture request for the next one.
   if (StageTick(g)) g.FCaptureFrame = 0;
 }
 
-void LeaveStageScene() {
-  TGame& g = *Game;
+void LeaveStageScene(TGame& g) {
   TStageSceneState& s = StageScene();
   g.FBackObject.reset();
   g.FRetiredBackObjects.clear();

@@ -1,9 +1,11 @@
-// Scene 2, stage play: the scene's own state, the tick's pieces that the section code and the
-// stage hooks share, and the seams where classes of other units join the stage tick.
+// Scene 2, stage play: the scene routines, the scene's own state, the tick's pieces that the
+// section code and the stage hooks share, and the big background objects that section
+// scripts make through the makers that the composing top hands down.
 //
 // Sources:
 //   stage_scene.cpp  EnterStageScene, RunStageScene (the tick in its fixed order),
 //                    LeaveStageScene, the refill step, the still frame
+//   pause_menu.cpp   the pause menu's place in the tick
 //   sections.cpp     TGame::LoadScene, ChangeScene with the section scripts, the exits and
 //                    their scroll and door transitions, TransitionHooks, MoveAttachedWeapons
 //   stage_hooks.cpp  StageFrameHooks, RestartFixups, the stage-boss table
@@ -22,6 +24,11 @@ namespace vqx {
 
 class CBitmap8;
 class TRealObj;
+
+// The scene routines of scene 2.
+void EnterStageScene(TGame& game);
+void RunStageScene(TGame& game);
+void LeaveStageScene(TGame& game);
 
 // The scene's own state: it lives as long as the program and is set back on every entry.
 struct TStageSceneState {
@@ -57,7 +64,8 @@ bool RunSectionExits(TGame& game);
 // Whether trigger t fires for the hero where he stands.
 bool TriggerFires(const TGame& game, const TVoltaro& hero, const TSceneTrigger& t);
 // Run on every tick of a transition: the stage scripts that go with a kind of exit, and the
-// hero's weapons that travel with him.
+// hero's attacks that travel with him (TVAObj::FollowsHero): each one follows him
+// (TVAObj::FollowHero), then each is drawn.
 void TransitionHooks(TGame& game, uint8_t kind);
 void MoveAttachedWeapons(TGame& game);
 
@@ -66,16 +74,10 @@ void MoveAttachedWeapons(TGame& game);
 // 114 switches the section.
 inline constexpr int kDoorWalkFrom = 25, kDoorCloseFrom = 89, kDoorSwitchAt = 114;
 
-// ---- Seams: classes of later units ----
-
-// The pause menu (its own unit replaces these): opened by the tick on Q, and the menu's own
-// tick, which takes the place of everything after step 4 while MenuClosed is 0.
-void OpenPauseMenu(TGame& game);
-void RunPauseMenu(TGame& game);
-
 // The big background objects that section scripts make: the lion-truck road of the velox
 // stage (TSisiScroll) and the tyrant lizard of the rendo stage (TKingBack at x, y, facing
-// dir). Null while their classes do not exist.
+// dir), each by the maker of its class that the composing top handed down (stage/factory.h);
+// null when no group exports one.
 std::unique_ptr<TRealObj> MakeSisiScroll(TGame& game);
 std::unique_ptr<TRealObj> MakeKingBack(TGame& game, int x, int y, uint8_t dir);
 

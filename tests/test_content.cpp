@@ -8,6 +8,7 @@
 #include "engine/assets.h"
 #include "engine/fatal.h"
 #include "engine/game.h"
+#include "compose/compose.h"
 #include "engine/mainwindow.h"
 #include "engine/resources.h"
 #include "tests/asset_fixtures.h"
@@ -228,7 +229,7 @@ TEST(ContentGame, CreationLoadsEveryListFromTheSet) {
   ASSERT_EQ(chdir(ContentDir().c_str()), 0);
   {
     plat::HeadlessPlatform host(programDir.path());
-    TMainWindow window(host.platform());
+    TMainWindow window(host.platform(), GameParts());
     window.FormCreate();
     TGame& g = *window.game();
     EXPECT_EQ(g.FBasePalette->bgr, own.bgr);
@@ -263,7 +264,7 @@ TEST(ContentGame, AMissingProgramFolderPaletteEndsStartUp) {
   EXPECT_EXIT(
       {
         plat::HeadlessPlatform host(programDir.path());
-        TMainWindow window(host.platform());
+        TMainWindow window(host.platform(), GameParts());
         window.FormCreate();
       },
       ::testing::ExitedWithCode(3), FatalLine(programDir.path() + "/image\\voltaro.bmp が開けません"));
