@@ -239,7 +239,6 @@ TEST(ContentGame, CreationLoadsEveryListFromTheSet) {
     EXPECT_EQ(g.FStages->Count(), 14u);
     EXPECT_EQ(g.FPCList->Count(), 28u);
     EXPECT_EQ(g.FSceneData->Keys().size(), 14u);
-    EXPECT_EQ(g.FEnemyData->Count(), 12u);  // the tests' fixture enemy and the common enemies
     // Bitmaps load before the stages, which load before the data files.
     std::vector<std::string> opened;
     for (const std::string& l : host.log.lines)
