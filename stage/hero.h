@@ -15,8 +15,8 @@
 //
 // Coordinates: FX, FY are the top-left corner of his 32 x 32 cell in stage pixels. FSpeedY
 // counts quarter pixels a tick (negative is up). FSpeedX is the ice momentum (-30..30, a
-// unit being 1.4/30 px a tick) and, outside "glacio", a side push in eighths of a pixel a
-// tick that decays by one a tick.
+// unit being 1.4/30 px a tick) and, outside an icy stage (TStageInfo::Icy), a side push in
+// eighths of a pixel a tick that decays by one a tick.
 #pragma once
 
 #include <array>
