@@ -253,7 +253,7 @@ class TGame {
   TStageData* FStage = nullptr;
   std::string FStageKey;
   const TStageInfo* FStageInfo = &kPlainStage;
-  std::unique_ptr<TStageUnit> FStageUnit;
+  std::unique_ptr<TStageUnit> FStageUnit = std::make_unique<TStageUnit>();
   TStageId StageId() const { return FStageInfo->Id; }
   int FStageBoss = -100;
   CBitmap8* FTileBitmap = nullptr;
