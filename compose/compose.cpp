@@ -48,7 +48,6 @@ const TGameParts& GameParts() {
     TGameParts p;
     p.Scenes = kScenes;
     p.Stage = stage.get();
-    p.HeroPosition = StageHeroPosition;
     return p;
   }();
   return parts;

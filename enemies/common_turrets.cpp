@@ -17,18 +17,18 @@ namespace {
 
 // The cannon's sheet: each stage paints it in its own colours.
 const char* CanonSheet(const TGame& g) {
-  if (g.FStageKey == "scrapo" && g.FSceneNo == 8) return "dcanon_a";
-  if (g.FStageKey == "scrapo" && g.FSceneNo == 9) return "dcanon_f";
-  if (g.FStageKey == "scrapo" && g.FSceneNo == 15) return "dcanon_c";
-  if (g.FStageKey == "morbek2") return "dcanon_e";
+  if (g.StageId() == TStageId::Scrapo && g.FSceneNo == 8) return "dcanon_a";
+  if (g.StageId() == TStageId::Scrapo && g.FSceneNo == 9) return "dcanon_f";
+  if (g.StageId() == TStageId::Scrapo && g.FSceneNo == 15) return "dcanon_c";
+  if (g.StageId() == TStageId::Morbek2) return "dcanon_e";
   return "dcanon";
 }
 
 // The propeller robot's sheet, shared by its bombs.
 const char* PropellerSheet(const TGame& g) {
-  if (g.FStageKey == "scrapo" && g.FSceneNo == 0) return "tpropellern_a";
-  if (g.FStageKey == "hoppo" && g.FSceneNo == 7) return "tpropellern_b";
-  if (g.FStageKey == "morbek2") return "tpropellern_c";
+  if (g.StageId() == TStageId::Scrapo && g.FSceneNo == 0) return "tpropellern_a";
+  if (g.StageId() == TStageId::Hoppo && g.FSceneNo == 7) return "tpropellern_b";
+  if (g.StageId() == TStageId::Morbek2) return "tpropellern_c";
   return "tpropellern";
 }
 

@@ -25,13 +25,13 @@ void Restart(TRealObj& o, int entry) {
 }
 
 const char* CrawlerSheet(const TGame& g) {
-  if (g.FStageKey == "kablo" && g.FSceneNo == 9) return "stribulo_a";
-  if (g.FStageKey == "scrapo" && g.FSceneNo == 12) return "stribulo_c";
-  if (g.FStageKey == "glacio" && g.FSceneNo == 7) return "stribulo_b";
-  if (g.FStageKey == "hoppo" && g.FSceneNo == 4) return "stribulo_d";
-  if (g.FStageKey == "rendo" && g.FSceneNo == 1) return "stribulo_e";
-  if (g.FStageKey == "morbek2") return "stribulo_f";
-  if (g.FStageKey == "morbek3") return "stribulo_g";
+  if (g.StageId() == TStageId::Kablo && g.FSceneNo == 9) return "stribulo_a";
+  if (g.StageId() == TStageId::Scrapo && g.FSceneNo == 12) return "stribulo_c";
+  if (g.StageId() == TStageId::Glacio && g.FSceneNo == 7) return "stribulo_b";
+  if (g.StageId() == TStageId::Hoppo && g.FSceneNo == 4) return "stribulo_d";
+  if (g.StageId() == TStageId::Rendo && g.FSceneNo == 1) return "stribulo_e";
+  if (g.StageId() == TStageId::Morbek2) return "stribulo_f";
+  if (g.StageId() == TStageId::Morbek3) return "stribulo_g";
   return "stribulo";
 }
 
@@ -212,7 +212,7 @@ void TCapulo::Action() {
 // ---- The frog ----
 
 TBufoli::TBufoli(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEnemy(game, x, y, dir, hero, "bufoli") {
-  if (game->FStageKey == "morbek2") FBitmap = game->FBitmaps->Find("bufoli_a");
+  if (game->StageId() == TStageId::Morbek2) FBitmap = game->FBitmaps->Find("bufoli_a");
 }
 
 void TBufoli::RideConveyor() {
@@ -255,7 +255,7 @@ void TBufoli::Jump() {
 }
 
 void TBufoli::Action() {
-  if (FGame->FStageKey == "morbek2" && FAnimIndex >= eSit && FAnimIndex <= eSitLoop) RideConveyor();
+  if (FGame->StageId() == TStageId::Morbek2 && FAnimIndex >= eSit && FAnimIndex <= eSitLoop) RideConveyor();
   if (FAnimIndex == eSitLast && FAnimLoops == 2) {
     FDir = FX >= FHero->FX ? 1 : 0;
     FAnimLoops = 0;
@@ -269,8 +269,8 @@ void TBufoli::Action() {
 // ---- The step walker ----
 
 TPForce::TPForce(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEnemy(game, x, y, dir, hero, "pforce") {
-  if (game->FStageKey == "nimbo" && game->FSceneNo == 1) FBitmap = game->FBitmaps->Find("pforce_a");
-  if (game->FStageKey == "glacio" && game->FSceneNo == 0) FBitmap = game->FBitmaps->Find("pforce_b");
+  if (game->StageId() == TStageId::Nimbo && game->FSceneNo == 1) FBitmap = game->FBitmaps->Find("pforce_a");
+  if (game->StageId() == TStageId::Glacio && game->FSceneNo == 0) FBitmap = game->FBitmaps->Find("pforce_b");
 }
 
 void TPForce::Respawn() {

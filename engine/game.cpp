@@ -66,6 +66,7 @@ TGame::~TGame() {
   FEnemyAttacks.reset();
   FBackObject.reset();
   FRetiredBackObjects.clear();
+  FStageUnit.reset();
   FBasePalette.reset();
   FCamera.reset();
   FBitmaps.reset();
@@ -95,6 +96,8 @@ void TGame::ResetGame() {
 
   FStage = nullptr;
   FStageKey.clear();
+  FStageInfo = &kPlainStage;
+  FStageUnit = std::make_unique<TStageUnit>();
   FStageBoss = -100;
   FCheckpoint = 0;
   FStartScene = 0;
@@ -104,9 +107,6 @@ void TGame::ResetGame() {
   FTriggersOn = 1;
   FChipAnimOn = 1;
   FWeather = 0;
-  FBackdropScroll = 0;
-  FBackdropWrap = 224;
-  FBackdropBitmap = nullptr;
   FBackObject.reset();
   FAnimate = 1;
   FObjectsRun = 1;

@@ -31,7 +31,7 @@ void TMainWindow::FormCreate() {
                                  Config.startScene, Config.bgm, Config.se, Config.attackKey, Config.jumpKey);
   TGame& g = *Game;
   // 6. Stage key and the configured damage.
-  g.FStageKey = "morbek4";
+  g.FStageKey = kStageMorbek4;
   g.FStartScene = 0;
   g.FHeroDamage = Config.heroDamage;
   g.FEnemyDamage = Config.enemyDamage;

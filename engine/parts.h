@@ -16,8 +16,6 @@ class TStageParts;  // stage/factory.h
 struct TGameParts {
   std::array<TSceneRoutines, kSceneCount> Scenes{};
   const TStageParts* Stage = nullptr;
-  // The hero's top-left corner in stage pixels; false while there is no hero.
-  bool (*HeroPosition)(const TGame& game, int& x, int& y) = nullptr;
 };
 
 }  // namespace vqx

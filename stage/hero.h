@@ -15,8 +15,8 @@
 //
 // Coordinates: FX, FY are the top-left corner of his 32 x 32 cell in stage pixels. FSpeedY
 // counts quarter pixels a tick (negative is up). FSpeedX is the ice momentum (-30..30, a
-// unit being 1.4/30 px a tick) and, outside "glacio", a side push in eighths of a pixel a
-// tick that decays by one a tick.
+// unit being 1.4/30 px a tick) and, outside an icy stage (TStageInfo::Icy), a side push in
+// eighths of a pixel a tick that decays by one a tick.
 #pragma once
 
 #include <array>
@@ -255,8 +255,5 @@ void AddBubble(TVoltaro& hero, int x, int y);
 // attack) at (x, y) by the maker of its class that the composing top handed down; none
 // when no group exports one.
 void AddGooPieces(TVoltaro& hero, int x, int y);
-// Where the game's hero stands (his top-left corner); false while there is none. The
-// composing top hands it to the engine for the map drawing (TGameParts::HeroPosition).
-bool StageHeroPosition(const TGame& game, int& x, int& y);
 
 }  // namespace vqx

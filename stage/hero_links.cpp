@@ -73,11 +73,4 @@ void AddGooPieces(TVoltaro& hero, int x, int y) {
     hero.FGame->AddEnemyAttack(pieces.release());
 }
 
-bool StageHeroPosition(const TGame& game, int& x, int& y) {
-  const TVoltaro* hero = game.FVoltaro;
-  x = hero ? hero->FX : 0;
-  y = hero ? hero->FY : 0;
-  return hero != nullptr;
-}
-
 }  // namespace vqx
