@@ -6,8 +6,8 @@
 #include "engine/assets.h"
 #include "engine/game.h"
 #include "engine/music.h"
-#include "engine/scenes.h"
 #include "engine/sound.h"
+#include "screens/scenes.h"
 
 namespace vqx {
 
@@ -92,11 +92,11 @@ void Draw(TFortressMapScene& s, TGame& g) {
 
 }  // namespace
 
-const TFortressMapScene* FortressMapScene() { return Scene.Game ? &Scene : nullptr; }
+const TFortressMapScene* FortressMapScene() { return Scene.Entered ? &Scene : nullptr; }
 
 void EnterFortressMap(TGame& game) {
   Scene = TFortressMapScene{};
-  Scene.Game = &game;
+  Scene.Entered = true;
   Scene.Castle = game.FBitmaps->Find("morbek_castle1");
   Scene.Map = game.FBitmaps->Find("morbek_castle2");
   Scene.Mark = game.FBitmaps->Find("morbek_mark");
@@ -107,10 +107,9 @@ void EnterFortressMap(TGame& game) {
   game.FRematchSet.reset();
 }
 
-void RunFortressMap() {
-  if (!Scene.Game) return;
+void RunFortressMap(TGame& g) {
+  if (!Scene.Entered) return;
   TFortressMapScene& s = Scene;
-  TGame& g = *s.Game;
   switch (s.State) {
     case 0:  // the castle view, fading itself in
       ++s.Counter;
@@ -144,13 +143,16 @@ void RunFortressMap() {
         g.FNextScene = 2;
         g.SkipTicks(120);
         if (g.FFortressStage < 1 || g.FFortressStage > 4) g.FFortressStage = 1;
-        g.FStageKey = "morbek" + std::to_string(g.FFortressStage);
+        g.FStageKey = std::string(kFortressStageKeys[static_cast<size_t>(g.FFortressStage - 1)]);
       }
       break;
   }
   Draw(s, g);
 }
 
-void LeaveFortressMap() { Scene.Game = nullptr; }
+void LeaveFortressMap(TGame& game) {
+  (void)game;
+  Scene.Entered = false;
+}
 
 }  // namespace vqx

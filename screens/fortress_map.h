@@ -8,13 +8,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/stage_unit.h"
+
 namespace vqx {
 
 class CBitmap8;
 class TGame;
 
 struct TFortressMapScene {
-  TGame* Game = nullptr;
+  bool Entered = false;  // between the scene's enter and its leave
   int State = 0;    // 0 castle view, 1 path growing, 2 path complete
   int Counter = 0;
   int Target = 2;   // the marker of the next fortress stage: FFortressStage + 1 (2-5)
@@ -44,6 +46,10 @@ inline constexpr std::array<TMapSegment, 4> kMapSegments = {{
     {{126, 72}, "uuArBuArrEuArrDdFrrr"},
     {{174, 62}, "ddddddddddddddddddddddd"},
 }};
+
+// The stages of fortress stages 1-4, which the map leads into.
+inline constexpr std::array<std::string_view, 4> kFortressStageKeys = {kStageMorbek1, kStageMorbek2, kStageMorbek3,
+                                                                        kStageMorbek4};
 
 // Scene ticks of the castle view.
 inline constexpr int kCastleTuneTick = 30, kLightning1Tick = 630, kLightning2Tick = 690, kCastleEndTick = 750;

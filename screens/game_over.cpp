@@ -1,14 +1,13 @@
 // Scene 4: game over and continue.
 #include "screens/game_over.h"
 
-#include <string>
-
 #include "engine/assets.h"
 #include "engine/game.h"
 #include "engine/keys.h"
 #include "engine/music.h"
-#include "engine/scenes.h"
 #include "screens/password_entry.h"
+#include "screens/scenes.h"
+#include "stage/stage_table.h"
 
 namespace vqx {
 
@@ -76,27 +75,23 @@ void Draw(TGameOverScene& s, TGame& g) {
 
 }  // namespace
 
-bool IsFortressStageKey(const std::string& key) {
-  return key == "morbek1" || key == "morbek2" || key == "morbek3" || key == "morbek4";
-}
-
-const TGameOverScene* GameOverScene() { return Scene.Game ? &Scene : nullptr; }
+const TGameOverScene* GameOverScene() { return Scene.Entered ? &Scene : nullptr; }
 
 void EnterGameOverScreen(TGame& game) {
   Scene = TGameOverScene{};
-  Scene.Game = &game;
+  Scene.Entered = true;
   Scene.Screen = game.FBitmaps->Find("password");
   Scene.Sheet = game.FBitmaps->Find("passcursor");
   Scene.Cursor = game.FBitmaps->Find("op_cursor");
   Scene.Grid = BuildPasswordGrid(game);
-  Scene.InFortress = IsFortressStageKey(game.FStageKey) ? 1 : 0;
+  // CONTINUE enters FStageKey again: inside the fortress when its row is a fortress stage's.
+  Scene.InFortress = StageInfoOf(game.FStageKey).Fortress ? 1 : 0;
   Scene.Item = Scene.InFortress != 0 ? 1 : 0;
 }
 
-void RunGameOverScreen() {
-  if (!Scene.Game) return;
+void RunGameOverScreen(TGame& g) {
+  if (!Scene.Entered) return;
   TGameOverScene& s = Scene;
-  TGame& g = *s.Game;
   // 1.
   if (s.Passes == 0) {
     g.FadeIn();
@@ -113,9 +108,9 @@ void RunGameOverScreen() {
   ++s.Passes;
 }
 
-void LeaveGameOverScreen() {
-  if (Scene.Game) Scene.Game->FCleared = 0;
-  Scene.Game = nullptr;
+void LeaveGameOverScreen(TGame& game) {
+  if (Scene.Entered) game.FCleared = 0;
+  Scene.Entered = false;
 }
 
 }  // namespace vqx

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "screens/password_grid.h"
 
@@ -15,11 +14,11 @@ class CBitmap8;
 class TGame;
 
 struct TGameOverScene {
-  TGame* Game = nullptr;
+  bool Entered = false;    // between the scene's enter and its leave
   int Passes = 0;          // passes since entry
   TPasswordGrid Grid{};    // the password shown
   int Item = 0;            // 0 STAGE SELECT, 1 CONTINUE
-  uint8_t InFortress = 0;  // FStageKey was "morbek1" to "morbek4" on entry
+  uint8_t InFortress = 0;  // FStageKey was a fortress stage on entry
   const CBitmap8* Screen = nullptr;  // "password"
   const CBitmap8* Sheet = nullptr;   // "passcursor"
   const CBitmap8* Cursor = nullptr;  // "op_cursor"
@@ -32,8 +31,5 @@ inline constexpr char16_t kGameOverText[] = u"ＧＡＭＥ　ＯＶＥＲ";
 inline constexpr char16_t kStageSelectText[] = u"ＳＴＡＧＥ　ＳＥＬＥＣＴ";
 inline constexpr char16_t kContinueText[] = u"ＣＯＮＴＩＮＵＥ";
 inline constexpr char16_t kSecretPasswordText[] = u"ＳＥＣＲＥＴ　ＰＡＳＳＷＯＲＤ";
-
-// The fortress stage keys, "morbek1" to "morbek4".
-bool IsFortressStageKey(const std::string& key);
 
 }  // namespace vqx

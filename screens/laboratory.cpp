@@ -7,8 +7,8 @@
 #include "engine/game.h"
 #include "engine/keys.h"
 #include "engine/music.h"
-#include "engine/scenes.h"
 #include "engine/sound.h"
+#include "screens/scenes.h"
 #include "stage/hero.h"
 
 namespace vqx {
@@ -134,7 +134,7 @@ void DrawRoom(TLaboratoryScene& s, TGame& g) {
 
 }  // namespace
 
-const TLaboratoryScene* LaboratoryScene() { return Scene.Stage.Game ? &Scene : nullptr; }
+const TLaboratoryScene* LaboratoryScene() { return Scene.Stage.Entered ? &Scene : nullptr; }
 
 void EnterFortressIntro(TGame& game) {
   Scene.Phase = 0;
@@ -150,10 +150,9 @@ void EnterFortressIntro(TGame& game) {
   EnterLabStage(game, Scene.Stage);
 }
 
-void RunFortressIntro() {
-  if (!Scene.Stage.Game) return;
+void RunFortressIntro(TGame& g) {
+  if (!Scene.Stage.Entered) return;
   TLaboratoryScene& s = Scene;
-  TGame& g = *s.Stage.Game;
   if (s.Phase >= 2) {
     s.Flight.Run(g, s.Stage);
     return;
@@ -170,6 +169,6 @@ void RunFortressIntro() {
   DrawRoom(s, g);
 }
 
-void LeaveFortressIntro() { LeaveLabStage(Scene.Stage); }
+void LeaveFortressIntro(TGame& game) { LeaveLabStage(game, Scene.Stage); }
 
 }  // namespace vqx

@@ -5,8 +5,8 @@
 #include "engine/game.h"
 #include "engine/keys.h"
 #include "engine/music.h"
-#include "engine/scenes.h"
 #include "engine/sound.h"
+#include "screens/scenes.h"
 
 namespace vqx {
 
@@ -134,19 +134,18 @@ void DrawPasswordDots(TGame& game, const CBitmap8* sheet, const TPasswordGrid& g
     }
 }
 
-const TPasswordEntryScene* PasswordEntryScene() { return Scene.Game ? &Scene : nullptr; }
+const TPasswordEntryScene* PasswordEntryScene() { return Scene.Entered ? &Scene : nullptr; }
 
 void EnterPasswordEntry(TGame& game) {
   Scene = TPasswordEntryScene{};
-  Scene.Game = &game;
+  Scene.Entered = true;
   Scene.Screen = game.FBitmaps->Find("password");
   Scene.Sheet = game.FBitmaps->Find("passcursor");
 }
 
-void RunPasswordEntry() {
-  if (!Scene.Game) return;
+void RunPasswordEntry(TGame& g) {
+  if (!Scene.Entered) return;
   TPasswordEntryScene& s = Scene;
-  TGame& g = *s.Game;
   // 1. The fade-in and the tune; once a fade-out has come to black, the stage select.
   if (s.Passes == 0) {
     g.FadeIn();
@@ -164,6 +163,9 @@ void RunPasswordEntry() {
   ++s.Passes;
 }
 
-void LeavePasswordEntry() { Scene.Game = nullptr; }
+void LeavePasswordEntry(TGame& game) {
+  (void)game;
+  Scene.Entered = false;
+}
 
 }  // namespace vqx

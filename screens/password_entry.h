@@ -18,7 +18,7 @@ class TGame;
 
 // The screen's values while it is entered.
 struct TPasswordEntryScene {
-  TGame* Game = nullptr;
+  bool Entered = false;  // between the scene's enter and its leave
   int Passes = 0;       // passes since entry
   int Column = 1;       // 1-8 on the grid; 9 and 10 on the panel right of it
   int Row = 1;          // 1-8 (rows A-H)

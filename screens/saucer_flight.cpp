@@ -3,15 +3,17 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/object.h"
-#include "engine/scenes.h"
 #include "engine/sound.h"
 #include "engine/stagedata.h"
+#include "screens/scenes.h"
 #include "stage/hero.h"
+#include "stage/stage_table.h"
 
 namespace vqx {
 
@@ -100,14 +102,14 @@ void Flight(TSaucerFlight& f, TGame& g) {
   if (c > kSaucerGoneTick && f.CastleY == 0.0) {
     g.FNextScene = 6;
     g.FFortressStage = 1;
-    g.FStageKey = "morbek1";
+    g.FStageKey = std::string(kStageMorbek1);
   }
 }
 
 }  // namespace
 
 void EnterLabStage(TGame& game, TLabStage& stage) {
-  stage.Game = &game;
+  stage.Entered = true;
   stage.Room = game.FBitmaps->Find("labo");
   stage.Scientist = game.FBitmaps->Find("pelliq");
   stage.Saucer = game.FBitmaps->Find("morbek_ufo");
@@ -117,7 +119,9 @@ void EnterLabStage(TGame& game, TLabStage& stage) {
   game.FEnemies = std::make_unique<TTwinList>();
   game.FEnemyAttacks = std::make_unique<TTwinList>();
   stage.SavedStageKey = game.FStageKey;
-  game.FStageKey = "labo";
+  // The laboratory's own stage entry: its row and its (plain) unit, so that neither the
+  // section change nor the hero sees the stage played before.
+  SelectStage(game, std::string(kStageLabo));
   game.FStage = game.FStages->Find(game.FStageKey);
   // The hero exists but is not FVoltaro yet, also while the section loads.
   game.FVoltaro = nullptr;
@@ -132,9 +136,8 @@ void EnterLabStage(TGame& game, TLabStage& stage) {
   hero.FDir = 1;
 }
 
-void LeaveLabStage(TLabStage& stage) {
-  if (!stage.Game) return;
-  TGame& g = *stage.Game;
+void LeaveLabStage(TGame& g, TLabStage& stage) {
+  if (!stage.Entered) return;
   g.FVoltaro = nullptr;
   stage.Hero.reset();
   g.FHeroAttacks.reset();
@@ -142,7 +145,7 @@ void LeaveLabStage(TLabStage& stage) {
   g.FEnemies.reset();
   g.FEnemyAttacks.reset();
   g.FCamera->Reset();
-  stage.Game = nullptr;
+  stage.Entered = false;
 }
 
 void TSaucerFlight::Run(TGame& game, const TLabStage& stage) {
@@ -162,19 +165,19 @@ void TSaucerFlight::Run(TGame& game, const TLabStage& stage) {
   }
 }
 
-const TSaucerFlight* FortressFlight() { return Scene.Stage.Game ? &Scene.Flight : nullptr; }
-const TLabStage* FortressFlightStage() { return Scene.Stage.Game ? &Scene.Stage : nullptr; }
+const TSaucerFlight* FortressFlight() { return Scene.Stage.Entered ? &Scene.Flight : nullptr; }
+const TLabStage* FortressFlightStage() { return Scene.Stage.Entered ? &Scene.Stage : nullptr; }
 
 void EnterFortressFlight(TGame& game) {
   EnterLabStage(game, Scene.Stage);
   Scene.Flight.Start();
 }
 
-void RunFortressFlight() {
-  if (!Scene.Stage.Game) return;
-  Scene.Flight.Run(*Scene.Stage.Game, Scene.Stage);
+void RunFortressFlight(TGame& game) {
+  if (!Scene.Stage.Entered) return;
+  Scene.Flight.Run(game, Scene.Stage);
 }
 
-void LeaveFortressFlight() { LeaveLabStage(Scene.Stage); }
+void LeaveFortressFlight(TGame& game) { LeaveLabStage(game, Scene.Stage); }
 
 }  // namespace vqx

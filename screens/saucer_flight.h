@@ -22,7 +22,7 @@ class TVoltaro;
 
 // The set-up shared by the laboratory scene and the saucer flight.
 struct TLabStage {
-  TGame* Game = nullptr;
+  bool Entered = false;            // between EnterLabStage and LeaveLabStage
   std::unique_ptr<TVoltaro> Hero;  // the scene's hero; FVoltaro only while registered
   std::string SavedStageKey;       // FStageKey on entry
   TPoint Start{};                  // the start point of "labo" section 0
@@ -32,13 +32,13 @@ struct TLabStage {
   const CBitmap8* Castle = nullptr;     // "morbek_castle1"
 };
 
-// Takes the four bitmaps, creates the object lists, saves the stage key and enters "labo":
-// its stage record and section 0 (for the start point), and the hero, unregistered, beaming
-// in (state 5) at the start X above the view (Y -31), landing at the start Y, control off,
-// facing left.
+// Takes the four bitmaps, creates the object lists, saves the stage key and enters the
+// "labo" stage (its row of the stage table, its stage record and section 0 for the start
+// point), and the hero, unregistered, beaming in (state 5) at the start X above the view
+// (Y -31), landing at the start Y, control off, facing left.
 void EnterLabStage(TGame& game, TLabStage& stage);
 // FVoltaro none, the hero and the four lists freed, the camera reset.
-void LeaveLabStage(TLabStage& stage);
+void LeaveLabStage(TGame& game, TLabStage& stage);
 
 // The flight: phase 2 the approach, phase 3 the flight to the castle.
 struct TSaucerFlight {

@@ -88,6 +88,9 @@ class TEnemy : public TRealObj {
   // A random drop: at (x, y), or at the centre for -1; DropItemSure always drops.
   virtual void DropItem(int x, int y);
   virtual void DropItemSure();
+  // Whether this is the villain's walking machine standing parked after its defeat, the sign
+  // for the last fortress stage to go on to the capsule room; false for every other enemy.
+  virtual bool IsParkedWalkingMachine() const;
 
   // The spawn point (x, y) lies in the view widened by the cell to the left and top
   // (bounds included).

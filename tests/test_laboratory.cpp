@@ -14,6 +14,7 @@
 #include "screens/laboratory.h"
 #include "screens/saucer_flight.h"
 #include "stage/hero.h"
+#include "stage/stage_table.h"
 #include "tests/screen_rig.h"
 
 namespace vqx {
@@ -267,6 +268,31 @@ TEST(LaboratoryPicture, RoomScientistAndTheTypedPage) {
     ExpectPicture(r.game(), p, "page 1, elapsed " + std::to_string(elapsed));
   }
 }
+// Both scenes on the labo stage follow another stage's play (the eighth boss's stage, or
+// whatever was played before the stage select) and enter the labo stage with its own row
+// and plain unit: the section change runs no script of the stage before (duskel's section 0
+// darkens the upper palette and widens the view to the right).
+TEST(Laboratory, BothScenesEnterTheLaboStageItselfAfterAnotherStagesPlay) {
+  for (int scene : {7, 9}) {
+    SCOPED_TRACE(scene);
+    int right = 0;
+    {  // the stage key set, the stage never entered
+      ScreenRig r(scene, [](TGame& g) { g.FStageKey = "duskel"; });
+      EXPECT_EQ(r.game().StageId(), TStageId::Labo);
+      right = r.game().FCamera->GetRight();
+    }
+    ScreenRig r(scene, [](TGame& g) { SelectStage(g, "duskel"); });  // as duskel's stage play leaves it
+    TGame& g = r.game();
+    EXPECT_EQ(g.FStageKey, "labo");
+    EXPECT_EQ(g.StageId(), TStageId::Labo);
+    EXPECT_EQ(g.FStageInfo->Key, "labo");
+    EXPECT_EQ(g.FUpperLevel, 16);
+    EXPECT_EQ(g.FCamera->GetRight(), right);
+    r.Pass(40);
+    EXPECT_EQ(g.FUpperLevel, 16);
+  }
+}
+
 
 // ---- The saucer flight, scene 9 ----
 

@@ -1,7 +1,6 @@
-#include "tools/content/screens_content.h"
+// The placeholder pictures of the screens between the stages.
+#include "tools/content/between_stages.h"
 
-#include "engine/assets.h"
-#include "engine/resources.h"
 #include "tools/content/canvas.h"
 #include "tools/writers/writers.h"
 
@@ -183,21 +182,15 @@ CBitmap8 SaucerSheet() {
   return c.bitmap();
 }
 
-// "morbek_castle": the sky flashes white, then a lighter blue, and is back to normal at the
-// last step (the change stays applied at it while the map shows).
-std::string Lightning() { return writers::PaletteChangeText(30, {{kSky, kWhite, Mid(kBlue), kSky}}); }
-
-bool Write(const std::string& dir, std::string gamePath, const std::string& bytes, std::string& error) {
-  for (char& ch : gamePath)
-    if (ch == '\\') ch = '/';
-  if (writers::WriteFileMakingFolders(dir + "/" + gamePath, bytes)) return true;
-  error = "cannot write " + dir + "/" + gamePath;
-  return false;
-}
-
 }  // namespace
 
-bool ScreenPlaceholderBitmap(const std::string& key, CBitmap8& out) {
+// The sky flashes white, then a lighter blue, and is back to normal at the last step (the
+// change stays applied at it while the map shows).
+std::string CastleLightningChange() {
+  return writers::PaletteChangeText(30, {{kSky, kWhite, Mid(kBlue), kSky}});
+}
+
+bool BetweenStagesSheet(const std::string& key, CBitmap8& out) {
   if (key == "password") out = PasswordScreen();
   else if (key == "passcursor") out = PassCursor();
   else if (key == "morbek_castle1") out = CastleView();
@@ -207,17 +200,6 @@ bool ScreenPlaceholderBitmap(const std::string& key, CBitmap8& out) {
   else if (key == "pelliq") out = Scientist();
   else if (key == "morbek_ufo") out = SaucerSheet();
   else return false;
-  return true;
-}
-
-bool WriteScreenPlaceholders(const std::string& dir, std::string& error) {
-  const CPalette palette = writers::BasePalette();
-  for (const TResourceEntry& e : ResourceEntries(ResourceText("BMP_LIST"))) {
-    CBitmap8 b;
-    if (ScreenPlaceholderBitmap(e.Key, b) && !Write(dir, e.Path, writers::BitmapFile(b, palette), error)) return false;
-  }
-  for (const TResourceEntry& e : ResourceEntries(ResourceText("PC_LIST")))
-    if (e.Key == "morbek_castle" && !Write(dir, e.Path, Lightning(), error)) return false;
   return true;
 }
 
