@@ -1,6 +1,8 @@
 // The password grid: cell tables, encoder and decoder.
 #include "screens/password_grid.h"
 
+#include <string>
+
 namespace vqx {
 
 namespace {
@@ -169,7 +171,7 @@ bool CheckPassword(TGame& game, const TPasswordGrid& grid, int count1, int count
     game.FScarloMet1 = 1;
     game.FScarloMet2 = 1;
     game.FFortressStage = 4;
-    game.FStageKey = "morbek4";
+    game.FStageKey = std::string(kStageMorbek4);
     game.FEnergyTanks = 4;
     game.FWeaponTanks = 4;
     game.FSuperTanks = 1;
