@@ -6,6 +6,7 @@
 #include "engine/assets.h"
 #include "engine/game.h"
 #include "engine/music.h"
+#include "engine/scenes.h"
 #include "engine/sound.h"
 #include "screens/scenes.h"
 
@@ -13,7 +14,7 @@ namespace vqx {
 
 namespace {
 
-constexpr int kPathChannel = 4;
+constexpr int kPathChannel = kSeEffectChannel;
 constexpr int kCompleteHold = 90;  // ticks the finished path stands before the fade-out
 constexpr int kPathSoundEnd = 5;
 constexpr int kGrowthDelay = -60;
@@ -41,8 +42,10 @@ TFortressMapScene Scene;
 void DrawPathStep(TFortressMapScene& s, TGame& g, char letter) {
   for (const TPathLetter& l : kLetters) {
     if (l.Letter != letter) continue;
-    g.DrawBitmap(s.Mark, s.PenX, s.PenY, l.SrcX, l.SrcY, 4, 4, 0, 1, 0);
-    if (l.Extra && s.Double != 0) g.DrawBitmap(s.Mark, s.PenX, s.PenY + l.ExtraDY, l.ExtraSrcX, l.ExtraSrcY, 4, 4, 0, 1, 0);
+    g.DrawBitmap(s.Mark, s.PenX, s.PenY, l.SrcX, l.SrcY, 4, 4, kNoMirror, kDrawTransparent, kUpright);
+    if (l.Extra && s.Double != 0)
+      g.DrawBitmap(s.Mark, s.PenX, s.PenY + l.ExtraDY, l.ExtraSrcX, l.ExtraSrcY, 4, 4, kNoMirror, kDrawTransparent,
+                   kUpright);
     if (l.SetDouble >= 0) s.Double = static_cast<uint8_t>(l.SetDouble);
     s.PenX += l.DX;
     s.PenY += l.DY;
@@ -72,10 +75,10 @@ size_t GrowingLength(const TFortressMapScene& s) {
 
 void Draw(TFortressMapScene& s, TGame& g) {
   if (s.State == 0) {
-    g.DrawBitmap(s.Castle, 0, 0, 0, 0, 256, 224, 0, 0, 0);
+    g.DrawBitmap(s.Castle, 0, 0, 0, 0, 256, 224, kNoMirror, kDrawOpaque, kUpright);
     return;
   }
-  g.DrawBitmap(s.Map, 0, 0, 0, 0, 256, 224, 0, 0, 0);
+  g.DrawBitmap(s.Map, 0, 0, 0, 0, 256, 224, kNoMirror, kDrawOpaque, kUpright);
   s.Double = 0;
   for (int seg = 1; seg <= s.Target - 2; ++seg) DrawSegment(s, g, seg, std::string_view::npos);
   size_t letters = GrowingLength(s);
@@ -86,7 +89,7 @@ void Draw(TFortressMapScene& s, TGame& g) {
     const TMapPoint p = kMapMarkers[static_cast<size_t>(m - 1)];
     int srcX = m == 5 ? 32 : 0;
     if (m == s.Target && blink) srcX += 16;
-    g.DrawBitmap(s.Mark, p.X, p.Y, srcX, 0, 16, 16, 0, 1, 0);
+    g.DrawBitmap(s.Mark, p.X, p.Y, srcX, 0, 16, 16, kNoMirror, kDrawTransparent, kUpright);
   }
 }
 
@@ -114,10 +117,10 @@ void RunFortressMap(TGame& g) {
     case 0:  // the castle view, fading itself in
       ++s.Counter;
       if (s.Counter < kCastleTuneTick && g.FFadeLevel < 16) ++g.FFadeLevel;
-      if (s.Counter == kCastleTuneTick) g.FBGM->Play("castle", false, false);
+      if (s.Counter == kCastleTuneTick) g.FBGM->Play("castle", kBgmOnce, kBgmNoAlt);
       if (s.Counter == kLightning1Tick || s.Counter == kLightning2Tick) {
         g.StartPaletteChange("morbek_castle");
-        g.FSE->Play("thunder", 0, -1, true);
+        g.FSE->Play("thunder", kSeOnce, kSeAnyChannel, kSeForce);
       }
       if (s.Counter == kCastleEndTick) {
         s.Counter = kGrowthDelay;
@@ -126,7 +129,7 @@ void RunFortressMap(TGame& g) {
       break;
     case 1:  // the path grows two letters every 4 ticks
       ++s.Counter;
-      if (s.Counter == 1) g.FSE->Play("morbek_root", 1, kPathChannel, true);
+      if (s.Counter == 1) g.FSE->Play("morbek_root", kSeLoop, kPathChannel, kSeForce);
       if (s.Counter == 2 * static_cast<int>(GrowingLength(s))) {
         s.Counter = 0;
         s.State = 2;
@@ -140,7 +143,7 @@ void RunFortressMap(TGame& g) {
         if (g.FFadeLevel > 0) --g.FFadeLevel;
         if (g.FFadeLevel == 0) ++s.Counter;
       } else {
-        g.FNextScene = 2;
+        g.FNextScene = kSceneStage;
         g.SkipTicks(120);
         if (g.FFortressStage < 1 || g.FFortressStage > 4) g.FFortressStage = 1;
         g.FStageKey = std::string(kFortressStageKeys[static_cast<size_t>(g.FFortressStage - 1)]);

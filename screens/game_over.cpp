@@ -5,6 +5,7 @@
 #include "engine/game.h"
 #include "engine/keys.h"
 #include "engine/music.h"
+#include "engine/scenes.h"
 #include "screens/password_entry.h"
 #include "screens/scenes.h"
 #include "stage/stage_table.h"
@@ -42,18 +43,18 @@ bool Leave(TGameOverScene& s, TGame& g) {
     return false;
   }
   if (s.Item == 0) {
-    g.FNextScene = 1;
+    g.FNextScene = kSceneStageSelect;
   } else if (g.FFromGameOver == 0 && s.InFortress != 0) {
     ++g.FFortressStage;
-    g.FNextScene = 6;
+    g.FNextScene = kSceneFortressMap;
   } else {
-    g.FNextScene = 2;
+    g.FNextScene = kSceneStage;
   }
   return true;
 }
 
 void Draw(TGameOverScene& s, TGame& g) {
-  g.DrawBitmap(s.Screen, 0, 0, 0, 0, 256, 224, 0, 0, 0);
+  g.DrawBitmap(s.Screen, 0, 0, 0, 0, 256, 224, kNoMirror, kDrawOpaque, kUpright);
   if (g.FCleared != 0) {
     g.DrawText(kSecretPasswordText, kTextX, kCaptionY);
   } else if (s.Passes <= kQuietPasses && g.FFromGameOver != 0) {
@@ -61,7 +62,7 @@ void Draw(TGameOverScene& s, TGame& g) {
   } else {
     if (s.Passes > kQuietPasses) {
       const int y = s.InFortress != 0 ? kFortressY : s.Item == 0 ? kStageSelectY : kContinueY;
-      g.DrawBitmap(s.Cursor, kCursorX, y, 0, 0, 4, 8, 0, 1, 0);
+      g.DrawBitmap(s.Cursor, kCursorX, y, 0, 0, 4, 8, kNoMirror, kDrawTransparent, kUpright);
     }
     if (s.InFortress != 0) {
       g.DrawText(kContinueText, kTextX, kFortressY);
@@ -95,7 +96,7 @@ void RunGameOverScreen(TGame& g) {
   // 1.
   if (s.Passes == 0) {
     g.FadeIn();
-    g.FBGM->Play("pass2", true, false);
+    g.FBGM->Play("pass2", kBgmLoop, kBgmNoAlt);
   }
   // 2. Input after the first second, at full brightness; the request at black.
   if (s.Passes > kQuietPasses) {

@@ -7,6 +7,7 @@
 #include "engine/game.h"
 #include "engine/keys.h"
 #include "engine/music.h"
+#include "engine/scenes.h"
 #include "engine/sound.h"
 #include "screens/scenes.h"
 #include "stage/hero.h"
@@ -26,7 +27,7 @@ void Arrival(TLaboratoryScene& s, TGame& g) {
   ++s.Counter;
   if (s.Counter < kLabArriveTick && g.FFadeLevel < 16) ++g.FFadeLevel;
   if (s.Counter == kLabArriveTick) {
-    g.FBGM->Play("labo", false, false);
+    g.FBGM->Play("labo", kBgmOnce, kBgmNoAlt);
     g.FVoltaro = s.Stage.Hero.get();  // he beams down from above the view and lands
   }
   if (s.Counter == kLabFaceTick) s.Mode = 0;
@@ -54,7 +55,7 @@ void Departure(TLaboratoryScene& s, TGame& g) {
       if (hero.FX > kLabExitX) {
         hero.SetState(hsTeleportOut, 0);
         hero.FAutoWalk = 0;
-        g.FSE->Play("teleportout", 0, -1, true);
+        g.FSE->Play("teleportout", kSeOnce, kSeAnyChannel, kSeForce);
         ++s.Counter;
       }
       break;
@@ -75,7 +76,7 @@ void Departure(TLaboratoryScene& s, TGame& g) {
       break;
     case kLabChoiceTick:  // the end of the dark pause
       if (!g.KeyDown(kSlotUp)) {
-        g.FNextScene = 4;
+        g.FNextScene = kSceneGameOver;
         g.FStageKey = s.Stage.SavedStageKey;
         g.FFromGameOver = 0;
       } else {
@@ -118,10 +119,11 @@ void Dialogue(TLaboratoryScene& s, TGame& g) {
 
 void DrawRoom(TLaboratoryScene& s, TGame& g) {
   g.FillRect(0, 0, 256, 224, kBack);
-  if (s.RoomShown != 0) g.DrawBitmap(s.Stage.Room, 0, 0, 0, 0, 256, 224, 0, 1, 0);
-  if (TVoltaro* hero = g.FVoltaro) hero->Draw(0);
+  if (s.RoomShown != 0) g.DrawBitmap(s.Stage.Room, 0, 0, 0, 0, 256, 224, kNoMirror, kDrawTransparent, kUpright);
+  if (TVoltaro* hero = g.FVoltaro) hero->Draw(kStepAnim);
   if (s.RoomShown != 0) {
-    g.DrawBitmap(s.Stage.Scientist, kScientistX, kScientistY, (s.Mode % 2) * 32, (s.Mode / 2) * 32, 32, 32, 0, 1, 0);
+    g.DrawBitmap(s.Stage.Scientist, kScientistX, kScientistY, (s.Mode % 2) * 32, (s.Mode / 2) * 32, 32, 32,
+                 kNoMirror, kDrawTransparent, kUpright);
     if (s.Mode == 2 || s.Mode == 3) {
       if (++s.Mouth >= 10) {
         s.Mouth = 0;

@@ -5,6 +5,7 @@
 #include "engine/game.h"
 #include "engine/keys.h"
 #include "engine/music.h"
+#include "engine/scenes.h"
 #include "engine/sound.h"
 #include "screens/scenes.h"
 
@@ -19,7 +20,7 @@ constexpr int kPanelLeft = 9, kPanelRight = 10;
 TPasswordEntryScene Scene;
 
 void DrawCell(TGame& g, const CBitmap8* sheet, const TPassSheetCell& c, int x, int y) {
-  g.DrawBitmap(sheet, x, y, c.X, c.Y, c.W, c.H, 0, 1, 0);
+  g.DrawBitmap(sheet, x, y, c.X, c.Y, c.W, c.H, kNoMirror, kDrawTransparent, kUpright);
 }
 
 bool OnGrid(const TPasswordEntryScene& s) { return s.Column <= kPasswordSide; }
@@ -43,11 +44,11 @@ void ToggleDot(TPasswordEntryScene& s) {
 
 void PressOk(TPasswordEntryScene& s, TGame& g) {
   if (CheckPassword(g, s.Grid, s.Counts[0], s.Counts[1])) {
-    g.FSE->Play("start", 0, -1, true);
+    g.FSE->Play("start", kSeOnce, kSeAnyChannel, kSeForce);
     s.Message = kPasswordOkText;
     g.FadeOut();
   } else {
-    g.FSE->Play("error", 0, 7, true);
+    g.FSE->Play("error", kSeOnce, kSeScreenChannel, kSeForce);
     s.Message = kPasswordErrorText;
   }
 }
@@ -108,7 +109,7 @@ void Input(TPasswordEntryScene& s, TGame& g) {
 }
 
 void Draw(TPasswordEntryScene& s, TGame& g) {
-  g.DrawBitmap(s.Screen, 0, 0, 0, 0, 256, 224, 0, 0, 0);
+  g.DrawBitmap(s.Screen, 0, 0, 0, 0, 256, 224, kNoMirror, kDrawOpaque, kUpright);
   // The cursor blinks: three ticks on, three off.
   if (g.FTick % 6 < 3) {
     if (OnGrid(s))
@@ -149,11 +150,11 @@ void RunPasswordEntry(TGame& g) {
   // 1. The fade-in and the tune; once a fade-out has come to black, the stage select.
   if (s.Passes == 0) {
     g.FadeIn();
-    g.FBGM->Play("pass2", true, false);
+    g.FBGM->Play("pass2", kBgmLoop, kBgmNoAlt);
   } else if (g.FFadeLevel == 0) {
     g.FBGM->Stop();
     g.SkipTicks(60);
-    g.FNextScene = 1;
+    g.FNextScene = kSceneStageSelect;
   }
   // 2. Input is taken on every pass, during the fades too.
   Input(s, g);

@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/object.h"
+#include "engine/scenes.h"
 #include "engine/sound.h"
 #include "engine/stagedata.h"
 #include "screens/scenes.h"
@@ -29,15 +30,15 @@ struct TFlightScene {
 TFlightScene Scene;
 
 void DrawFrame(TGame& g, const CBitmap8* sheet, int frame, int x, int y) {
-  g.DrawBitmap(sheet, x, y, (frame % 4) * kSaucerWidth, (frame / 4) * kSaucerHeight, kSaucerWidth, kSaucerHeight, 0, 1,
-               0);
+  g.DrawBitmap(sheet, x, y, (frame % 4) * kSaucerWidth, (frame / 4) * kSaucerHeight, kSaucerWidth, kSaucerHeight,
+               kNoMirror, kDrawTransparent, kUpright);
 }
 
 // Phase 2, by the counter (+1 a tick except where it waits).
 void Approach(TSaucerFlight& f, TGame& g) {
   switch (f.Counter) {
     case 1:
-      g.FSE->Play("morbek_ufo", 1, kSaucerChannel, true);
+      g.FSE->Play("morbek_ufo", kSeLoop, kSaucerChannel, kSeForce);
       ++f.Counter;
       break;
     case 2:  // waits: the picture fades in and the saucer comes in from the right
@@ -100,7 +101,7 @@ void Flight(TSaucerFlight& f, TGame& g) {
   if (c == 125 || c == 195 || c == 255) ++f.Frame;
   if (c == kSaucerGoneTick) g.FSE->Stop(kSaucerChannel);
   if (c > kSaucerGoneTick && f.CastleY == 0.0) {
-    g.FNextScene = 6;
+    g.FNextScene = kSceneFortressMap;
     g.FFortressStage = 1;
     g.FStageKey = std::string(kStageMorbek1);
   }
@@ -126,7 +127,7 @@ void EnterLabStage(TGame& game, TLabStage& stage) {
   // The hero exists but is not FVoltaro yet, also while the section loads.
   game.FVoltaro = nullptr;
   stage.Hero = std::make_unique<TVoltaro>(&game);
-  stage.Start = game.ChangeScene(0, 0, 1, 1);
+  stage.Start = game.ChangeScene(0, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   TVoltaro& hero = *stage.Hero;
   hero.SetState(hsTeleportIn, 0);
   hero.SetX(stage.Start.X);
@@ -157,10 +158,10 @@ void TSaucerFlight::Run(TGame& game, const TLabStage& stage) {
   if (Phase == 2) {
     DrawFrame(game, stage.Saucer, Frame, Trunc(X), Trunc(Y));
     game.DrawBitmap(stage.Saucer, Trunc(X), Trunc(Y), static_cast<int>(game.FTick % 15 / 5) * kSaucerWidth,
-                    kSaucerExhaustRow, kSaucerWidth, kSaucerHeight, 0, 1, 0);
+                    kSaucerExhaustRow, kSaucerWidth, kSaucerHeight, kNoMirror, kDrawTransparent, kUpright);
     DrawFrame(game, stage.Saucer, 4, Trunc(X), ThirdY);
   } else {
-    game.DrawBitmap(stage.Castle, 0, Trunc(CastleY), 0, 0, 256, 224, 0, 0, 0);
+    game.DrawBitmap(stage.Castle, 0, Trunc(CastleY), 0, 0, 256, 224, kNoMirror, kDrawOpaque, kUpright);
     if (Counter < kSaucerGoneTick) DrawFrame(game, stage.Saucer, Frame, Trunc(X), Trunc(Y));
   }
 }

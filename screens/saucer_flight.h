@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/sound.h"
 
 namespace vqx {
 
@@ -60,7 +61,7 @@ struct TSaucerFlight {
 // Frame f of "morbek_ufo": column (f mod 4) x 64, row (f div 4) x 48.
 inline constexpr int kSaucerWidth = 64, kSaucerHeight = 48;
 inline constexpr int kSaucerExhaustRow = 96;
-inline constexpr int kSaucerChannel = 7;
+inline constexpr int kSaucerChannel = kSeScreenChannel;
 // The counter of phase 3 at which the saucer has gone.
 inline constexpr int kSaucerGoneTick = 280;
 
