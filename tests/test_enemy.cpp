@@ -261,6 +261,42 @@ TEST(Enemy, GuardBoxReflectsUnlessTheShotPassesGuards) {
   }
 }
 
+// A shot that explodes on a guard box is gone for the rest of the tick: of two guard boxes
+// it overlaps, only the first reflects it (one "atreflect", one explosion), whether they
+// belong to enemies or to enemy attacks.
+TEST(Enemy, AShotGoneByAReflectionIsOfferedToNobodyElse) {
+  for (bool enemies : {true, false}) {
+    SCOPED_TRACE(enemies ? "two enemies" : "two enemy attacks");
+    Play p;
+    TGame& g = p.g();
+    ActorLog log;
+    std::vector<TRealObj*> guards;
+    for (int x : {200, 204}) {
+      if (enemies) {
+        auto* e = new TFixtureEnemy(&g, x, 100, &log);
+        g.AddEnemy(e);
+        guards.push_back(e);
+      } else {
+        auto* a = new TTransparentRect(&g, x, 100, g.FVoltaro);
+        g.AddEnemyAttack(a);
+        guards.push_back(a);
+      }
+    }
+    p.Pass();  // the enemies are active from here on
+    for (TRealObj* o : guards) o->FGuardBox = {0, 0, 15, 15};
+    // The mini shot's touch box (5, 10)-(27, 21), 5 px on after its move, covers both boxes.
+    auto* shot = new TMiniShot(&g, 196, 94, 0, g.FVoltaro);
+    g.AddHeroAttack(shot);
+    const TRef<TVAObj> live(shot);
+    const int reflections = p.Events("se play\t0\tatreflect");
+    p.Pass();
+    EXPECT_FALSE(live.Get());
+    EXPECT_EQ(p.Events("se play\t0\tatreflect"), reflections + 1);
+    EXPECT_EQ(CountOf<TSinglePyoon>(*g.FEffects), 1);
+    EXPECT_EQ(log.guarded, enemies ? 1 : 0);
+  }
+}
+
 TEST(Enemy, DropTableByTheDrawnNumber) {
   struct Case {
     int n;
