@@ -173,7 +173,7 @@ bool TEnemy::HitByShot(TVAObj* shot) {
 }
 
 void TEnemy::TakeDamage(int damage) {
-  FHP -= damage * FGame->FHeroDamage / 100;
+  FHP = HPAfterDamage(FHP, damage, FGame->FHeroDamage, 100);
   if (FHP > 0)
     FFlashTimer = 7;
   else

@@ -181,6 +181,8 @@ TEST(Enemy, DamageByWeaponKindAndDamagePercent) {
       {50, wkBuster, 15, 13, 6, 0, false},     // 15 x 50 div 100 = 7
       {100, wkCracker, 0, 20, 0, 1, true},     // entry 0: reflected, through the damage box too
       {100, wkStrike, 20, 0, 0, 0, true},      // killed: the shot goes on (it pierces on a kill)
+      // [Damage] VoltaroATK=999999999: 15 x 999,999,999 div 100 is computed in 64 bits.
+      {999999999, wkBuster, 15, -149999979, 0, 0, true},
   };
   for (const Case& c : cases) {
     Play p;
@@ -556,6 +558,7 @@ TEST(EnemyAttack, ShotsAgainstEnemyAttacks) {
     int entry;
     int reflected, hits;
     bool used, attackLeft;
+    int percent = 100;  // [Damage] VoltaroATK
   };
   const Case cases[] = {
       {"the bird never meets enemy attacks", wkBird, 0, true, 20, 0, 0, false, true},
@@ -563,6 +566,7 @@ TEST(EnemyAttack, ShotsAgainstEnemyAttacks) {
       {"damage 0 reflects", wkBuster, 0, false, 0, 1, 0, false, true},
       {"a hit that does not destroy uses the shot up", wkBuster, 0, false, 3, 0, 1, true, true},
       {"a destroying hit of a shot that pierces on a kill", wkBuster, 0, false, 20, 0, 1, false, false},
+      {"a huge damage percent destroys", wkBuster, 0, false, 15, 0, 1, false, false, 999999999},
   };
   for (const Case& c : cases) {
     Play p;
@@ -573,6 +577,7 @@ TEST(EnemyAttack, ShotsAgainstEnemyAttacks) {
     attack->FDamageBox = {0, 0, 15, 15};
     if (c.guard) attack->FGuardBox = {0, 0, 15, 15};
     attack->FDamageTable[c.kind] = c.entry;
+    g.FHeroDamage = c.percent;
     g.AddEnemyAttack(attack);
     const TRef<TRealObj> attackLive(attack);
     auto* shot = new TFixtureShot(&g, 204, 104, c.kind, &log);
