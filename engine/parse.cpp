@@ -26,7 +26,7 @@ void TCommaText::SetText(std::string_view text) {
 }
 
 const std::string& TCommaText::operator[](int i) const {
-  if (i < 0 || i >= Count()) FatalExit("List index out of bounds (" + std::to_string(i) + ")");
+  if (i < 0 || i >= Count()) FatalExit(ContentMessage("List index out of bounds (" + std::to_string(i) + ")"));
   return FItems[static_cast<size_t>(i)];
 }
 

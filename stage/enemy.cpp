@@ -68,11 +68,15 @@ TEnemy::TEnemy(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero, std::stri
     FWidth = FData->Width;
     FHeight = FData->Height;
     FPower = FData->Power;
-    ParseBoxes(FSavedBoxes, FData->Boxes);
+    {
+      const TContentPlace at(FData->File, FData->Line > 0 ? FData->Line + 5 : 0);  // a bad field names its line
+      ParseBoxes(FSavedBoxes, FData->Boxes);
+    }
     SetBoxes(FSavedBoxes);
     const std::string& anim = FData->Animation;
     const size_t semi = anim.find(';');
     const std::string_view text(anim);
+    const TContentPlace at(FData->File, FData->Line > 0 ? FData->Line + 6 : 0);
     SetAnim(text.substr(0, semi), semi == std::string::npos ? std::string_view{} : text.substr(semi + 1), 0, FName);
   }
   FActive = 0;

@@ -258,17 +258,25 @@ bool ParseSpawnLine(std::string_view line, TSpawnArgs& args, std::string& error)
     error = "field " + std::to_string(i) + " missing";
     return false;
   };
+  // Numbers and coordinates lie within the content range (the objects add their own offsets
+  // and sizes to them).
+  auto inRange = [&](int i, const std::string& text, int v) {
+    if (ContentValueInRange(v)) return true;
+    error = "field " + std::to_string(i) + " '" + text + "' is outside " + std::to_string(kContentValueMin) +
+            " to " + std::to_string(kContentValueMax);
+    return false;
+  };
   auto intField = [&](int i, int& out) {
     std::string text;
     if (!field(i, text)) return false;
-    if (TryStrToInt(text, out)) return true;
+    if (TryStrToInt(text, out)) return inRange(i, text, out);
     error = "field " + std::to_string(i) + " '" + text + "' is not a number";
     return false;
   };
   auto coordField = [&](int i, int& out) {
     std::string text;
     if (!field(i, text)) return false;
-    if (TryParseCoord(text, out)) return true;
+    if (TryParseCoord(text, out)) return inRange(i, text, out);
     error = "field " + std::to_string(i) + " '" + text + "' is not a coordinate";
     return false;
   };
@@ -335,8 +343,8 @@ void TGame::SpawnObject(std::string_view line) {
   TSpawnArgs args;
   std::string error;
   if (!ParseSpawnLine(line, args, error))
-    FatalExit("ステージ「" + FStageKey + "」のシーン" + std::to_string(FSceneNo) + "の[Enemy]の行「" +
-              std::string(line) + "」が読めません（" + error + "）");
+    FatalExit(ContentMessage("ステージ「" + FStageKey + "」のシーン" + std::to_string(FSceneNo) + "の[Enemy]の行「" +
+                             std::string(line) + "」が読めません（" + error + "）"));
   if (args.Class.empty()) return;
   const TSpawnRow* row = FindRow(TCommaText(line)[0]);
   if (row && row->Maker) row->Maker(*this, args);

@@ -32,7 +32,8 @@ struct TSpawnArgs {
   std::vector<int> Points;  // "bblock": the three points x1, y1, x2, y2, x3, y3
 };
 
-// The arguments of a spawn line; false with a message when the line is malformed.
+// The arguments of a spawn line; false with a message when the line is malformed or one of
+// its numbers or coordinates lies outside kContentValueMin to kContentValueMax.
 bool ParseSpawnLine(std::string_view line, TSpawnArgs& args, std::string& error);
 
 }  // namespace vqx

@@ -228,9 +228,16 @@ TEST(PaletteChangeFile, SlotsOutsideTheTableAndBadNumbersAreRefused) {
       {"60\r\n-1,5\r\n",
        "パレットチェンジ用ファイルpc\\x.pcが正しくありません：2行目「-1,5」のパレット番号が0～255の範囲にありません"},
       {"", "パレットチェンジ用ファイルpc\\x.pcが正しくありません：フレーム数の行がありません"},
-      {"sixty\r\n16,32\r\n", "'sixty' is not a valid integer value"},
-      {"60\r\n16,,32\r\n", "'' is not a valid integer value"},
-      {"60\r\n16,32 \r\n", "'32 ' is not a valid integer value"},
+      // Numbers that are none name the file and the line.
+      {"sixty\r\n16,32\r\n", "pc\\x.pc 1行目：'sixty' is not a valid integer value"},
+      {"60\r\n16,,32\r\n", "pc\\x.pc 2行目：'' is not a valid integer value"},
+      {"60\r\n16,32 \r\n", "pc\\x.pc 2行目：'32 ' is not a valid integer value"},
+      {"60\r\n\r\n16,x\r\n", "pc\\x.pc 3行目：'x' is not a valid integer value"},  // a blank line counts
+      // The frame count: the steps run up to it and back down from it.
+      {"16777217\r\n16,32\r\n",
+       "パレットチェンジ用ファイルpc\\x.pcが正しくありません：1行目「16777217」のフレーム数が-16777216～16777216の範囲にありません"},
+      {"-2147483648\r\n16,32\r\n",
+       "パレットチェンジ用ファイルpc\\x.pcが正しくありません：1行目「-2147483648」のフレーム数が-16777216～16777216の範囲にありません"},
   };
   for (const Case& c : cases) {
     TPaletteChange pc;

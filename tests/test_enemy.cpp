@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/object.h"
@@ -21,8 +22,10 @@
 #include "stage/hero.h"
 #include "stage/hero_attack.h"
 #include "stage/item.h"
+#include "tests/asset_fixtures.h"
 #include "tests/stage_play.h"
 #include "tests/test_support.h"
+#include "tools/writers/writers.h"
 
 namespace vqx {
 namespace {
@@ -107,6 +110,35 @@ TEST(Enemy, SpawnWindowIsTheViewWidenedByTheCellBoundsIncluded) {
     p.Pass();
     ASSERT_EQ(p.g().FCamera->X, 0);
     EXPECT_EQ(e->FActive, c.active) << c.x << "," << c.y;
+  }
+}
+
+// The enemy base reads a record's boxes and animation when an enemy of it is made: a field
+// that is no number ends the program naming the file and the line of the record.
+TEST(Enemy, ABadBoxOrAnimationFieldNamesItsLineInTheEnemyData) {
+  struct Case {
+    std::string boxes, animation, message;  // the message after the file's name
+  };
+  const std::string good = "0,0,15,15,0,0,15,15,0,0,0,0,0,0,0,0";
+  const Case cases[] = {
+      {"0,0,15,15,0,0,x,15,0,0,0,0,0,0,0,0", "0;0", " 13行目：'x' is not a valid integer value"},
+      {"0,0,15,15", "0;0", " 13行目：'' is not a valid integer value"},  // too few fields
+      {good, "0,1a,-1;8,8,0", " 14行目：'1a' is not a valid integer value"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    writers::EnemyRecord other{"other", 1, 16, 16, 1, good, "0;0"};
+    writers::EnemyRecord record{"damage", 20, 16, 16, 2, c.boxes, c.animation};
+    dir.write("enemydata.dat", writers::EnemyDataFile({other, record}));
+    EXPECT_EXIT(
+        {
+          Play p;
+          TGame& g = p.g();
+          g.FEnemyData = std::make_unique<TEnemyDataList>(g.FPlatform.files, dir.file("enemydata.dat"));
+          ActorLog log;
+          TFixtureEnemy e(&g, 0, 0, &log);
+        },
+        ::testing::ExitedWithCode(3), test::FatalLine(dir.file("enemydata.dat") + c.message));
   }
 }
 

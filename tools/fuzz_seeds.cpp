@@ -57,7 +57,13 @@ std::vector<std::string> EnemyData() {
   EnemyRecord a{"metoru", 30, 16, 16, 2, "0,0,16,16,2,2,14,14,0,0,0,0,0,0,0,0", "0,1,2,-1;8,8,8,0"};
   EnemyRecord b{"bigboss", 270, 48, 64, 4, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", "0;0"};
   const std::string both = EnemyDataText({a, b});
-  return {EnemyDataText({a}), both, both.substr(0, both.size() / 2), EnemyDataText({EnemyRecord{}})};
+  // Values at and past the ends of the content range.
+  EnemyRecord edge{"edge", -16777216, 16777216, 16777216, 16777216,
+                   "-16777216,0,16777216,15,0,0,15,15,0,0,0,0,0,0,0,0", "0;0"};
+  EnemyRecord past{"past", -2147483647 - 1, 2147483647, 16, 2, "0,0,2147483647,15,0,0,15,15,0,0,0,0,-2147483648,0,0,0",
+                   "0;0"};
+  return {EnemyDataText({a}), both, both.substr(0, both.size() / 2), EnemyDataText({EnemyRecord{}}),
+          EnemyDataText({edge}), EnemyDataText({a, past})};
 }
 
 std::vector<std::string> SceneData() {
@@ -70,7 +76,12 @@ std::vector<std::string> SceneData() {
   demo.Key = "demo";
   demo.Sections.push_back(SectionLines("2,10,0,0,1,1"));
   const std::string two = SceneDataText({kablo, demo});
-  return {SceneDataText({demo}), two, two.substr(0, two.size() - 12), "<KeyList>\r\nx\r\n</KeyList>\r\n<x>\r\n*all\r\n</x>\r\n"};
+  SceneBlock far;
+  far.Key = "demo";
+  far.Sections.push_back(SectionLines("2147483647,-2147483647,0,0,65537,1", {"1048577,10,sdRight,1"},
+                                      {"oneup,134217727,10,3", "btank,1048576,0-16777216"}));
+  return {SceneDataText({demo}), two, two.substr(0, two.size() - 12),
+          "<KeyList>\r\nx\r\n</KeyList>\r\n<x>\r\n*all\r\n</x>\r\n", SceneDataText({far})};
 }
 
 std::vector<std::string> Configs() {
@@ -107,7 +118,8 @@ std::vector<std::string> Waves() {
 std::vector<std::string> SpawnLines() {
   return {"oneup,5,10+8,cdRight,3", "btank,20,11,cdLeft", "cbomb,22-4,3,cbUp", "dcanon,$10,0x2",
           "sattacker,1,2,cdRight,5,6,7", "meltice,3,4,cdLeft,10,2", "x,1,2",
-          "0,0,16,16,2,2,14,14,0,0,0,0,0,0,0,0", "1,2,3,255,256,-1"};
+          "0,0,16,16,2,2,14,14,0,0,0,0,0,0,0,0", "1,2,3,255,256,-1", "oneup,134217727,0-2147483648,2147483647",
+          "kumo,1048576,1048575+16,16777216,-16777217,0"};
 }
 
 }  // namespace
