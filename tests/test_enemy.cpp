@@ -196,6 +196,75 @@ TEST(Enemy, LeavesTheExtendedViewAndComesBackOnlyAfterItsSpawnPointLeftTheView) 
   EXPECT_EQ(e->FHP, 20);
 }
 
+TEST(Enemy, DespawnWindowIsTheViewWidenedByTwoCellsUpAndLeftAndOneDownAndRight) {
+  // The view at (0, 0), the fixture 16 x 16: X from -32 to 272 and Y from -32 to 240 stay,
+  // bounds included.
+  struct Case {
+    int x, y;
+    uint8_t active;
+  };
+  const Case cases[] = {
+      {-32, 100, 1}, {-33, 100, 0}, {272, 100, 1}, {273, 100, 0},
+      {100, -32, 1}, {100, -33, 0}, {100, 240, 1}, {100, 241, 0},
+  };
+  for (const Case& c : cases) {
+    Play p;
+    ActorLog log;
+    auto* e = new TFixtureEnemy(&p.g(), 200, 100, &log);
+    p.g().AddEnemy(e);
+    p.Pass();
+    ASSERT_EQ(e->FActive, 1);
+    e->SetX(c.x);
+    e->SetY(c.y);
+    p.Pass();  // it acts (standing still), then is asked to despawn
+    ASSERT_EQ(p.g().FCamera->X, 0);
+    ASSERT_EQ(p.g().FCamera->Y, 0);
+    EXPECT_EQ(e->FActive, c.active) << c.x << "," << c.y;
+    EXPECT_EQ(e->FSpawnState, c.active) << c.x << "," << c.y;
+  }
+}
+
+// Boxes meet only when they overlap strictly, on each of the four sides: a shot and a damage
+// box, an enemy and the hero.
+TEST(Enemy, BoxesMeetOnlyByStrictOverlapOnEverySide) {
+  struct Case {
+    int x, y;
+    bool meet;
+  };
+  // The fixture's damage box covers x 200-215, y 100-115; the shot's 8 x 8 box starts at
+  // (x, y).
+  const Case shots[] = {
+      {214, 104, true}, {215, 104, false}, {194, 104, true}, {193, 104, false},
+      {204, 114, true}, {204, 115, false}, {204, 94, true},  {204, 93, false},
+  };
+  for (const Case& c : shots) {
+    Play p;
+    TGame& g = p.g();
+    ActorLog log;
+    auto* e = new TFixtureEnemy(&g, 200, 100, &log);
+    g.AddEnemy(e);
+    p.Pass();
+    g.AddHeroAttack(new TFixtureShot(&g, c.x, c.y, wkBuster, &log));
+    p.Pass();
+    EXPECT_EQ(log.arrived, c.meet ? 1 : 0) << "shot at " << c.x << "," << c.y;
+    EXPECT_EQ(e->FHP, c.meet ? 10 : 20) << "shot at " << c.x << "," << c.y;
+  }
+  // The standing hero at (40, 161) has his touch box at x 50-61, y 170-192; the enemy's
+  // 16 x 16 box starts at its place.
+  const Case contacts[] = {
+      {60, 170, true},  {61, 170, false}, {36, 170, true},  {35, 170, false},
+      {50, 191, true},  {50, 192, false}, {50, 156, true},  {50, 155, false},
+  };
+  for (const Case& c : contacts) {
+    Play p;
+    TGame& g = p.g();
+    ActorLog log;
+    g.AddEnemy(new TFixtureEnemy(&g, c.x, c.y, &log));
+    p.Pass();  // activated at its place and tested against the hero in the same tick
+    EXPECT_EQ(p.hero().FHP, c.meet ? kHeroMaxHP - 2 * g.FEnemyDamage : kHeroMaxHP) << "enemy at " << c.x << "," << c.y;
+  }
+}
+
 // ---- Shots ----
 
 TEST(Enemy, DamageByWeaponKindAndDamagePercent) {
