@@ -1,6 +1,6 @@
 // voltaro-fuzz-seeds DIR: writes the small seed corpus of every fuzz target, made by the
 // content writers, into DIR/<target>/ (bitmap, stage, palettechange, enemydata, scenedata,
-// config, wave, spawnline). The files are valid content of each kind plus a few near
+// config, wave, spawnline, play). The files are valid content of each kind plus a few near
 // misses, so the fuzzer starts from inputs that reach deep into each reader.
 #include <cstdio>
 #include <string>
@@ -122,6 +122,32 @@ std::vector<std::string> SpawnLines() {
           "kumo,1048576,1048575+16,16777216,-16777217,0"};
 }
 
+// The playing target's inputs: a mode byte, a key seed byte, then the part that replaces
+// one of the placeholder set's (tests/fuzz/fuzz_play.cpp).
+std::vector<std::string> Plays() {
+  auto input = [](char mode, char seed, const std::string& part) { return std::string{mode, seed} + part; };
+  auto lines = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const std::string& l : v) s += l + "\r\n";
+    return s;
+  };
+  StageMap room(512, 448);
+  for (int x = 0; x < 32; ++x) room.SetTile(x, 12, 1, 15);
+  for (int y = 6; y < 12; ++y) room.SetTile(12, y, 2, 3);  // a ladder
+  const EnemyRecord cannon{"dcanon", 30, 32, 32, 2, "4,6,28,31,4,6,28,31,0,0,0,0,0,0,0,0", "0,0,0,0,0,0,1,-1;10,10,10,10,10,10,100,0"};
+  const EnemyRecord walker{"stribulo", 2147483647, 32, 16, 2, "2,2,30,15,2,2,30,15,0,0,0,0,0,0,0,0", "0,1,-1,0,0,2;6,6,0,0,0,0"};
+  return {
+      input(0, 1, "hoppo\n" + StageFile(room)),
+      input(0, 2, "glacio\n" + StageFile(StageMap(256, 224))),
+      input(1, 3, "hoppo\n3\n" + lines(SectionLines("2,10,0,0,2,1", {"31,10,sdRight,4"},
+                                                    {"pforce,14,9", "bufoli,6,10+1", "capulo,3,10", "oneup,5,11,1"}))),
+      input(1, 4, "morbek4\n0\n" + lines(SectionLines("2,10,0,0,1,1", {}, {"hpsmall,6,11,1", "tomko,24,5"}))),
+      input(1, 5, "kablo\n0\n" + lines(SectionLines("2147483647,10,0,0,1,1"))),
+      input(2, 6, EnemyDataText({cannon})),
+      input(2, 7, EnemyDataText({walker})),
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,7 +159,7 @@ int main(int argc, char** argv) {
   const std::vector<Corpus> corpora = {
       {"bitmap", Bitmaps()},      {"stage", Stages()},     {"palettechange", PaletteChanges()},
       {"enemydata", EnemyData()}, {"scenedata", SceneData()}, {"config", Configs()},
-      {"wave", Waves()},          {"spawnline", SpawnLines()},
+      {"wave", Waves()},          {"spawnline", SpawnLines()}, {"play", Plays()},
   };
   for (const Corpus& c : corpora)
     for (size_t i = 0; i < c.inputs.size(); ++i) {
