@@ -63,7 +63,8 @@ TEnemy::TEnemy(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero, std::stri
   if (!FName.empty()) {
     FBitmap = game->FBitmaps->Find(FName);
     FData = game->FEnemyData->Find(FName);
-    if (!FData) FatalExit("エネミーデータキー：" + FName + "が見つかりません");
+    // Made for a spawn line of the scene data, the message names that line too.
+    if (!FData) FatalExit(ContentMessage("エネミーデータキー：" + FName + "が見つかりません"));
     FHP = FData->HP;
     FWidth = FData->Width;
     FHeight = FData->Height;

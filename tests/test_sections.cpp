@@ -206,6 +206,7 @@ TEST(SectionBlock, BadLinesOfTheFileNameTheirLine) {
     const char* what;
     std::string from, to;  // a line of the glacio block's section 1, and what replaces it
     std::string message;   // after "stg\scenedata.dat N" (N the replaced line)
+    bool noCannonRecord = false;  // the enemy data without the cannon's record
   };
   const Case cases[] = {
       {"a camera value out of range", "", "1048577,10,0,0,1,1",
@@ -216,6 +217,8 @@ TEST(SectionBlock, BadLinesOfTheFileNameTheirLine) {
       {"a spawn line that cannot be read", "[Enemy]", "[Enemy]\r\noneup,1048577,11,1",
        " %d行目：ステージ「glacio」のシーン1の[Enemy]の行「oneup,1048577,11,1」が読めません（field 1 '1048577' is "
        "outside -16777216 to 16777216）"},
+      {"a spawned enemy without its record", "[Enemy]", "[Enemy]\r\ndcanon,3,10", " %d行目：エネミーデータキー：dcanonが見つかりません",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,6 +235,15 @@ TEST(SectionBlock, BadLinesOfTheFileNameTheirLine) {
     }
     text.replace(at, from.size(), c.to);
     content.SetSceneText(text);
+    if (c.noCannonRecord) {
+      std::vector<TEnemyData> records;
+      std::string error;
+      ASSERT_TRUE(ParseEnemyData(writers::Scramble(content.dir.read("stg/enemydata.dat")), records, error));
+      std::vector<writers::EnemyRecord> kept;
+      for (const TEnemyData& r : records)
+        if (r.Key != "dcanon") kept.push_back({r.Key, r.HP, r.Width, r.Height, r.Power, r.Boxes, r.Animation});
+      content.dir.write("stg/enemydata.dat", writers::EnemyDataFile(kept));
+    }
     // The line that goes wrong is the replacement's last one.
     const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at + c.to.size()), '\n')) + 1;
     std::string message = c.message;
