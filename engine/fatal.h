@@ -23,7 +23,8 @@ int StrToIntDef(std::string_view text, int def);
 // The content line being read. While one stands (the innermost, when they nest), the
 // conversion message of StrToInt, the index message of the comma lists and ContentMessage
 // name its file and line: "stg\enemydata.dat 3行目：'3x' is not a valid integer value".
-// An empty file name or a line below 1 stands for no place.
+// An empty file name or a line below 1 stands for no place. The file name is not copied: it
+// must outlive the place.
 class TContentPlace {
  public:
   TContentPlace(std::string_view file, int line);
@@ -43,10 +44,11 @@ std::string ContentMessage(std::string_view msg);
 // The message with a file and line in front, as ContentMessage words it.
 std::string LineMessage(std::string_view file, int line, std::string_view msg);
 
-// The bounds of the numbers that content gives positions, sizes, boxes, limits and energies
-// (an enemy record's HP, width, height, power and box coordinates; the pixel values of the
-// scene data's camera lines, exits and spawn lines): sums of a few of them and a position
-// stay far inside the integer range. A value outside them is a content error.
+// The bounds of the numbers that content gives positions, sizes, boxes, limits, energies and
+// durations (an enemy record's HP, width, height, power and box coordinates; the pixel
+// values of the scene data's camera lines, exits and spawn lines; a palette change's frame
+// count): sums of a few of them and a position stay far inside the integer range. A value
+// outside them is a content error.
 inline constexpr int kContentValueMin = -16777216, kContentValueMax = 16777216;
 inline bool ContentValueInRange(int64_t v) { return v >= kContentValueMin && v <= kContentValueMax; }
 // The reader's message for such a value: "<file> が正しくありません：<where>の値<v>が
