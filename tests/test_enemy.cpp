@@ -299,7 +299,7 @@ TEST(Enemy, DamageByWeaponKindAndDamagePercent) {
     g.AddHeroAttack(shot);
     const TRef<TVAObj> live(shot);
     p.Pass();
-    SCOPED_TRACE(c.percent * 1000 + c.kind);
+    SCOPED_TRACE(std::to_string(c.percent) + "%, kind " + std::to_string(c.kind));
     EXPECT_EQ(e->FHP, c.hp);
     EXPECT_EQ(e->FFlashTimer, c.flash);
     EXPECT_EQ(log.reflected, c.reflected);
