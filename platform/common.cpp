@@ -102,9 +102,16 @@ bool PosixFiles::readAll(std::string_view gamePath, std::vector<uint8_t>& out, s
     std::fclose(f);
     return false;
   }
-  uint8_t buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+  // Straight into the vector at the size the file has; a file that has grown since is
+  // still read to its end.
+  out.resize(static_cast<size_t>(st.st_size));
+  const size_t got = out.empty() ? 0 : std::fread(out.data(), 1, out.size(), f);
+  out.resize(got);
+  if (!std::ferror(f) && !std::feof(f)) {
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+  }
   bool ok = !std::ferror(f);
   if (!ok) platformMsg = fileOpenMessage(gamePath, errno);
   std::fclose(f);
