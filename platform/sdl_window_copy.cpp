@@ -18,38 +18,42 @@ uint32_t Load32(const uint8_t* p) {
 // The colour at p (blue, green, red) as 0x00RRGGBB.
 uint32_t Colour(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16; }
 
-// A span of n pixels into a surface whose pixel is 0xAARRGGBB or 0x00RRGGBB: four pixels
-// (twelve source bytes) are read as three words and written as four.
-void SpanXrgb(const uint8_t* src, uint8_t* dst, int n, uint32_t alpha) {
+// The four channel orders of 32-bit pixels: the pixel value made from 0x00RRGGBB (the alpha
+// or unused byte is added by the caller).
+enum class Order { Xrgb, Xbgr, Rgbx, Bgrx };
+uint32_t ByteSwap(uint32_t v) { return v >> 24 | (v >> 8 & 0xFF00u) | (v << 8 & 0xFF0000u) | v << 24; }
+template <Order O>
+uint32_t Pack(uint32_t rgb) {
+  if constexpr (O == Order::Xrgb) return rgb;
+  if constexpr (O == Order::Xbgr) return ByteSwap(rgb) >> 8;
+  if constexpr (O == Order::Rgbx) return rgb << 8;
+  return ByteSwap(rgb);
+}
+
+// A span of n pixels into a 32-bit surface of one of the four orders: four pixels (twelve
+// source bytes) are read as three words and written as four.
+template <Order O>
+void SpanPacked(const uint8_t* src, uint8_t* dst, int n, uint32_t alpha) {
   int i = 0;
   for (; i + 4 <= n; i += 4, src += 12, dst += 16) {
     const uint32_t w0 = Load32(src), w1 = Load32(src + 4), w2 = Load32(src + 8);
     const uint32_t px[4] = {
-        (w0 & 0xFFFFFFu) | alpha,
-        ((w0 >> 24 | w1 << 8) & 0xFFFFFFu) | alpha,
-        ((w1 >> 16 | w2 << 16) & 0xFFFFFFu) | alpha,
-        (w2 >> 8) | alpha,
+        Pack<O>(w0 & 0xFFFFFFu) | alpha,
+        Pack<O>((w0 >> 24 | w1 << 8) & 0xFFFFFFu) | alpha,
+        Pack<O>((w1 >> 16 | w2 << 16) & 0xFFFFFFu) | alpha,
+        Pack<O>(w2 >> 8) | alpha,
     };
     std::memcpy(dst, px, 16);
   }
   for (; i < n; ++i, src += 3, dst += 4) {
-    const uint32_t px = Colour(src) | alpha;
+    const uint32_t px = Pack<O>(Colour(src)) | alpha;
     std::memcpy(dst, &px, 4);
   }
 }
 
-// Any other 32-bit format of 8-bit channels.
-void SpanShifted(const uint8_t* src, uint8_t* dst, int n, const SDL_PixelFormat& f) {
-  const int rs = f.Rshift, gs = f.Gshift, bs = f.Bshift;
-  const uint32_t alpha = f.Amask;
-  for (int i = 0; i < n; ++i, src += 3, dst += 4) {
-    const uint32_t px = uint32_t{src[2]} << rs | uint32_t{src[1]} << gs | uint32_t{src[0]} << bs | alpha;
-    std::memcpy(dst, &px, 4);
-  }
-}
-
-// Every other format (16- and 24-bit, indexed): each colour is mapped by SDL once per copy
-// and kept in a small direct-mapped table (a picture holds at most 256 colours).
+// Every other format (16- and 24-bit, indexed, channels of other sizes): each colour is
+// mapped by SDL once per copy and kept in a small direct-mapped table (a picture of the game
+// holds at most 256 colours).
 class MappedColours {
  public:
   explicit MappedColours(const SDL_PixelFormat* f) : format_(f) { keys_.fill(kEmpty); }
@@ -89,10 +93,18 @@ void CopyPictureToSurface(const uint8_t* src, int w, int h, int dx, int dy, SDL_
   };
 
   const bool direct32 = bpp == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && !f->palette;
-  if (direct32 && f->Rshift == 16 && f->Gshift == 8 && f->Bshift == 0) {
-    for (int y = y0; y < y1; ++y) SpanXrgb(srcRow(y), dstRow(y), n, f->Amask);
-  } else if (direct32) {
-    for (int y = y0; y < y1; ++y) SpanShifted(srcRow(y), dstRow(y), n, *f);
+  auto shifts = [&](int r, int g, int b) { return f->Rshift == r && f->Gshift == g && f->Bshift == b; };
+  auto spans = [&](auto span) {
+    for (int y = y0; y < y1; ++y) span(srcRow(y), dstRow(y), n, f->Amask);
+  };
+  if (direct32 && shifts(16, 8, 0)) {
+    spans(SpanPacked<Order::Xrgb>);
+  } else if (direct32 && shifts(0, 8, 16)) {
+    spans(SpanPacked<Order::Xbgr>);
+  } else if (direct32 && shifts(24, 16, 8)) {
+    spans(SpanPacked<Order::Rgbx>);
+  } else if (direct32 && shifts(8, 16, 24)) {
+    spans(SpanPacked<Order::Bgrx>);
   } else {
     MappedColours colours(f);
     for (int y = y0; y < y1; ++y) {
