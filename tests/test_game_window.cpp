@@ -46,13 +46,27 @@ TEST(GameWindow, OpensAtTheConfiguredScaleAndClosesCleanly) {
   }
 }
 
+// The GL drivers that SDL loads and unloads again leave blocks behind that LeakSanitizer can
+// no longer put down to a library: the sanitizer build leaves out the accelerated window.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The game draws every pixel itself, so its window is a plain framebuffer: no GL library is
 // loaded (a software GL stack would bring its threads and memory). A user's
 // SDL_FRAMEBUFFER_ACCELERATION setting still wins: with 1, SDL takes a GL renderer when the
 // machine has a GL driver.
 TEST(GameWindow, PlainFramebufferUnlessTheUserAsksForAcceleration) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run or xwininfo missing";
-  const bool haveGl = test::Run("ls /usr/lib/*/libGLX_mesa.so.0").exitCode == 0;
+  const bool haveGl = !kSanitized && test::Run("ls /usr/lib/*/libGLX_mesa.so.0").exitCode == 0;
   for (const std::string setting : {"", "1"}) {
     if (!setting.empty() && !haveGl) continue;
     SCOPED_TRACE("SDL_FRAMEBUFFER_ACCELERATION=" + setting);
