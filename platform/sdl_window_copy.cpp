@@ -92,29 +92,35 @@ void CopyPictureToSurface(const uint8_t* src, int w, int h, int dx, int dy, SDL_
            static_cast<size_t>(x0 + dx) * static_cast<size_t>(bpp);
   };
 
+  // A row the same as the one above it (every row of a scaled pixel's block but the first)
+  // is copied from the surface row already made.
+  auto rows = [&](auto span) {
+    for (int y = y0; y < y1; ++y) {
+      if (y > y0 && std::memcmp(srcRow(y), srcRow(y - 1), static_cast<size_t>(n) * 3) == 0)
+        std::memcpy(dstRow(y), dstRow(y - 1), static_cast<size_t>(n) * static_cast<size_t>(bpp));
+      else
+        span(srcRow(y), dstRow(y));
+    }
+  };
   const bool direct32 = bpp == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0 && !f->palette;
   auto shifts = [&](int r, int g, int b) { return f->Rshift == r && f->Gshift == g && f->Bshift == b; };
-  auto spans = [&](auto span) {
-    for (int y = y0; y < y1; ++y) span(srcRow(y), dstRow(y), n, f->Amask);
-  };
+  auto packed = [&](auto span) { rows([&](const uint8_t* p, uint8_t* d) { span(p, d, n, f->Amask); }); };
   if (direct32 && shifts(16, 8, 0)) {
-    spans(SpanPacked<Order::Xrgb>);
+    packed(SpanPacked<Order::Xrgb>);
   } else if (direct32 && shifts(0, 8, 16)) {
-    spans(SpanPacked<Order::Xbgr>);
+    packed(SpanPacked<Order::Xbgr>);
   } else if (direct32 && shifts(24, 16, 8)) {
-    spans(SpanPacked<Order::Rgbx>);
+    packed(SpanPacked<Order::Rgbx>);
   } else if (direct32 && shifts(8, 16, 24)) {
-    spans(SpanPacked<Order::Bgrx>);
+    packed(SpanPacked<Order::Bgrx>);
   } else {
     MappedColours colours(f);
-    for (int y = y0; y < y1; ++y) {
-      const uint8_t* p = srcRow(y);
-      uint8_t* d = dstRow(y);
+    rows([&](const uint8_t* p, uint8_t* d) {
       for (int i = 0; i < n; ++i, p += 3, d += bpp) {
         const uint32_t px = colours.Map(Colour(p));
         std::memcpy(d, &px, static_cast<size_t>(bpp));
       }
-    }
+    });
   }
 }
 

@@ -1,5 +1,5 @@
 // The SDL platform's window copy: the 24-bit picture into surfaces of every kind of format,
-// against SDL's own mapping of each pixel.
+// against SDL's own mapping of each pixel, with single and repeated rows.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -42,22 +42,28 @@ struct Surface {
 };
 
 // A picture of a few colours (as the game's are) with runs, or of random bytes (many colours,
-// so that the general path's table of mapped colours is overwritten again and again).
-std::vector<uint8_t> Picture(int w, int h, bool manyColours, std::mt19937& rng) {
+// so that the general path's table of mapped colours is overwritten again and again); its
+// rows come in blocks of `rows` equal ones, as a scaled picture's do.
+std::vector<uint8_t> Picture(int w, int h, bool manyColours, int rows, std::mt19937& rng) {
   const int stride = (w * 3 + 3) & ~3;
   std::vector<uint8_t> p(static_cast<size_t>(stride) * h);
   std::vector<uint32_t> colours(40);
   for (uint32_t& c : colours) c = rng() & 0xFFFFFF;
   colours[0] = 0xFFFFFF;
   colours[1] = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* px = &p[static_cast<size_t>(y) * stride + x * 3];
-      const uint32_t c = manyColours ? rng() : colours[static_cast<size_t>((x / 5 + y / 3 + (y * x) % 7)) % colours.size()];
-      px[0] = static_cast<uint8_t>(c);
-      px[1] = static_cast<uint8_t>(c >> 8);
-      px[2] = static_cast<uint8_t>(c >> 16);
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = &p[static_cast<size_t>(y) * stride];
+    if (y % rows != 0) {
+      std::memcpy(row, row - stride, static_cast<size_t>(w) * 3);
+      continue;
     }
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = manyColours ? rng() : colours[static_cast<size_t>((x / 5 + y / 3 + (y * x) % 7)) % colours.size()];
+      row[x * 3] = static_cast<uint8_t>(c);
+      row[x * 3 + 1] = static_cast<uint8_t>(c >> 8);
+      row[x * 3 + 2] = static_cast<uint8_t>(c >> 16);
+    }
+  }
   return p;
 }
 
@@ -84,10 +90,10 @@ TEST(WindowCopy, EveryFormatGetsSDLsValueForEveryPixelAtEveryOffset) {
   const int w = 2 * 51, h = 2 * 37;  // odd widths in pixels and in blocks of four
   std::mt19937 rng(2024);
   for (const Format& f : formats)
-    for (bool manyColours : {false, true})
+    for (auto [manyColours, rows] : {std::pair{false, 1}, std::pair{true, 1}, std::pair{false, 3}, std::pair{true, 2}})
       for (auto [sw, sh] : {std::pair{w, h}, std::pair{w - 13, h - 5}}) {
-        SCOPED_TRACE(::testing::Message() << f.name << (manyColours ? " many colours" : "") << " surface " << sw << "x"
-                                          << sh);
+        SCOPED_TRACE(::testing::Message() << f.name << (manyColours ? " many colours" : "") << " rows " << rows
+                                          << " surface " << sw << "x" << sh);
         Surface got(f.format, sw, sh), want(f.format, sw, sh);
         ASSERT_NE(got.s, nullptr) << SDL_GetError();
         if (SDL_ISPIXELFORMAT_INDEXED(f.format)) {
@@ -99,7 +105,7 @@ TEST(WindowCopy, EveryFormatGetsSDLsValueForEveryPixelAtEveryOffset) {
         // What the window showed before: pixels the picture does not cover keep it.
         std::vector<uint8_t> before(got.bytes().size());
         for (uint8_t& b : before) b = static_cast<uint8_t>(rng());
-        const std::vector<uint8_t> picture = Picture(w, h, manyColours, rng);
+        const std::vector<uint8_t> picture = Picture(w, h, manyColours, rows, rng);
         for (Offset o : offsets) {
           SCOPED_TRACE(::testing::Message() << "offset " << o.dx << "," << o.dy);
           got.fill(before);
