@@ -15,7 +15,6 @@
 // a summary gives the figures as ratios of this run.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +30,7 @@
 #include "engine/palette.h"
 #include "platform/headless.h"
 #include "platform/sdl_window_copy.h"
+#include "stage/hero.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -76,35 +76,43 @@ void EnterStage(vqx::test::GameRig& rig, const Stage& stage) {
   rig.Passes(17);
 }
 
-// The keys of pass n of a 600-pass round: the hero runs right, jumps every 40 passes and
-// fires every 10.
-void ScriptKeys(vqx::test::GameRig& rig, int n) {
-  rig.Key(39, true);
-  rig.Key(90, n % 40 < 12);
-  rig.Key(88, n % 10 == 0);
-}
+// Stage play in a rig of its own, with the keys of a round of 600 passes: the hero runs
+// right and back left over the 100 pixels from where he starts (so that he stays in the
+// section, away from the pit of the test room), jumps every 40 passes and fires every 10.
+struct StageRound {
+  StageRound(int scale, const Stage& stage) : rig(ConfigFor(scale)) {
+    rig.host->log.keepLines = false;  // as the driver runs: no event kept in memory
+    EnterStage(rig, stage);
+    startX = rig.game().FVoltaro->FX;
+  }
+  void Pass(int n) {
+    const int x = rig.game().FVoltaro->FX;
+    if (x >= startX + 100) right = false;
+    if (x <= startX + 16) right = true;
+    rig.Key(39, right);
+    rig.Key(37, !right);
+    rig.Key(90, n % 40 < 12);
+    rig.Key(88, n % 10 == 0);
+    rig.Pass();
+  }
+  vqx::test::GameRig rig;
+  int startX = 0;
+  bool right = true;
+};
 constexpr int kRoundPasses = 600;
 
-std::unique_ptr<vqx::test::GameRig> StageRig(int scale, const Stage& stage) {
-  auto rig = std::make_unique<vqx::test::GameRig>(ConfigFor(scale));
-  rig->host->log.keepLines = false;  // as the driver runs: no event kept in memory
-  EnterStage(*rig, stage);
-  return rig;
-}
-
 void StagePass(benchmark::State& state, const Stage& stage, int scale) {
-  auto rig = StageRig(scale, stage);
+  auto round = std::make_unique<StageRound>(scale, stage);
   std::vector<double> passes;
   int n = 0;
   for (auto _ : state) {
     if (n == kRoundPasses) {  // a fresh round from the section's start
       n = 0;
-      rig.reset();  // first: a rig restores the working folder it found
-      rig = StageRig(scale, stage);
+      round.reset();  // first: a rig restores the working folder it found
+      round = std::make_unique<StageRound>(scale, stage);
     }
-    ScriptKeys(*rig, n++);
     const auto t0 = Clock::now();
-    rig->Pass();
+    round->Pass(n++);
     const auto t1 = Clock::now();
     passes.push_back(Micros(t1 - t0));
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
@@ -126,12 +134,9 @@ struct FrameSample {
 };
 const FrameSample& Sample() {
   static const FrameSample sample = [] {
-    auto rig = StageRig(1, kStages[0]);
-    for (int n = 0; n < 120; ++n) {
-      ScriptKeys(*rig, n);
-      rig->Pass();
-    }
-    return FrameSample{rig->game().FFrameBuffer, *rig->game().FBasePalette};
+    StageRound round(1, kStages[0]);
+    for (int n = 0; n < 240; ++n) round.Pass(n);
+    return FrameSample{round.rig.game().FFrameBuffer, *round.rig.game().FBasePalette};
   }();
   return sample;
 }
