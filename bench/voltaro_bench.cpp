@@ -285,7 +285,7 @@ void PrintSummary() {
     auto it = f.find(name);
     return it == f.end() ? -1.0 : it->second;
   };
-  std::printf("\nSummary (figures of this run; the game's goals in brackets)\n");
+  std::printf("\nSummary (figures of this run; the game's goals in brackets; -1: left out by a filter)\n");
   std::printf("  palette and expansion / memcpy of the output, median of alternating runs [scale 3: 1.3, 1 and 2: 2]\n");
   std::printf("    %-28s", vqx::ExpandHasFasterCode() ? "AVX-512 byte permutes:" : "portable code (no AVX-512):");
   for (int s = 1; s <= 3; ++s) std::printf("  scale %d %5.2fx", s, get("expand scale " + std::to_string(s) + " ratio"));

@@ -68,9 +68,18 @@ struct ChunkPermutes {
   }
 };
 
+#define VQX_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+// The entries of 64 indexes in a plane of four registers: entries 0-127 and 128-255, chosen
+// by each index's top bit.
+VQX_AVX512 __attribute__((always_inline)) inline __m512i Lookup(const __m512i* plane, __m512i index,
+                                                                __mmask64 upper) {
+  return _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(plane[0], index, plane[1]),
+                                _mm512_permutex2var_epi8(plane[2], index, plane[3]));
+}
+
 template <int S>
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ExpandAvx512(const uint8_t* frame, const CPalette& palette,
-                                                                         uint8_t* out) {
+VQX_AVX512 void ExpandAvx512(const uint8_t* frame, const CPalette& palette, uint8_t* out) {
   static constexpr ChunkPermutes<S> kPermutes{};
   constexpr size_t kStride = kWidth * 3 * S;
   // The output palette as three planes of 256 bytes, each held in four registers.
@@ -89,18 +98,14 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ExpandAvx512(const u
     uint8_t* block = out + (kHeight - 1 - y) * S * kStride;
     const uint8_t* src = frame + y * kWidth;
     for (size_t x = 0; x < kWidth; x += 64, block += 64 * 3 * S) {
-      // Entries 0-127 and 128-255 of each plane, chosen by the index's top bit.
+      // Written out for the three planes, so that the colours stay in registers.
       const __m512i index = _mm512_loadu_si512(src + x);
       const __mmask64 upper = _mm512_movepi8_mask(index);
-      __m512i colour[3];
-      for (int ch = 0; ch < 3; ++ch) {
-        const __m512i low = _mm512_permutex2var_epi8(plane[ch][0], index, plane[ch][1]);
-        const __m512i high = _mm512_permutex2var_epi8(plane[ch][2], index, plane[ch][3]);
-        colour[ch] = _mm512_mask_blend_epi8(upper, low, high);
-      }
+      const __m512i blue = Lookup(plane[0], index, upper), green = Lookup(plane[1], index, upper),
+                    redPlane = Lookup(plane[2], index, upper);
       for (int c = 0; c < 3 * S; ++c) {
-        __m512i chunk = _mm512_permutex2var_epi8(colour[0], blueGreen[c], colour[1]);
-        chunk = _mm512_mask_permutexvar_epi8(chunk, kPermutes.redBytes[c], red[c], colour[2]);
+        __m512i chunk = _mm512_permutex2var_epi8(blue, blueGreen[c], green);
+        chunk = _mm512_mask_permutexvar_epi8(chunk, kPermutes.redBytes[c], red[c], redPlane);
         for (int k = 0; k < S; ++k) _mm512_storeu_si512(block + k * kStride + 64 * c, chunk);
       }
     }
