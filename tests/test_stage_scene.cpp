@@ -551,6 +551,26 @@ TEST(StageScene, Morbek4Section10FadesInByItself) {
   EXPECT_EQ(p.Events("bgm start"), tunes + 1);
 }
 
+// A death there fades out as everywhere and restarts at the checkpoint: the section's own
+// fade-in waits while the hero lies dead.
+TEST(StageScene, Morbek4Section10RestartsAfterADeath) {
+  StagePlay p;
+  p.EnterPlaying("morbek4", 10);
+  TGame& g = p.g();
+  p.Pass(20);
+  ASSERT_EQ(g.FFadeLevel, 16);
+  p.hero().TakeDamage(1000, hkKnockBack, 1);
+  ASSERT_LE(p.hero().FHP, 0);
+  int t = 0;
+  while (p.hero().FState != hsReady && t < 600) {
+    p.Pass();
+    ++t;
+  }
+  EXPECT_EQ(p.hero().FState, hsReady);
+  EXPECT_EQ(p.hero().FHP, 280);
+  EXPECT_EQ(g.FSceneNo, 10);
+}
+
 TEST(StageScene, TransitionHooksRunOnEveryTransitionTick) {
   StagePlay p;
   TGame& g = p.g();
