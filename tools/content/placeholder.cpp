@@ -7,6 +7,7 @@
 #include "engine/assets.h"
 #include "engine/resources.h"
 #include "tools/content/canvas.h"
+#include "tools/content/weapons.h"
 
 namespace vqx::content {
 
@@ -40,19 +41,6 @@ CBitmap8 CellSheet(const std::string& key, int width, int height) {
   return c.bitmap();
 }
 
-// An effect or shot sheet: cells of the given size, each framed and with a filled core so
-// that the object shows where it is, numbered when there is room.
-CBitmap8 EffectSheet(const std::string& key, int cellW, int cellH, int columns, int rows) {
-  const uint8_t colour = static_cast<uint8_t>(48 + 1 + Hash(key) % 14);
-  Canvas c(cellW * columns, cellH * rows, kTransparent);
-  for (int n = 0; n < columns * rows; ++n) {
-    const int x = (n % columns) * cellW, y = (n / columns) * cellH;
-    c.Frame(x, y, cellW, cellH, colour);
-    c.Fill(x + cellW / 4, y + cellH / 4, cellW / 2, cellH / 2, colour);
-    if (cellW >= 16 && cellH >= 16) c.Small(x + 2, y + 2, std::to_string(n), kWhite);
-  }
-  return c.bitmap();
-}
 
 // A chip sheet: 16 chips a row, each 16 x 16 with its number on a colour of its own.
 CBitmap8 ChipSheet(int height) {
@@ -410,6 +398,18 @@ void AddPassTiles(StageMap& m, const StageLayout& l) {
 
 }  // namespace
 
+CBitmap8 EffectSheet(const std::string& key, int cellW, int cellH, int columns, int rows) {
+  const uint8_t colour = static_cast<uint8_t>(48 + 1 + Hash(key) % 14);
+  Canvas c(cellW * columns, cellH * rows, kTransparent);
+  for (int n = 0; n < columns * rows; ++n) {
+    const int x = (n % columns) * cellW, y = (n / columns) * cellH;
+    c.Frame(x, y, cellW, cellH, colour);
+    c.Fill(x + cellW / 4, y + cellH / 4, cellW / 2, cellH / 2, colour);
+    if (cellW >= 16 && cellH >= 16) c.Small(x + 2, y + 2, std::to_string(n), kWhite);
+  }
+  return c.bitmap();
+}
+
 const std::vector<StageLayout>& StageLayouts() {
   // Maps cover every cell that the stages' own scripts address. Every section that the
   // stages' scripts enter, jump to or make a checkpoint exists; each is one screen wide, side
@@ -460,6 +460,7 @@ StageMap StageMapOf(const StageLayout& l) {
     for (int y = 10; y < 14; ++y) m.SetFront(kTestDoorColumn, y, kDoorChip);
   }
   AddPassTiles(m, l);
+  AddWeaponRange(m, l);
   return m;
 }
 
@@ -524,8 +525,9 @@ writers::SceneBlock SceneBlockOf(const StageLayout& l) {
       exits.push_back(Join({kTestDoorColumn, 10}) + ",sdShatter,14," + Join({kDoorChip, 0}));
     else if (at + 1 < order.size() && !(IsTestRoom(l) && n == 14))
       exits.push_back(Join({right * kScreenColumns - 1, 10}) + ",sdRight," + std::to_string(order[at + 1]));
-    b.Sections.push_back(
-        writers::SectionLines(camera, exits, IsTestRoom(l) && n == 0 ? TestRoomSpawns() : CommonEnemySpawns(l, n)));
+    std::vector<std::string> spawns = IsTestRoom(l) && n == 0 ? TestRoomSpawns() : CommonEnemySpawns(l, n);
+    for (std::string& line : WeaponRangeSpawns(l, n)) spawns.push_back(line);
+    b.Sections.push_back(writers::SectionLines(camera, exits, spawns));
   }
   return b;
 }
@@ -602,6 +604,7 @@ CBitmap8 PlaceholderBitmap(const std::string& key) {
   if (key == "awa") return EffectSheet(key, 8, 8, 1, 1);
   if (key == "vulnerable") return EffectSheet(key, 32, 16, 4, 1);
   if (key == "bomb") return EffectSheet(key, 64, 64, 4, 4);
+  if (CBitmap8 sheet; WeaponSheet(key, sheet)) return sheet;
   return CellSheet(key, 256, 256);
 }
 
