@@ -11,12 +11,13 @@ namespace {
 constexpr uint16_t kWallChip = 2, kWaterChip = 6;
 constexpr uint8_t kSolid = 15, kWater = 1;
 
-// Rows of cells side by side, each row in its own colours (the strike's flicker row, the
-// charged coils' colours), the cells numbered along the sheet.
+// Rows of cells side by side, each row in a colour of its own (the strike's flicker row, the
+// charged coils' colours).
 CBitmap8 RowSheet(const std::string& key, int cellW, int cellH, int columns, int rows) {
-  CBitmap8 sheet = EffectSheet(key, cellW, cellH, columns, 1);
+  const int first = KeyColour(key) - 49;
+  CBitmap8 sheet = EffectSheet(cellW, cellH, columns, 1, static_cast<uint8_t>(49 + first));
   for (int r = 1; r < rows; ++r) {
-    const CBitmap8 row = EffectSheet(key + "-" + std::to_string(r), cellW, cellH, columns, 1);
+    const CBitmap8 row = EffectSheet(cellW, cellH, columns, 1, static_cast<uint8_t>(49 + (first + 5 * r) % 14));
     sheet.Pixels.insert(sheet.Pixels.end(), row.Pixels.begin(), row.Pixels.end());
     sheet.Height += row.Height;
   }
