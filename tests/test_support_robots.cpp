@@ -272,7 +272,9 @@ TEST(Docking, OnALadderTheTouchIsCountedByTheLoopCount) {
     w.Tick();
     if (!combined && g.FWorldFrozen && !dog) combined = t;
     if (!equipped && h.FAdaptorOn) equipped = t;
-    if (g.FWorldFrozen && !combined) EXPECT_EQ(h.FDockTimer, 0) << t;  // his ladder pose does not count
+    if (g.FWorldFrozen && !combined) {
+      EXPECT_EQ(h.FDockTimer, 0) << t;  // his ladder pose does not count
+    }
   }
   ASSERT_NE(combined, 0);
   EXPECT_EQ(h.FState, hsLadder);
@@ -534,7 +536,6 @@ TEST(Bird, EntersAtTheViewsCornerAndPerchesBehindAndAboveTheHero) {
 
 TEST(Bird, PicksTheFirstWeakTargetableEnemyInViewAndFinishesIt) {
   BirdWorld w;
-  TGame& g = w.g();
   // In list order: each of these is passed over.
   auto* boss = w.Target(150, 60, 40, 50);
   boss->BirdMay = false;  // a boss, or one of the big set pieces
