@@ -293,7 +293,7 @@ void TVoltaro::FireNoiseWeapon(bool mayShoot) {
   // The charge comes only from catching the noise's own shot; it counts on from there.
   if (FCharge >= 30) {
     ++FCharge;
-    if (FCharge == 90) g.FSE->Play("charge_loop", 1, 0, true);
+    if (FCharge == 90) g.FSE->Play("charge_loop", kSeLoop, kSeWeaponChannel, kSeForce);
   }
 }
 
@@ -335,7 +335,7 @@ void TVoltaro::FireAdaptorWeapon(bool mayShoot) {
     if (FCharge >= 90)
       FireKnukko();
     else if (FCharge >= 30)
-      g.FSE->Stop(0);
+      g.FSE->Stop(kSeWeaponChannel);
     FCharge = 0;
   } else if (g.KeyHeld(kSlotAttack)) {
     CountCharge();
@@ -345,7 +345,7 @@ void TVoltaro::FireAdaptorWeapon(bool mayShoot) {
 // ---- The fire routines of the boss weapons and the support robots ----
 
 void TVoltaro::PlayFireSound(std::string_view key, bool always) {
-  if (always || !ChannelZeroPlays(*FGame, "athit")) FGame->FSE->Play(key, 0, 0, true);
+  if (always || !ChannelZeroPlays(*FGame, "athit")) FGame->FSE->Play(key, kSeOnce, kSeWeaponChannel, kSeForce);
 }
 
 void TVoltaro::StandForPose() {
@@ -391,7 +391,7 @@ void TVoltaro::ThrowScrapoShield() {
       piece->FMode = TScrapoShield::Thrown;
       thrown = true;
     }
-  if (thrown) FGame->FSE->Play("thunder", 0, 0, true);
+  if (thrown) PlayOnChannelZero(*FGame, "thunder");
 }
 
 void TVoltaro::FireCindrelWheel() {
@@ -415,7 +415,7 @@ void TVoltaro::FireRendoClaw() {
   SpendEnergy(5, 10);
   FShootTimer = 20;
   g.AddHeroAttack(new TRendoClaw(&g, x, y, FDir, this));
-  g.FSE->Play("claw", 0, -1, true);
+  g.FSE->Play("claw", kSeOnce, kSeAnyChannel, kSeForce);
 }
 
 void TVoltaro::FireKlaxoNoise() {
@@ -520,7 +520,7 @@ void TVoltaro::FireKnukko() {
 void TVoltaro::CallPipo() {
   TGame& g = *FGame;
   g.AddHeroAttack(new TPipo(&g, g.FCamera->X - 16, g.FCamera->Y - 16, 0, this));
-  g.FSE->Play("pipo", 0, 0, true);
+  PlayOnChannelZero(g, "pipo");
 }
 
 void TVoltaro::HaltForDocking() {

@@ -450,7 +450,7 @@ TEST(Fist, ClearedAwayItLeavesTheHandFree) {
   Charge(w);
   ASSERT_EQ(h.FFistReady, 0);
   // A section change that takes everything, as the rematch capsules' does.
-  g.ChangeScene(1, 1, 1, 1);
+  g.ChangeScene(1, kClearAll, kClearEnemies, kClearEnemyAttacks);
   EXPECT_EQ(g.FHeroAttacks->Count(), 0);
   EXPECT_EQ(h.FFistReady, 1);
   w.Press();

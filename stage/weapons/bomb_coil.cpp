@@ -164,12 +164,12 @@ void TZiboCoil::Action() {
     SetY((FY + 14) / 16 * 16 + 2);
     FSpeedY = -FSpeedY;
   }
-  g.FSE->Play(FBounceSound, 0, 6, true);
+  g.FSE->Play(FBounceSound, kSeOnce, kSeCoilChannel, kSeForce);
 }
 
 void TZiboCoil::Explode() {
   TGame& g = *FGame;
-  g.FSE->Play("explosion", 0, 6, true);
+  g.FSE->Play("explosion", kSeOnce, kSeCoilChannel, kSeForce);
   g.AddEffect(new TSinglePyoon(&g, FX - 8, FY, FDir));
   g.FHeroAttacks->Remove(this);
 }

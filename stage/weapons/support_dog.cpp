@@ -77,7 +77,7 @@ void TDakoCoil::Action() {
         hero->FSpeedY = hero->FInWater ? -25 : -28;
         hero->FJumpCut = 0;  // releasing Jump does not cut this rise
         hero->SpendEnergy(9, 20);
-        hero->PlaySound("tyakuti", 1);
+        hero->PlaySound("tyakuti", kSeHeroChannel);
       }
       if ((FAnimIndex == Waiting && FCounter >= kWaitTicks) || (FAnimIndex == Launch && FCounter >= kAfterLaunchTicks))
         Leave();
@@ -176,7 +176,7 @@ void TDakoEquip::Action() {
           ++hero->FAnimLoops;
         else
           ++hero->FAnimIndex;
-        g.FSE->Play("combine", 0, -1, true);
+        g.FSE->Play("combine", kSeOnce, kSeAnyChannel, kSeForce);
         g.FHeroAttacks->Remove(this);
       }
       break;

@@ -92,7 +92,7 @@ void TKnukko::Action() {
     // Home.
     hero->FFistReady = 1;
     if (FHarmful) {
-      hero->TakeDamage(4, hkKnockBack, 1);
+      hero->TakeDamage(4, hkKnockBack, kWithKnockBack);
       if (IsRemoved()) return;  // the blow killed him and his attacks went with him
     }
     if (!ChannelZeroPlays(g, "athit")) PlayOnChannelZero(g, "armreturn");

@@ -9,10 +9,10 @@
 namespace vqx {
 
 bool ChannelZeroPlays(TGame& game, std::string_view key) {
-  return game.FSE->IsPlaying(0) && game.FSE->FChannelKeys[0] == key;
+  return game.FSE->IsPlaying(kSeWeaponChannel) && game.FSE->FChannelKeys[kSeWeaponChannel] == key;
 }
 
-void PlayOnChannelZero(TGame& game, std::string_view key) { game.FSE->Play(key, 0, 0, true); }
+void PlayOnChannelZero(TGame& game, std::string_view key) { game.FSE->Play(key, kSeOnce, kSeWeaponChannel, kSeForce); }
 
 void HoldAtBuster(TRealObj& shot, const TVoltaro& hero, const THoldPlace& place) {
   shot.SetX(hero.FDir == 0 ? hero.FX + place.Right : hero.FX - place.Left);
@@ -25,8 +25,8 @@ void DrawCellAt(const TRealObj& obj, int cell, int x, int y, int rowShift) {
   if (!obj.FGame || !obj.CellSource(cell, srcX, srcY)) return;
   const int camX = obj.FGame->FCamera ? obj.FGame->FCamera->X : 0;
   const int camY = obj.FGame->FCamera ? obj.FGame->FCamera->Y : 0;
-  obj.FGame->DrawBitmap(obj.FBitmap, x - camX, y - camY, srcX, srcY + rowShift, obj.FWidth, obj.FHeight, obj.FDir, 1,
-                        0);
+  obj.FGame->DrawBitmap(obj.FBitmap, x - camX, y - camY, srcX, srcY + rowShift, obj.FWidth, obj.FHeight, obj.FDir,
+                        kDrawTransparent, kUpright);
 }
 
 int TurnHeading(int h, int a) {
