@@ -58,6 +58,9 @@ enum : int {
 
 inline constexpr int kHeroMaxHP = 280;
 inline constexpr int kWeaponCount = 16;  // energy slots by weapon number (0-13 used)
+// The boss weapon 1-8 that the defeat of boss `boss` gives; 0 (the buster) for any other
+// number.
+int WeaponOfBoss(int boss);
 
 class TVoltaro : public TRealObj {
  public:

@@ -2,6 +2,7 @@
 // collision meets, the effects and goo pieces he leaves behind, the current boss's gauge.
 // Each body says what it does while the class it needs is not built yet.
 #include "engine/game.h"
+#include "stage/boss.h"
 #include "stage/effect.h"
 #include "stage/enemy.h"
 #include "stage/enemy_attack.h"
@@ -72,11 +73,14 @@ void AddGooPieces(TVoltaro& hero, int x, int y) {
 }
 
 bool CurrentBossGauge(TGame& game, int& bossNo, int& hp, const CBitmap8*& bitmap) {
-  // The current boss (TBoss with FBarShown) answers here with the boss base.
-  (void)game;
   bossNo = hp = 0;
   bitmap = nullptr;
-  return false;
+  TBoss* boss = game.FCurrentBoss;
+  if (!boss || boss->FBarShown == 0) return false;
+  bossNo = boss->FBossNo;
+  hp = boss->FHP;
+  bitmap = boss->FBarBitmap;
+  return true;
 }
 
 }  // namespace vqx
