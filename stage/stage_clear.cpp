@@ -133,7 +133,10 @@ void TStageClear::ActOrdinary(TVoltaro& hero) {
       }
       break;
     case kHoverWait:
-      if (hero.FSpeedY != kHoverSpeed) {
+      // He hovers on the way down once his speed is 18. A ceiling that cut his jump short
+      // can land him before: then he hovers where he stands, or the sequence would wait for
+      // ever.
+      if (hero.FSpeedY != kHoverSpeed && hero.FState == hsAir) {
         advance = false;
         break;
       }

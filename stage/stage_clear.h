@@ -4,7 +4,8 @@
 //   240  the victory tune; the hero loses control, his shots are cleared, all sound stops
 //   480  (once he has landed) he walks by script to the middle of the view
 //   481  within 4 px: he jumps (mode 0) or teleports at once (mode 1, to 484)
-//   482  on the way down (vertical speed 18) he hovers inside the energy orbs
+//   482  on the way down (vertical speed 18, or landed early under a low ceiling) he
+//        hovers inside the energy orbs
 //   483  the orbs gone: he falls with the weapon of the boss
 //   484  standing: he teleports out (his state 6 then leaves the stage)
 // The counter is held at 0 while the hero is dead. In "morbek4" (the rematch room) it waits

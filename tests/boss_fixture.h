@@ -33,8 +33,9 @@ class TFixtureBoss : public TBoss {
 // Stage play in `key` section `section`, faded in, the hero standing at X 40 on the floor,
 // the view at (0, 0), the section's own objects cleared away.
 struct BossPlay : StagePlay {
-  BossPlay(const std::string& key, int section, const std::string& configIni = "")
-      : StagePlay(ContentDir(), configIni) {
+  BossPlay(const std::string& key, int section, const std::string& configIni = "",
+           const std::string& content = ContentDir())
+      : StagePlay(content, configIni) {
     EnterPlaying(key, section);
     Stand(40);
     cam().SetX(0);
