@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "bosses/kablo/kabloman.h"
 #include "enemies/common_blocks.h"
 #include "enemies/common_flyers.h"
 #include "enemies/common_turrets.h"
 #include "enemies/common_walkers.h"
+#include "enemies/kablo/chelaro.h"
 #include "engine/fatal.h"
 #include "engine/game.h"
 #include "engine/object.h"
@@ -100,11 +102,11 @@ const TSpawnRow kSpawnTable[] = {
   {"cfn24",        "TCfn24",              'E', kDirLine,  0, "", MakeEnemy<TCfn24>},
   {"ondulo",       "TOndulo",             'E', kDirLine,  0, "", MakeEnemy<TOndulo>},
   {"capulo",       "TCapulo",             'E', kDirLine,  6, "", MakeEnemy<TCapulo>},
-  {"chelaro",      "TChelaro",            'E', 1,         0, "", nullptr},
+  {"chelaro",      "TChelaro",            'E', 1,         0, "", MakeEnemy<TChelaro>},
   {"bblock",       "TBBlock",             'E', kDirNone,  0, "pts i7 i8", MakeBBlock},
   {"bufoli",       "TBufoli",             'E', kDirLine,  0, "", MakeEnemy<TBufoli>},
   {"pforce",       "TPForce",             'E', kDirLine,  0, "", MakeEnemy<TPForce>},
-  {"kabloman",     "TKabloMan",           'E', kDirLine,  0, "", nullptr},
+  {"kabloman",     "TKabloMan",           'E', kDirLine,  0, "", MakeEnemy<TKabloMan>},
   // Nimbo.
   {"avinno",       "TAvinnoA",            'E', kDirLine,  0, "", nullptr},
   {"nubelo",       "TNubelo",             'E', kDirNone,  0, "f3=1", nullptr},

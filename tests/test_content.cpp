@@ -238,7 +238,8 @@ TEST(ContentGame, CreationLoadsEveryListFromTheSet) {
     EXPECT_EQ(g.FStages->Count(), 14u);
     EXPECT_EQ(g.FPCList->Count(), 28u);
     EXPECT_EQ(g.FSceneData->Keys().size(), 14u);
-    EXPECT_EQ(g.FEnemyData->Count(), 12u);  // the tests' fixture enemy and the common enemies
+    // The tests' fixture enemy, the common enemies, the crab and the kablo boss.
+    EXPECT_EQ(g.FEnemyData->Count(), 14u);
     // Bitmaps load before the stages, which load before the data files.
     std::vector<std::string> opened;
     for (const std::string& l : host.log.lines)

@@ -107,7 +107,9 @@ TEST(StageClear, TheWholeVictoryFromTheTuneToTheWeaponGetScene) {
   int held = 0;
   while (s->FCounter == TStageClear::kOrbs && held < 400) {
     p.Pass(), ++held;
-    if (s->FCounter == TStageClear::kOrbs) EXPECT_EQ(hero.FY, hoverY);
+    if (s->FCounter == TStageClear::kOrbs) {
+      EXPECT_EQ(hero.FY, hoverY);
+    }
   }
   EXPECT_EQ(held, 164);
   EXPECT_EQ(hero.FHover, 0);
@@ -224,7 +226,9 @@ TEST(StageClear, AHeroInTheAirAtTheWalkIsWalkedOnlyAfterLanding) {
   int waited = 0;
   while (hero.FState == hsAir && waited < 100) {
     p.Pass(), ++waited;
-    if (hero.FState == hsAir) EXPECT_EQ(s->FCounter, 480);
+    if (hero.FState == hsAir) {
+      EXPECT_EQ(s->FCounter, 480);
+    }
   }
   EXPECT_GT(waited, 10);
   EXPECT_EQ(hero.FAutoWalk, 0);
@@ -270,7 +274,9 @@ TEST(StageClear, RematchWaitsForTheCapsuleThenTeleportsBackToTheBossCapsule) {
   int capsule = 0;
   while (g.FEnemyAttacks->Count() > 1 && capsule < 400) {
     p.Pass(), ++capsule;
-    if (g.FEnemyAttacks->Count() > 1) EXPECT_EQ(s->FCounter, 0);
+    if (g.FEnemyAttacks->Count() > 1) {
+      EXPECT_EQ(s->FCounter, 0);
+    }
   }
   EXPECT_GT(capsule, 200);
   // 15 ticks alone, then the teleport pose.

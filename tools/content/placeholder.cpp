@@ -6,6 +6,7 @@
 
 #include "engine/assets.h"
 #include "engine/resources.h"
+#include "tools/content/additions.h"
 #include "tools/content/canvas.h"
 
 namespace vqx::content {
@@ -40,6 +41,8 @@ CBitmap8 CellSheet(const std::string& key, int width, int height) {
   return c.bitmap();
 }
 
+}  // namespace
+
 // An effect or shot sheet: cells of the given size, each framed and with a filled core so
 // that the object shows where it is, numbered when there is room.
 CBitmap8 EffectSheet(const std::string& key, int cellW, int cellH, int columns, int rows) {
@@ -53,6 +56,8 @@ CBitmap8 EffectSheet(const std::string& key, int cellW, int cellH, int columns, 
   }
   return c.bitmap();
 }
+
+namespace {
 
 // A chip sheet: 16 chips a row, each 16 x 16 with its number on a colour of its own.
 CBitmap8 ChipSheet(int height) {
@@ -410,6 +415,11 @@ void AddPassTiles(StageMap& m, const StageLayout& l) {
 
 }  // namespace
 
+const std::vector<const ContentAddition*>& ContentAdditions() {
+  static const std::vector<const ContentAddition*> additions = {&KabloContent(), &WeaponGetContent()};
+  return additions;
+}
+
 const std::vector<StageLayout>& StageLayouts() {
   // Maps cover every cell that the stages' own scripts address. Every section that the
   // stages' scripts enter, jump to or make a checkpoint exists; each is one screen wide, side
@@ -428,7 +438,13 @@ const std::vector<StageLayout>& StageLayouts() {
       {"morbek1", screens(9), 351, 14, 2, 3},   {"morbek2", screens(9), 0, 0, 2, 3},
       {"morbek3", screens(16), 175, 100, 2, 3}, {"labo", {1, 1}, 0, 0, 0, 1},
   };
-  return layouts;
+  static const std::vector<StageLayout> edited = [] {
+    std::vector<StageLayout> v = layouts;
+    for (StageLayout& l : v)
+      for (const ContentAddition* a : ContentAdditions()) a->EditLayout(l);
+    return v;
+  }();
+  return edited;
 }
 
 StageMap StageMapOf(const StageLayout& l) {
@@ -459,6 +475,7 @@ StageMap StageMapOf(const StageLayout& l) {
       for (int y = 12; y < 14; ++y) m.SetTile(x, y, 65535, 0);  // the pit
     for (int y = 10; y < 14; ++y) m.SetFront(kTestDoorColumn, y, kDoorChip);
   }
+  for (const ContentAddition* a : ContentAdditions()) a->EditMap(l, m);
   AddPassTiles(m, l);
   return m;
 }
@@ -524,8 +541,9 @@ writers::SceneBlock SceneBlockOf(const StageLayout& l) {
       exits.push_back(Join({kTestDoorColumn, 10}) + ",sdShatter,14," + Join({kDoorChip, 0}));
     else if (at + 1 < order.size() && !(IsTestRoom(l) && n == 14))
       exits.push_back(Join({right * kScreenColumns - 1, 10}) + ",sdRight," + std::to_string(order[at + 1]));
-    b.Sections.push_back(
-        writers::SectionLines(camera, exits, IsTestRoom(l) && n == 0 ? TestRoomSpawns() : CommonEnemySpawns(l, n)));
+    SectionParts parts{camera, exits, IsTestRoom(l) && n == 0 ? TestRoomSpawns() : CommonEnemySpawns(l, n)};
+    for (const ContentAddition* a : ContentAdditions()) a->EditSection(l, n, parts);
+    b.Sections.push_back(writers::SectionLines(parts.Camera, parts.Exits, parts.Spawns));
   }
   return b;
 }
@@ -571,10 +589,15 @@ std::vector<writers::EnemyRecord> EnemyRecords() {
   add("btank", 40, 48, 48, 2, "12,4,36,47,16,4,32,24,0,0,0,0,0,0,0,0", "0,1,-1,2;8,8,0,0");
   add("cbomb", 10, 32, 32, 2, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "0;0");
   add("bblock", 10, 16, 16, 0, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,15,15", "0,1,2,3,4;4,4,4,4,0");
+  for (const ContentAddition* a : ContentAdditions()) a->AddRecords(records);
   return records;
 }
 
 CBitmap8 PlaceholderBitmap(const std::string& key) {
+  for (const ContentAddition* a : ContentAdditions()) {
+    CBitmap8 b;
+    if (a->MakeBitmap(key, b)) return b;
+  }
   if (key == "text") return FontBitmap();
   if (key == "bosstext") return BossText();
   if (key == "weather") return Weather();

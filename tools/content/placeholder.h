@@ -27,6 +27,9 @@ writers::SceneBlock SceneBlockOf(const StageLayout& layout);
 std::vector<writers::EnemyRecord> EnemyRecords();
 // The bitmap of a BMP_LIST key.
 CBitmap8 PlaceholderBitmap(const std::string& key);
+// An effect or shot sheet: `columns` x `rows` cells of the given size, each framed, with a
+// filled core, numbered when there is room.
+CBitmap8 EffectSheet(const std::string& key, int cellW, int cellH, int columns, int rows);
 
 // Writes the whole set into `dir` (created when missing); false with a message on failure.
 bool WritePlaceholderSet(const std::string& dir, std::string& error);
