@@ -88,6 +88,9 @@ class TEnemy : public TRealObj {
   // A random drop: at (x, y), or at the centre for -1; DropItemSure always drops.
   virtual void DropItem(int x, int y);
   virtual void DropItemSure();
+  // Whether the support bird may pick this enemy as its target; bosses and the big set
+  // pieces answer no.
+  virtual bool BirdMayTarget() const { return true; }
 
   // The spawn point (x, y) lies in the view widened by the cell to the left and top
   // (bounds included).

@@ -61,6 +61,10 @@ class TVAObj : public TRealObj {
   // The attack hit a target: target is the enemy hit, or null for an enemy attack. Every
   // override must accept null.
   virtual void HitTarget(TEnemy* target);
+  // Run on every frame of a section transition for the attacks that go with the hero into
+  // the next section (OutlivesSectionChange): the scrap shield keeps orbiting, the fist is
+  // called back. Nothing for the others.
+  virtual void MoveAttached() {}
 
   TRef<TVoltaro> FOwner;       // the hero that fired it
   uint8_t FWeaponKind = 0;     // wk...

@@ -16,6 +16,7 @@
 #include "engine/stagedata.h"
 #include "engine/stagemap.h"
 #include "stage/hero.h"
+#include "stage/hero_attack.h"
 #include "stage/stage_scene.h"
 
 namespace vqx {
@@ -661,11 +662,13 @@ void TransitionHooks(TGame& game, uint8_t kind) {
 }
 
 void MoveAttachedWeapons(TGame& game) {
-  // Every hero attack that is a scrap shield (TScrapoShield) acts; every TKnukko is recalled
-  // (TKnukko::Recall) and acts; then both kinds are drawn. Those classes belong to the units
-  // of the boss weapons and the support robots, which fill this in; until then no hero
-  // attack travels with him.
-  (void)game;
+  // The attacks that go with the hero into the next section move on (the scrap shield
+  // orbits, the fist flies home), then they are drawn.
+  if (!game.FHeroAttacks) return;
+  for (TVAObj* attack : game.FHeroAttacks->OfType<TVAObj>())
+    if (attack->OutlivesSectionChange()) attack->MoveAttached();
+  for (TRealObj* attack : *game.FHeroAttacks)
+    if (attack->OutlivesSectionChange()) attack->Draw(1);
 }
 
 }  // namespace vqx

@@ -8,6 +8,7 @@
 #include "engine/resources.h"
 #include "tools/content/additions.h"
 #include "tools/content/canvas.h"
+#include "tools/content/weapons.h"
 
 namespace vqx::content {
 
@@ -41,23 +42,6 @@ CBitmap8 CellSheet(const std::string& key, int width, int height) {
   return c.bitmap();
 }
 
-}  // namespace
-
-// An effect or shot sheet: cells of the given size, each framed and with a filled core so
-// that the object shows where it is, numbered when there is room.
-CBitmap8 EffectSheet(const std::string& key, int cellW, int cellH, int columns, int rows) {
-  const uint8_t colour = static_cast<uint8_t>(48 + 1 + Hash(key) % 14);
-  Canvas c(cellW * columns, cellH * rows, kTransparent);
-  for (int n = 0; n < columns * rows; ++n) {
-    const int x = (n % columns) * cellW, y = (n / columns) * cellH;
-    c.Frame(x, y, cellW, cellH, colour);
-    c.Fill(x + cellW / 4, y + cellH / 4, cellW / 2, cellH / 2, colour);
-    if (cellW >= 16 && cellH >= 16) c.Small(x + 2, y + 2, std::to_string(n), kWhite);
-  }
-  return c.bitmap();
-}
-
-namespace {
 
 // A chip sheet: 16 chips a row, each 16 x 16 with its number on a colour of its own.
 CBitmap8 ChipSheet(int height) {
@@ -415,6 +399,23 @@ void AddPassTiles(StageMap& m, const StageLayout& l) {
 
 }  // namespace
 
+uint8_t KeyColour(const std::string& key) { return static_cast<uint8_t>(48 + 1 + Hash(key) % 14); }
+
+CBitmap8 EffectSheet(const std::string& key, int cellW, int cellH, int columns, int rows) {
+  return EffectSheet(cellW, cellH, columns, rows, KeyColour(key));
+}
+
+CBitmap8 EffectSheet(int cellW, int cellH, int columns, int rows, uint8_t colour) {
+  Canvas c(cellW * columns, cellH * rows, kTransparent);
+  for (int n = 0; n < columns * rows; ++n) {
+    const int x = (n % columns) * cellW, y = (n / columns) * cellH;
+    c.Frame(x, y, cellW, cellH, colour);
+    c.Fill(x + cellW / 4, y + cellH / 4, cellW / 2, cellH / 2, colour);
+    if (cellW >= 16 && cellH >= 16) c.Small(x + 2, y + 2, std::to_string(n), kWhite);
+  }
+  return c.bitmap();
+}
+
 const std::vector<const ContentAddition*>& ContentAdditions() {
   static const std::vector<const ContentAddition*> additions = {&KabloContent(), &WeaponGetContent()};
   return additions;
@@ -477,6 +478,7 @@ StageMap StageMapOf(const StageLayout& l) {
   }
   for (const ContentAddition* a : ContentAdditions()) a->EditMap(l, m);
   AddPassTiles(m, l);
+  AddWeaponRange(m, l);
   return m;
 }
 
@@ -542,6 +544,7 @@ writers::SceneBlock SceneBlockOf(const StageLayout& l) {
     else if (at + 1 < order.size() && !(IsTestRoom(l) && n == 14))
       exits.push_back(Join({right * kScreenColumns - 1, 10}) + ",sdRight," + std::to_string(order[at + 1]));
     SectionParts parts{camera, exits, IsTestRoom(l) && n == 0 ? TestRoomSpawns() : CommonEnemySpawns(l, n)};
+    for (std::string& line : WeaponRangeSpawns(l, n)) parts.Spawns.push_back(line);
     for (const ContentAddition* a : ContentAdditions()) a->EditSection(l, n, parts);
     b.Sections.push_back(writers::SectionLines(parts.Camera, parts.Exits, parts.Spawns));
   }
@@ -625,6 +628,7 @@ CBitmap8 PlaceholderBitmap(const std::string& key) {
   if (key == "awa") return EffectSheet(key, 8, 8, 1, 1);
   if (key == "vulnerable") return EffectSheet(key, 32, 16, 4, 1);
   if (key == "bomb") return EffectSheet(key, 64, 64, 4, 4);
+  if (CBitmap8 sheet; WeaponSheet(key, sheet)) return sheet;
   return CellSheet(key, 256, 256);
 }
 

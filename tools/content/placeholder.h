@@ -27,9 +27,12 @@ writers::SceneBlock SceneBlockOf(const StageLayout& layout);
 std::vector<writers::EnemyRecord> EnemyRecords();
 // The bitmap of a BMP_LIST key.
 CBitmap8 PlaceholderBitmap(const std::string& key);
-// An effect or shot sheet: `columns` x `rows` cells of the given size, each framed, with a
-// filled core, numbered when there is room.
+// An effect or shot sheet: cells of the given size, each framed and with a filled core so
+// that the object shows where it is, numbered when there is room; coloured by the key.
 CBitmap8 EffectSheet(const std::string& key, int cellW, int cellH, int columns, int rows);
+CBitmap8 EffectSheet(int cellW, int cellH, int columns, int rows, uint8_t colour);
+// The colour of a key's effect sheet (one of the 14 bright colours).
+uint8_t KeyColour(const std::string& key);
 
 // Writes the whole set into `dir` (created when missing); false with a message on failure.
 bool WritePlaceholderSet(const std::string& dir, std::string& error);
