@@ -70,6 +70,7 @@ class TBoss : public TEnemy {
   void Die() override;
   // Ignored while invulnerable; otherwise the damage, then Die or the hit flash.
   void TakeDamage(int damage) override;
+  bool BirdMayTarget() const override { return false; }
 
   // One step of the intro's fill: HP rises by amount; true once the gauge is full (HP is then
   // exactly 280, also when the record's HP was not a multiple of the step).

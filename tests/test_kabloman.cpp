@@ -19,6 +19,7 @@
 #include "stage/effect.h"
 #include "stage/enemy_attack.h"
 #include "stage/stage_clear.h"
+#include "stage/weapons/support_fist_bird.h"
 #include "tests/stage_play.h"
 #include "tests/test_common_enemies.h"
 
@@ -438,6 +439,25 @@ TEST(KabloMan, DamageByWeaponKindTheWallClampAndTheDefeat) {
   EXPECT_EQ(g.FLastBoss, bnKablo);
   ASSERT_EQ(g.FEnemyAttacks->Count(), 1);
   EXPECT_NE(dynamic_cast<TStageClear*>(g.FEnemyAttacks->First()), nullptr);
+}
+
+TEST(KabloMan, TheFistDoesHimNoHarmAndHurtsTheHeroFourNotchesOnItsWayBack) {
+  BossRoom p;
+  TGame& g = p.g();
+  TKabloMan* b = p.boss;
+  p.Intro();
+  TVoltaro& hero = p.hero();
+  auto* fist = new TKnukko(&g, b->FX - 20, b->FY + 12, 0, &hero);
+  g.FHeroAttacks->Add(fist);
+  const TRef<TKnukko> ref(fist);
+  int t = 0;
+  while (ref && fist->FMode == TKnukko::Out && t < 40) p.Pass(), ++t;
+  ASSERT_TRUE(ref);
+  EXPECT_EQ(b->FHP, 280);
+  EXPECT_EQ(fist->FHarmful, 1);
+  while (ref && t < 200) p.Pass(), ++t;
+  EXPECT_FALSE(ref) << "back in the hand";
+  EXPECT_EQ(hero.FHP, 280 - 4 * g.FEnemyDamage);
 }
 
 TEST(KabloMan, DefeatedBeforeHeDoesNotAppearAndTheHeroWalksOut) {

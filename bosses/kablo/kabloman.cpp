@@ -13,6 +13,7 @@
 #include "stage/effect.h"
 #include "stage/hero.h"
 #include "stage/hero_attack.h"
+#include "stage/weapons/support_fist_bird.h"
 
 namespace vqx {
 
@@ -252,8 +253,8 @@ void TKabloMan::Draw(uint8_t visible) {
 }
 
 void TKabloMan::ShotArrived(TVAObj* shot) {
-  // The adaptor's fist (kind 16) is told to hurt the hero on its way back.
-  (void)shot;
+  if (shot->FWeaponKind != wkFist) return;
+  if (auto* fist = dynamic_cast<TKnukko*>(shot)) fist->MarkHarmful();
 }
 
 // ---------------------------------------------------------------------------------------

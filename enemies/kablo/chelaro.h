@@ -47,6 +47,7 @@ class TChelaro : public TEnemy {
   void Die() override;
   // The base damage; a crab that survives flashes by the palette change, not the blink.
   void TakeDamage(int damage) override;
+  bool BirdMayTarget() const override { return false; }
 
   uint8_t FWalkLeft = 1;  // the next pacing leg goes left
 
