@@ -57,6 +57,8 @@ enum : int {
 };
 
 inline constexpr int kHeroMaxHP = 280;
+// The argument of TVoltaro::Draw: his animation runs, or holds where it is.
+inline constexpr uint8_t kHeroAnimRuns = 0, kHeroAnimHeld = 1;
 inline constexpr int kWeaponCount = 16;  // energy slots by weapon number (0-13 used)
 // The boss weapon 1-8 that the defeat of boss `boss` gives; 0 (the buster) for any other
 // number.
@@ -119,7 +121,9 @@ class TVoltaro : public TRealObj {
   void EndGrab();
 
   // Draws the hero and counts his status timers; hold 1 leaves the animation where it is.
-  // (It takes the place of TRealObj's cell drawing; the hero is in no object list.)
+  // (It takes the place of TRealObj's cell drawing; the hero is in no object list.) Unlike
+  // every other object's Draw, whose argument says whether the object shows, the hero's says
+  // whether his animation holds: kHeroAnimRuns where he is shown as usual.
   void Draw(uint8_t hold) override;
   // The health, weapon and boss gauges, while FHudOn.
   void DrawHud();
