@@ -158,6 +158,24 @@ TEST(WeaponGet, EachWeaponsDemonstrationFiresOnItsTicksAndEndsOnceItsAttacksAreG
   }
 }
 
+TEST(WeaponGet, TheNoiseComesBackChargesTheHeroAndTheChargedShotFollows) {
+  WeaponGet w(8);
+  w.Until(5);
+  TVoltaro& hero = w.hero();
+  int charged = 0, looping = 0;
+  for (int t = 1; t < 240; ++t) {
+    w.rig.Pass();
+    if (hero.FCharge >= 30 && !charged) charged = t;
+    if (w.g().FSE->FChannelKeys[0] == "charge_loop" && !looping) looping = t;
+  }
+  ASSERT_GT(charged, 30) << "caught on its way back";
+  // Caught at 30 and counted on in the same tick, the charge reaches 90 59 ticks later.
+  EXPECT_EQ(looping, charged + 59);
+  w.rig.Pass();  // 240
+  EXPECT_EQ(hero.FCharge, 0);
+  EXPECT_EQ(w.g().FHeroAttacks->Count(), 1);
+}
+
 TEST(WeaponGet, TheBubbleBombDemonstrationWalksTheHeroThirtyTicks) {
   WeaponGet w(7);
   w.Until(5);
