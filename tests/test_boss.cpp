@@ -104,6 +104,15 @@ TEST(Boss, AHitFlashesSparkBossNothingThreeTicksEachAndASecondHitIsIgnored) {
   EXPECT_NE(g.FFrameBuffer[static_cast<size_t>(90 * 256 + 154)], 201);
 }
 
+TEST(Boss, ASheetNarrowerThanTheCellDrawsNothing) {
+  BossPlay p("glacio", 0);
+  const CBitmap8 narrow = writers::SolidBitmap(8, 64, 200);
+  TFixtureBoss* b = p.AddBoss(160, 96, 1);
+  b->FBitmap = &narrow;
+  p.Pass();
+  EXPECT_NE(p.g().FFrameBuffer[static_cast<size_t>(100 * 256 + 162)], 200);
+}
+
 TEST(Boss, TheGaugeShowsOnceTheBarIsSetAndGoesWithTheBoss) {
   BossPlay p("glacio", 0);
   TGame& g = p.g();
