@@ -1,6 +1,7 @@
 // The count-down bomb and the appearing-block trio.
 #include "enemies/common_blocks.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/camera.h"
@@ -15,12 +16,12 @@ namespace vqx {
 
 TCBomb::TCBomb(TGame* game, int x, int y, uint8_t mount, TVoltaro* hero)
     : TEnemy(game, x, y, 0, hero, "cbomb"), FMount(mount) {
-  // Entry 0 holds, entries 1-7 blink the count-down, entries 8-9 loop; each mount has its own
-  // eight cells.
-  const int frames[10] = {0, 1, 5, 2, 5, 3, 5, 4, 7, 5};
+  // The entries up to eBlinkLoop, each mount with its own eight cells, then the jump.
+  const int frames[] = {0, 1, 5, 2, 5, 3, 5, 4, 7, 5};
+  static_assert(std::size(frames) == eBlinkLoop);
   std::string list;
   for (int f : frames) list += std::to_string(f + 8 * mount) + ",";
-  SetAnim(list + "-9", "0,15,5,15,5,15,5,15,2,2,0", 0, "cbomb");
+  SetAnim(list + std::to_string(-(eBlink + 1)), "0,15,5,15,5,15,5,15,2,2,0", eIdle, "cbomb");
   static const TRect kBoxes[3] = {{6, 8, 27, 23}, {8, 5, 23, 26}, {4, 8, 25, 23}};
   const TRect box = kBoxes[mount <= 2 ? mount : 0];
   FSavedBoxes.Guard = FSavedBoxes.Solid = box;
@@ -28,22 +29,22 @@ TCBomb::TCBomb(TGame* game, int x, int y, uint8_t mount, TVoltaro* hero)
 }
 
 void TCBomb::LandHero() {
-  if (FMount == 1 && FAnimIndex == 0) FAnimIndex = 1, FAnimTick = 0;
+  if (FMount == 1 && FAnimIndex == eIdle) FAnimIndex = eCountdown, FAnimTick = 0;
   TEnemy::LandHero();
 }
 
 void TCBomb::BlockHeroLeft() {
-  if (FMount == 0 && FAnimIndex == 0) FAnimIndex = 1, FAnimTick = 0;
+  if (FMount == 0 && FAnimIndex == eIdle) FAnimIndex = eCountdown, FAnimTick = 0;
   TEnemy::BlockHeroLeft();
 }
 
 void TCBomb::BlockHeroRight() {
-  if (FMount == 2 && FAnimIndex == 0) FAnimIndex = 1, FAnimTick = 0;
+  if (FMount == 2 && FAnimIndex == eIdle) FAnimIndex = eCountdown, FAnimTick = 0;
   TEnemy::BlockHeroRight();
 }
 
 void TCBomb::Action() {
-  if (FAnimIndex == 0) return;  // not started
+  if (FAnimIndex == eIdle) return;  // not started
   if (FCounter == 0 || FCounter == 20 || FCounter == 40 || FCounter == 60)
     FGame->FSE->Play("countdown", 0, -1, true);
   if (FCounter == 80) {
@@ -59,7 +60,7 @@ void TCBomb::Action() {
 void TCBomb::Draw(uint8_t visible) {
   // Just started, it pops 4 px out of its mounting for 10 ticks.
   const int x = FX, y = FY;
-  if (FAnimIndex == 1 && FAnimTick < 10) {
+  if (FAnimIndex == eCountdown && FAnimTick < 10) {
     if (FMount == 0) FX += 4;
     if (FMount == 1) FY += 4;
     if (FMount == 2) FX -= 4;
@@ -90,9 +91,10 @@ void TBBlock::Action() {
   ++FCounter;
   if (FCounter % 60 == 0) {
     FPhase = FPhase >= 3 ? 0 : FPhase + 1;
-    FAnimIndex = FAnimTick = 0;
+    FAnimIndex = eBuild;
+    FAnimTick = 0;
   }
-  if (FAnimIndex == 0 && FAnimTick == 1) {
+  if (FAnimIndex == eBuild && FAnimTick == 1) {
     const int n = Building() >= 0 ? Building() : 2;
     const int x = FPositions[static_cast<size_t>(n)].X, camX = FGame->FCamera->X;
     if (x + FWidth > camX && x < camX + 256) FGame->FSE->Play("block", 0, 7, false);
@@ -104,7 +106,7 @@ void TBBlock::Draw(uint8_t visible) {
   if (visible != 0) {
     if (Staying() >= 0) {
       PlaceAt(Staying());
-      DrawCell(4);  // the fully shown block
+      DrawCell(kFullCell);
     }
     if (Building() >= 0 && FAnimIndex >= 0 && FAnimIndex < kAnimEntries) {
       PlaceAt(Building());

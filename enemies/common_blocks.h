@@ -13,6 +13,11 @@ namespace vqx {
 
 class TCBomb : public TEnemy {
  public:
+  // The entries of its animation: idle in eIdle (held, its record's only entry); the
+  // count-down blinks from eCountdown; from eBlink it blinks on to the jump eBlinkLoop back
+  // to eBlink.
+  enum TEntry : int { eIdle = 0, eCountdown = 1, eBlink = 8, eBlinkLoop = 10 };
+
   // Mount 0 faces left ("cbLeft"), 1 up ("cbUp"), 2 right ("cbRight").
   TCBomb(TGame* game, int x, int y, uint8_t mount, TVoltaro* hero);
   void Action() override;
@@ -26,6 +31,11 @@ class TCBomb : public TEnemy {
 
 class TBBlock : public TEnemy {
  public:
+  // The entries of its record's animation: a block builds up from eBuild to eFull (held).
+  enum TEntry : int { eBuild = 0, eFull = 4 };
+  // The sheet's cell of the fully shown block, drawn for the block that stays.
+  static constexpr int kFullCell = 4;
+
   TBBlock(TGame* game, const std::array<TPoint, 3>& positions, int phase, int delay, TVoltaro* hero);
   void Action() override;
   void Draw(uint8_t visible) override;

@@ -11,7 +11,7 @@ namespace vqx {
 // ---- The floating mine ----
 
 TCfn24::TCfn24(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEnemy(game, x, y, dir, hero, "cfn24") {
-  if (game->FStageKey == "kablo" && game->FSceneNo == 12) FBitmap = game->FBitmaps->Find("cfn24_a");
+  if (game->StageId() == TStageId::Kablo && game->FSceneNo == 12) FBitmap = game->FBitmaps->Find("cfn24_a");
 }
 
 void TCfn24::Respawn() {

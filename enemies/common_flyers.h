@@ -11,6 +11,9 @@ namespace vqx {
 
 class TCfn24 : public TEnemy {
  public:
+  // The entries of its record's animation: bobbing from eBob to the jump eBobLoop.
+  enum TEntry : int { eBob = 0, eBobLoop = 2 };
+
   TCfn24(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero);
   void Action() override;
   void Respawn() override;
@@ -26,6 +29,9 @@ class TCfn24 : public TEnemy {
 
 class TOndulo : public TEnemy {
  public:
+  // The entries of its record's animation: flying from eFly to the jump eFlyLoop.
+  enum TEntry : int { eFly = 0, eFlyLoop = 2 };
+
   TOndulo(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero);
   void Action() override;
   void Respawn() override;

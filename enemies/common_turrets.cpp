@@ -17,18 +17,18 @@ namespace {
 
 // The cannon's sheet: each stage paints it in its own colours.
 const char* CanonSheet(const TGame& g) {
-  if (g.FStageKey == "scrapo" && g.FSceneNo == 8) return "dcanon_a";
-  if (g.FStageKey == "scrapo" && g.FSceneNo == 9) return "dcanon_f";
-  if (g.FStageKey == "scrapo" && g.FSceneNo == 15) return "dcanon_c";
-  if (g.FStageKey == "morbek2") return "dcanon_e";
+  if (g.StageId() == TStageId::Scrapo && g.FSceneNo == 8) return "dcanon_a";
+  if (g.StageId() == TStageId::Scrapo && g.FSceneNo == 9) return "dcanon_f";
+  if (g.StageId() == TStageId::Scrapo && g.FSceneNo == 15) return "dcanon_c";
+  if (g.StageId() == TStageId::Morbek2) return "dcanon_e";
   return "dcanon";
 }
 
 // The propeller robot's sheet, shared by its bombs.
 const char* PropellerSheet(const TGame& g) {
-  if (g.FStageKey == "scrapo" && g.FSceneNo == 0) return "tpropellern_a";
-  if (g.FStageKey == "hoppo" && g.FSceneNo == 7) return "tpropellern_b";
-  if (g.FStageKey == "morbek2") return "tpropellern_c";
+  if (g.StageId() == TStageId::Scrapo && g.FSceneNo == 0) return "tpropellern_a";
+  if (g.StageId() == TStageId::Hoppo && g.FSceneNo == 7) return "tpropellern_b";
+  if (g.StageId() == TStageId::Morbek2) return "tpropellern_c";
   return "tpropellern";
 }
 
@@ -41,7 +41,7 @@ TDCanon::TDCanon(TGame* game, int x, int y, TVoltaro* hero) : TEnemy(game, x, y,
 }
 
 void TDCanon::Action() {
-  if (FAnimIndex != 6 || (FAnimTick != 20 && FAnimTick != 80)) return;
+  if (FAnimIndex != eFire || (FAnimTick != 20 && FAnimTick != 80)) return;
   // Volley 0: 225 then 315 degrees; volley 1: 180 then 0. The left-going shots start at the
   // muzzle's left end.
   const bool first = FAnimTick == 20;
@@ -89,7 +89,7 @@ void TTPropellern::Action() {
   // The bomb run starts over a hero below, on a 32-tick beat.
   if (FBombTimer == 0 && std::abs(FX - hero.FX) <= 16 && hero.FY > FY && FCounter < 120 && FGame->FTick % 32 == 0) {
     FBombTimer = 120;
-    FAnimIndex = 3;
+    FAnimIndex = eBomb;
     FAnimTick = 0;
     return;
   }
@@ -98,7 +98,10 @@ void TTPropellern::Action() {
     const bool right = FDir == 0;
     if (FBombTimer == 100) FGame->AddEnemyAttack(new TTPBomb(FGame, right ? FX - 7 : FX - 11, FY + 15, FHero));
     if (FBombTimer == 50) FGame->AddEnemyAttack(new TTPBomb(FGame, right ? FX + 10 : FX + 5, FY + 15, FHero));
-    if (FBombTimer == 0) FAnimIndex = FAnimTick = 0;
+    if (FBombTimer == 0) {
+      FAnimIndex = eHover;
+      FAnimTick = 0;
+    }
     return;
   }
   if (FCounter % 32 == 0) FDir = hero.FX > FX ? 0 : 1;

@@ -10,9 +10,13 @@
 
 namespace vqx {
 
-// Acts only in animation entry 6: a shot on its ticks 20 and 80.
+// Acts only in its firing entry: a shot on its ticks 20 and 80.
 class TDCanon : public TEnemy {
  public:
+  // The entries of its record's animation: waiting entries from eWait, the firing entry,
+  // then the jump back to eWait.
+  enum TEntry : int { eWait = 0, eFire = 6, eLoop = 7 };
+
   TDCanon(TGame* game, int x, int y, TVoltaro* hero);
   void Action() override;
 
@@ -20,9 +24,13 @@ class TDCanon : public TEnemy {
 };
 
 // Hovers around 24 px below its spawn point, fires at counts 120, 150 and 180 of its counter,
-// and drops two bombs while it holds entry 3 over the hero.
+// and drops two bombs while it holds its bombing entries over the hero.
 class TTPropellern : public TEnemy {
  public:
+  // The entries of its record's animation: hovering from eHover to the jump eHoverLoop,
+  // bombing from eBomb to the jump eBombLoop.
+  enum TEntry : int { eHover = 0, eHoverLoop = 2, eBomb = 3, eBombLoop = 5 };
+
   TTPropellern(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero);
   void Action() override;
   void Respawn() override;

@@ -25,13 +25,13 @@ void Restart(TRealObj& o, int entry) {
 }
 
 const char* CrawlerSheet(const TGame& g) {
-  if (g.FStageKey == "kablo" && g.FSceneNo == 9) return "stribulo_a";
-  if (g.FStageKey == "scrapo" && g.FSceneNo == 12) return "stribulo_c";
-  if (g.FStageKey == "glacio" && g.FSceneNo == 7) return "stribulo_b";
-  if (g.FStageKey == "hoppo" && g.FSceneNo == 4) return "stribulo_d";
-  if (g.FStageKey == "rendo" && g.FSceneNo == 1) return "stribulo_e";
-  if (g.FStageKey == "morbek2") return "stribulo_f";
-  if (g.FStageKey == "morbek3") return "stribulo_g";
+  if (g.StageId() == TStageId::Kablo && g.FSceneNo == 9) return "stribulo_a";
+  if (g.StageId() == TStageId::Scrapo && g.FSceneNo == 12) return "stribulo_c";
+  if (g.StageId() == TStageId::Glacio && g.FSceneNo == 7) return "stribulo_b";
+  if (g.StageId() == TStageId::Hoppo && g.FSceneNo == 4) return "stribulo_d";
+  if (g.StageId() == TStageId::Rendo && g.FSceneNo == 1) return "stribulo_e";
+  if (g.StageId() == TStageId::Morbek2) return "stribulo_f";
+  if (g.StageId() == TStageId::Morbek3) return "stribulo_g";
   return "stribulo";
 }
 
@@ -115,7 +115,7 @@ bool TBTank::HitByShot(TVAObj* shot) {
       FFlashTimer = 7;
     } else {
       // The lower body is gone: the rider takes off with half the record's HP.
-      Restart(*this, 3);
+      Restart(*this, eRider);
       FPhase = 1;
       FHP = FData->HP / 2;
       FTouchBox = FDamageBox;
@@ -164,32 +164,32 @@ void TCapulo::Action() {
   // 5. By entry.
   const bool atSurface = g.FLiquidOn && g.FLiquidY >= FY;
   switch (FAnimIndex) {
-    case 0: {
+    case eHide: {
       const bool grounded = g.IsTileBlocked(FX + 16, FY + 31);
       if (grounded) ++FHideTime;
       FDir = hero.FX > FX ? 0 : 1;
       FDamageBox = TRect{};
       if (FHideTime > 60 && grounded && std::abs(FX - hero.FX) <= 112) {
-        Restart(*this, 1);
+        Restart(*this, eOpen);
         FHideTime = 0;
         FGuardBox = TRect{};
         FDamageBox = FSavedBoxes.Damage;
       }
       break;
     }
-    case 3:
+    case eLook:
       if (FCounter > 1) {
-        Restart(*this, 7);
+        Restart(*this, eClose);
         FCounter = 0;
         FGuardBox = FSavedBoxes.Guard;
         FDamageBox = TRect{};
       }
       break;
-    case 4:
+    case eHop:
       if (FAnimTick == 1) FSpeedY = atSurface ? 0 : -24;
       if (!atSurface) AddX(Forward(FDir, 1.0));
       break;
-    case 5:
+    case eWalk:
       if (FAnimTick == 1) ++FCounter;
       if (!atSurface) {
         AddX(Forward(FDir, 1.0));
@@ -212,7 +212,7 @@ void TCapulo::Action() {
 // ---- The frog ----
 
 TBufoli::TBufoli(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEnemy(game, x, y, dir, hero, "bufoli") {
-  if (game->FStageKey == "morbek2") FBitmap = game->FBitmaps->Find("bufoli_a");
+  if (game->StageId() == TStageId::Morbek2) FBitmap = game->FBitmaps->Find("bufoli_a");
 }
 
 void TBufoli::RideConveyor() {
@@ -237,7 +237,7 @@ void TBufoli::Jump() {
     FSpeedY = 0;
     SetY((FY + 4) / 16 * 16 + 12);
   } else if (g.IsTileBlocked(FX + 26, FY + 20) || g.IsTileBlocked(FX + 5, FY + 20)) {
-    Restart(*this, 0);
+    Restart(*this, eSit);
     SetY((FY + 20) / 16 * 16 - 31);
     g.FSE->Play("etyakuti", 0, -1, true);
     FTouchBox = FDamageBox = FSavedBoxes.Touch;
@@ -255,22 +255,22 @@ void TBufoli::Jump() {
 }
 
 void TBufoli::Action() {
-  if (FGame->FStageKey == "morbek2" && FAnimIndex >= 0 && FAnimIndex <= 3) RideConveyor();
-  if (FAnimIndex == 2 && FAnimLoops == 2) {
+  if (FGame->StageId() == TStageId::Morbek2 && FAnimIndex >= eSit && FAnimIndex <= eSitLoop) RideConveyor();
+  if (FAnimIndex == eSitLast && FAnimLoops == 2) {
     FDir = FX >= FHero->FX ? 1 : 0;
     FAnimLoops = 0;
-    Restart(*this, 4);
+    Restart(*this, eJump);
     FSpeedY = -24;
     FTouchBox = FDamageBox = TRect{4, 4, 28, 31};
   }
-  if (FAnimIndex == 4) Jump();
+  if (FAnimIndex == eJump) Jump();
 }
 
 // ---- The step walker ----
 
 TPForce::TPForce(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEnemy(game, x, y, dir, hero, "pforce") {
-  if (game->FStageKey == "nimbo" && game->FSceneNo == 1) FBitmap = game->FBitmaps->Find("pforce_a");
-  if (game->FStageKey == "glacio" && game->FSceneNo == 0) FBitmap = game->FBitmaps->Find("pforce_b");
+  if (game->StageId() == TStageId::Nimbo && game->FSceneNo == 1) FBitmap = game->FBitmaps->Find("pforce_a");
+  if (game->StageId() == TStageId::Glacio && game->FSceneNo == 0) FBitmap = game->FBitmaps->Find("pforce_b");
 }
 
 void TPForce::Respawn() {
@@ -280,16 +280,16 @@ void TPForce::Respawn() {
 
 void TPForce::Action() {
   TGame& g = *FGame;
-  if (FAnimIndex == 3 && FAnimTick == 0) {
+  if (FAnimIndex == eStep && FAnimTick == 0) {
     AddX(Forward(FDir, 28.0));
     // A wall or a pit ahead turns it.
     const int x = FDir == 1 ? FX + 17 : FX + 30;
     if (g.IsTileBlocked(x, FY + 25) || (g.IsTileOpen(x, FY + 20) && g.IsTileOpen(x, FY + 48))) {
       FDir = FDir == 0 ? 1 : 0;
-      Restart(*this, 1);
+      Restart(*this, eLift);
     }
   }
-  if (FAnimIndex == 4 && FAnimTick == 0) g.FSE->Play("etyakuti", 0, -1, true);
+  if (FAnimIndex == eLand && FAnimTick == 0) g.FSE->Play("etyakuti", 0, -1, true);
 }
 
 // ---- The spiked crawler ----
@@ -335,7 +335,7 @@ void TSTribulo::Action() {
     --FCounter;
     if (FSpeed == 2.0 || FCounter == 0) {
       FCounter = 0;
-      Restart(*this, 0);
+      Restart(*this, eCrawl);
       FDir = FDir == 0 ? 1 : 0;
     }
   } else if (FStunTimer == 0) {
@@ -346,13 +346,13 @@ void TSTribulo::Action() {
       AddX(Forward(FDir, FSpeed));
     } else {
       FCounter = 60;
-      Restart(*this, 5);
+      Restart(*this, eStop);
     }
   }
   // 4. Stunned by a shot.
   if (FStunTimer > 0) {
-    if (FAnimIndex != 5) Restart(*this, 5);
-    if (--FStunTimer == 0) Restart(*this, 0);
+    if (FAnimIndex != eStop) Restart(*this, eStop);
+    if (--FStunTimer == 0) Restart(*this, eCrawl);
   }
 }
 

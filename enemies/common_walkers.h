@@ -13,6 +13,10 @@ namespace vqx {
 
 class TBTank : public TEnemy {
  public:
+  // The entries of its record's animation: the tank drives from eDrive to the jump
+  // eDriveLoop; the rider flies in eRider (held).
+  enum TEntry : int { eDrive = 0, eDriveLoop = 2, eRider = 3 };
+
   TBTank(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero);
   void Action() override;
   void Respawn() override;
@@ -30,6 +34,11 @@ class TBTank : public TEnemy {
 
 class TCapulo : public TEnemy {
  public:
+  // The entries of its record's animation: hidden in eHide (held); opening from eOpen; looking
+  // in eLook; hopping in eHop; walking (and firing) in eWalk, then the jump eWalkLoop back to
+  // eLook; closing from eClose to the jump eCloseLoop back to eHide.
+  enum TEntry : int { eHide = 0, eOpen = 1, eLook = 3, eHop = 4, eWalk = 5, eWalkLoop = 6, eClose = 7, eCloseLoop = 8 };
+
   TCapulo(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero);
   void Action() override;
   void Respawn() override;
@@ -39,6 +48,10 @@ class TCapulo : public TEnemy {
 
 class TBufoli : public TEnemy {
  public:
+  // The entries of its record's animation: sitting from eSit to eSitLast, then the jump
+  // eSitLoop (after two loops at eSitLast it jumps); jumping in eJump (held).
+  enum TEntry : int { eSit = 0, eSitLast = 2, eSitLoop = 3, eJump = 4 };
+
   TBufoli(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero);
   void Action() override;
 
@@ -49,6 +62,11 @@ class TBufoli : public TEnemy {
 
 class TPForce : public TEnemy {
  public:
+  // The entries of its record's animation: standing in eStand, lifting its foot from eLift,
+  // the 28-pixel step at the start of eStep, landing in eLand, then the jump eLoop back to
+  // eLift.
+  enum TEntry : int { eStand = 0, eLift = 1, eStep = 3, eLand = 4, eLoop = 5 };
+
   TPForce(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero);
   void Action() override;
   void Respawn() override;
@@ -56,6 +74,10 @@ class TPForce : public TEnemy {
 
 class TSTribulo : public TEnemy {
  public:
+  // The entries of its record's animation: crawling from eCrawl to the jump eCrawlLoop;
+  // stopped in eStop (held).
+  enum TEntry : int { eCrawl = 0, eCrawlLoop = 2, eStop = 5 };
+
   TSTribulo(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero);
   void Action() override;
   void CheckSpawn() override;

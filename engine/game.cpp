@@ -4,7 +4,6 @@
 #include "engine/camera.h"
 #include "engine/music.h"
 #include "engine/object.h"
-#include "engine/scenes.h"
 #include "engine/sound.h"
 #include "engine/stagedata.h"
 
@@ -12,9 +11,9 @@ namespace vqx {
 
 TGame* Game = nullptr;
 
-TGame::TGame(plat::Platform& platform, uint8_t scale, std::string exePath, TBitmapInfo& bitmapInfo,
-             uint8_t startScene, bool musicOn, bool soundOn, int attackKey, int jumpKey)
-    : FPlatform(platform), FMusicOn(musicOn), FSoundOn(soundOn) {
+TGame::TGame(plat::Platform& platform, const TGameParts& parts, uint8_t scale, std::string exePath,
+             TBitmapInfo& bitmapInfo, uint8_t startScene, bool musicOn, bool soundOn, int attackKey, int jumpKey)
+    : FPlatform(platform), FParts(parts), FMusicOn(musicOn), FSoundOn(soundOn) {
   Game = this;
   // 1. Scale and the 24-bit picture.
   FScale = (scale == 3 || scale == 2) ? scale : 1;
@@ -67,6 +66,7 @@ TGame::~TGame() {
   FEnemyAttacks.reset();
   FBackObject.reset();
   FRetiredBackObjects.clear();
+  FStageUnit.reset();
   FBasePalette.reset();
   FCamera.reset();
   FBitmaps.reset();
@@ -96,6 +96,8 @@ void TGame::ResetGame() {
 
   FStage = nullptr;
   FStageKey.clear();
+  FStageInfo = &kPlainStage;
+  FStageUnit = std::make_unique<TStageUnit>();
   FStageBoss = -100;
   FCheckpoint = 0;
   FStartScene = 0;
@@ -105,9 +107,6 @@ void TGame::ResetGame() {
   FTriggersOn = 1;
   FChipAnimOn = 1;
   FWeather = 0;
-  FBackdropScroll = 0;
-  FBackdropWrap = 224;
-  FBackdropBitmap = nullptr;
   FBackObject.reset();
   FAnimate = 1;
   FObjectsRun = 1;
@@ -165,7 +164,7 @@ void TGame::RunScene() {
   if (FNextScene != kNoScene) {
     if (FScene < kNoScene) {
       LogEvent(std::string("scene leave\t") + std::to_string(FScene));
-      SceneRoutines(FScene).leave();
+      SceneRoutines(FScene).leave(*this);
     }
     const uint8_t next = FNextScene;
     LogEvent(std::string("scene enter\t") + std::to_string(next));
@@ -173,7 +172,7 @@ void TGame::RunScene() {
     FScene = next;
     FNextScene = kNoScene;
   }
-  if (FScene < kNoScene) SceneRoutines(FScene).run();
+  if (FScene < kNoScene) SceneRoutines(FScene).run(*this);
 }
 
 bool TGame::IsOnScreen(const TRealObj& obj) const {

@@ -16,6 +16,8 @@
 #include "engine/bitmap.h"
 #include "engine/keys.h"
 #include "engine/object.h"
+#include "engine/parts.h"
+#include "engine/stage_unit.h"
 #include "platform/platform.h"
 
 namespace vqx {
@@ -67,14 +69,19 @@ static_assert(sizeof(TBitmapInfo) == 44);
 class TGame {
  public:
   // Builds the game: loads every list and file, resets all progress, requests StartScene.
-  TGame(plat::Platform& platform, uint8_t scale, std::string exePath, TBitmapInfo& bitmapInfo,
-        uint8_t startScene, bool musicOn, bool soundOn, int attackKey, int jumpKey);
+  // The parts (scene routines, stage tables) are the composing top's and outlive the game.
+  TGame(plat::Platform& platform, const TGameParts& parts, uint8_t scale, std::string exePath,
+        TBitmapInfo& bitmapInfo, uint8_t startScene, bool musicOn, bool soundOn, int attackKey, int jumpKey);
   ~TGame();
   TGame(const TGame&) = delete;
   TGame& operator=(const TGame&) = delete;
 
   // Scene machine: serves a pending request (leave, enter) and runs the current scene.
   void RunScene();
+  // The routines of scene 0 to 9 (any other number gives scene 0's).
+  const TSceneRoutines& SceneRoutines(uint8_t scene) const {
+    return FParts.Scenes[scene < kSceneCount ? scene : 0];
+  }
   void ResetGame();
   void ResetToTitle();
   void ClearStageMarks();
@@ -166,19 +173,18 @@ class TGame {
   void ClearChipAnims(TStageData& stage);
   void AddChipAnim(TStageData& stage, std::string_view line);
   bool AnimatedChip(uint16_t chip, uint16_t& out) const;
-  // The map passes: the back layer before the objects (with the passes of particular
-  // stages), the front layer and the weather after them. Clamp 1 clamps the camera first.
+  // The map passes: the back layer before the objects, the front layer and the weather after
+  // them, each with what the stage's unit adds. Clamp 1 clamps the camera first.
   void DrawStageBack(uint8_t clamp);
   void DrawStageFront(uint8_t clamp);
-  // The liquid surface: started at a level, switched off, moved once a tick, drawn.
+  // The liquid surface: started at a level, switched off, moved once a tick (in a stage whose
+  // liquid rises and sinks), drawn in the stage's own shape.
   void StartLiquid(int level);
   void ClearLiquid();
   void UpdateLiquid();
   void DrawLiquid();
   // Weather 0 none, 1 the gale, 2 the storm; only in the stage scene (scene 2).
   void SetWeather(int mode);
-  // The hero's top-left corner in stage pixels; false while there is no hero.
-  bool HeroPosition(int& x, int& y) const;
   // Creation: the continue and boss sections and the chip animations of every stage named
   // in the scene data (engine/scenedata_apply.cpp).
   void ApplySceneData();
@@ -203,6 +209,7 @@ class TGame {
   plat::Platform& Platform() { return FPlatform; }
 
   plat::Platform& FPlatform;
+  const TGameParts& FParts;  // scene routines and stage tables from the composing top
 
   // Configuration and platform.
   uint8_t FScale = 1;
@@ -247,9 +254,14 @@ class TGame {
   std::unique_ptr<TPCList> FPCList;
   std::unique_ptr<TCamera> FCamera;
 
-  // Stage state.
+  // Stage state. FStageKey is the stage that stage play enters (the stage select and the
+  // driver set it); the entry looks it up in the stage table once and makes FStageInfo (never
+  // null) and FStageUnit (never null) from it. ResetGame sets both back to the plain stage.
   TStageData* FStage = nullptr;
   std::string FStageKey;
+  const TStageInfo* FStageInfo = &kPlainStage;
+  std::unique_ptr<TStageUnit> FStageUnit = std::make_unique<TStageUnit>();
+  TStageId StageId() const { return FStageInfo->Id; }
   int FStageBoss = -100;
   CBitmap8* FTileBitmap = nullptr;
   int FSceneNo = 0, FCheckpoint = 0, FStartScene = 0;
@@ -263,13 +275,9 @@ class TGame {
   int FLiquidY = 0, FLiquidBase = 0;
   double FLiquidExactY = 0;
   CBitmap8* FLiquidBitmap = nullptr;
-  int FBackdropX = 0, FBackdropScroll = 0, FBackdropScrollStart = 0, FBackdropWrap = 224;
-  CBitmap8* FBackdropBitmap = nullptr;
   std::unique_ptr<TRealObj> FBackObject;
   std::vector<std::unique_ptr<TRealObj>> FRetiredBackObjects;  // replaced, freed at a safe point
   uint8_t FBackObjectOverTiles = 0;
-  uint8_t FNimboForeground = 0;
-  uint16_t FSpecialChip = 0;  // the back chip of the kablo map behind which the liquid shows
   uint8_t FAnimate = 1, FObjectsRun = 1;
   int FRefillHP = 0, FRefillWeapon = 0, FRefillIndex = 0;
   int FBarHP = 0;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/random.h"
-#include "engine/scenes.h"
 #include "engine/screenshot.h"
 
 namespace vqx {
@@ -28,11 +27,11 @@ void TMainWindow::FormCreate() {
   PaceNow = 0;
   PaceLast = 0;
   // 5. The game object: loads everything, resets progress, requests the start scene.
-  Game = std::make_unique<TGame>(FPlatform, WindowScale, FPlatform.files.exeDir(), FrameBitmapInfo,
+  Game = std::make_unique<TGame>(FPlatform, FParts, WindowScale, FPlatform.files.exeDir(), FrameBitmapInfo,
                                  Config.startScene, Config.bgm, Config.se, Config.attackKey, Config.jumpKey);
   TGame& g = *Game;
   // 6. Stage key and the configured damage.
-  g.FStageKey = "morbek4";
+  g.FStageKey = kStageMorbek4;
   g.FStartScene = 0;
   g.FHeroDamage = Config.heroDamage;
   g.FEnemyDamage = Config.enemyDamage;
@@ -72,7 +71,7 @@ void TMainWindow::FormDestroy() {
   if (!Game) return;
   if (Game->FScene < kNoScene) {
     Game->LogEvent("scene leave\t" + std::to_string(Game->FScene));
-    SceneRoutines(Game->FScene).leave();
+    Game->SceneRoutines(Game->FScene).leave(*Game);
   }
   Game.reset();
 }

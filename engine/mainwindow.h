@@ -17,7 +17,8 @@ inline constexpr double kFrameSeconds = 0.01666666667;
 
 class TMainWindow {
  public:
-  explicit TMainWindow(plat::Platform& platform) : FPlatform(platform) {}
+  // The parts are what the composing top hands down to the game it creates.
+  TMainWindow(plat::Platform& platform, const TGameParts& parts) : FPlatform(platform), FParts(parts) {}
   ~TMainWindow();
 
   void FormCreate();
@@ -39,6 +40,7 @@ class TMainWindow {
   const TConfig& config() const { return Config; }
 
   plat::Platform& FPlatform;
+  const TGameParts& FParts;
   std::optional<uint32_t> SeedOverride;  // the test driver's fixed seed
   TIniFile Settings;
   TConfig Config;

@@ -1,5 +1,5 @@
 // The stage map: tile queries, the bounds-checked tile writers, chip animations, the two map
-// passes with the passes that particular stages need, the liquid surface and the weather.
+// passes with what the stage's unit adds to them, the liquid surface and the weather.
 #include "engine/stagemap.h"
 
 #include <algorithm>
@@ -12,49 +12,12 @@
 #include "engine/object.h"
 #include "engine/palette.h"
 #include "engine/parse.h"
+#include "engine/stage_unit.h"
 #include "engine/stagedata.h"
 
 namespace vqx {
 
 namespace {
-
-// A game without a current stage reads as a map with no tiles at all.
-const TStageData& StageOf(const TGame& game) {
-  static const TStageData empty;
-  return game.FStage ? *game.FStage : empty;
-}
-
-// A view coordinate from a difference of stage coordinates; values beyond the int range are
-// held at its ends (far off the view either way).
-int ViewCoord(int64_t v) {
-  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max()));
-}
-
-// Every chip of a layer in the tile range that lies on the map and is not 65535.
-template <class F>
-void ForEachChip(const TTileRange& range, const TTileLayer<uint16_t>& layer, F&& f) {
-  const int c0 = std::max(range.C0, 0), c1 = std::min(range.C1, layer.Columns() - 1);
-  const int r0 = std::max(range.R0, 0), r1 = std::min(range.R1, layer.Rows() - 1);
-  for (int row = r0; row <= r1; ++row)
-    for (int column = c0; column <= c1; ++column) {
-      const uint16_t chip = layer.Get(column, row, kNoChip);
-      if (chip == kNoChip) continue;
-      f(chip, range.ViewX(column), range.ViewY(row));
-    }
-}
-
-// The chip shown for a map chip: its animation's current replacement, or itself.
-uint16_t ShownChip(const TGame& game, uint16_t chip) {
-  uint16_t out = kNoChip;
-  if (game.AnimatedChip(chip, out) && out != kNoChip) return out;
-  return chip;
-}
-
-// Chip c of the stage's chip sheet: the 16 x 16 cell at ((c mod 16) x 16, (c div 16) x 16).
-// A chip beyond the sheet draws nothing (the source rectangle is clipped to the bitmap).
-void DrawChip(TGame& game, uint16_t chip, int x, int y, uint8_t mode) {
-  game.DrawBitmap(game.FTileBitmap, x, y, (chip % 16) * 16, (chip / 16) * 16, 16, 16, 0, mode, 0);
-}
 
 // The big background object's turn in the back-layer pass: drawn, then its action.
 void RunBackObject(TGame& game) {
@@ -65,22 +28,41 @@ void RunBackObject(TGame& game) {
 }
 
 bool IsAttr(const TGame& game, int x, int y, uint8_t attr) {
-  const TTileLayer<uint8_t>& attrs = StageOf(game).Attrs;
+  const TTileLayer<uint8_t>& attrs = StageMapOf(game).Attrs;
   const int column = x / 16, row = y / 16;
   return attrs.Contains(column, row) && attrs.Get(column, row) == attr;
 }
 
-uint16_t BackChipAt(const TGame& game, int x, int y) { return StageOf(game).Layer1.Get(x / 16, y / 16, kNoChip); }
+uint16_t BackChipAt(const TGame& game, int x, int y) { return StageMapOf(game).Layer1.Get(x / 16, y / 16, kNoChip); }
 
 }  // namespace
 
+const TStageData& StageMapOf(const TGame& game) {
+  static const TStageData empty;
+  return game.FStage ? *game.FStage : empty;
+}
+
+int ViewCoord(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max()));
+}
+
+uint16_t ShownChip(const TGame& game, uint16_t chip) {
+  uint16_t out = kNoChip;
+  if (game.AnimatedChip(chip, out) && out != kNoChip) return out;
+  return chip;
+}
+
+void DrawChip(TGame& game, uint16_t chip, int x, int y, uint8_t mode) {
+  game.DrawBitmap(game.FTileBitmap, x, y, (chip % 16) * 16, (chip / 16) * 16, 16, 16, 0, mode, 0);
+}
+
 // ---- Tile queries ----
 
-uint8_t TGame::TileAttr(int x, int y) const { return StageOf(*this).Attrs.Get(x / 16, y / 16, kAttrOutside); }
+uint8_t TGame::TileAttr(int x, int y) const { return StageMapOf(*this).Attrs.Get(x / 16, y / 16, kAttrOutside); }
 
 bool TGame::IsTileBlocked(int x, int y) const {
   if (x < 0 || y < 0) return true;
-  const TTileLayer<uint8_t>& attrs = StageOf(*this).Attrs;
+  const TTileLayer<uint8_t>& attrs = StageMapOf(*this).Attrs;
   const int column = x / 16, row = y / 16;
   if (!attrs.Contains(column, row)) return true;
   const uint8_t a = attrs.Get(column, row);
@@ -88,7 +70,7 @@ bool TGame::IsTileBlocked(int x, int y) const {
 }
 
 bool TGame::IsTileOpen(int x, int y) const {
-  const TTileLayer<uint8_t>& attrs = StageOf(*this).Attrs;
+  const TTileLayer<uint8_t>& attrs = StageMapOf(*this).Attrs;
   const int column = x / 16, row = y / 16;
   if (!attrs.Contains(column, row)) return false;
   const uint8_t a = attrs.Get(column, row);
@@ -109,8 +91,8 @@ bool TGame::IsPushChip(int x, int y) const {
 
 // ---- Tile cells ----
 
-uint16_t TGame::BackChip(int column, int row) const { return StageOf(*this).Layer1.Get(column, row, kNoChip); }
-uint16_t TGame::FrontChip(int column, int row) const { return StageOf(*this).Layer2.Get(column, row, kNoChip); }
+uint16_t TGame::BackChip(int column, int row) const { return StageMapOf(*this).Layer1.Get(column, row, kNoChip); }
+uint16_t TGame::FrontChip(int column, int row) const { return StageMapOf(*this).Layer2.Get(column, row, kNoChip); }
 
 void TGame::SetBackChip(int column, int row, uint16_t chip) {
   if (FStage) FStage->Layer1.Set(column, row, chip);
@@ -182,85 +164,36 @@ TTileRange StageTileRange(TGame& game, uint8_t clamp) {
 }
 
 void DrawFrontNearLight(TGame& game, const TTileRange& range, int lightX, int lightY) {
-  ForEachChip(range, StageOf(game).Layer2, [&](uint16_t chip, int x, int y) {
+  ForEachChip(range, StageMapOf(game).Layer2, [&](uint16_t chip, int x, int y) {
     if (std::llabs(int64_t{x} - lightX) <= 64 && std::llabs(int64_t{y} - lightY) <= 64)
       DrawChip(game, ShownChip(game, chip), x, y, 1);
   });
 }
 
-bool IsSpotlightSection(const TGame& game) {
-  const int s = game.FSceneNo;
-  return (game.FStageKey == "nimbo" && (s == 3 || s == 4)) || (game.FStageKey == "morbek3" && s >= 1 && s <= 3);
-}
-
-bool IsStormWeather(const TGame& game) { return game.FStageKey == "nimbo" && game.FWeather == 2; }
-
 void TGame::DrawStageBack(uint8_t clamp) {
   if (!FTileBitmap) return;
   FillRect(0, 0, kViewWidth, kViewHeight, kColourBlack);
   const TTileRange range = StageTileRange(*this, clamp);
-  const TStageData& stage = StageOf(*this);
+  TStageUnit& unit = *FStageUnit;
+  if (unit.DrawBackPass(*this, range)) return;
 
-  if (FStageKey == "kablo") {
-    // The liquid shows only behind the special chip's tiles.
-    ForEachChip(range, stage.Layer1, [&](uint16_t chip, int x, int y) {
-      if (chip == FSpecialChip) DrawChip(*this, chip, x, y, 0);
-    });
-    DrawLiquid();
-    ForEachChip(range, stage.Layer1, [&](uint16_t chip, int x, int y) {
-      if (chip != FSpecialChip) DrawChip(*this, ShownChip(*this, chip), x, y, 0);
-    });
-    return;
-  }
-
-  if (FStageKey == "scrapo" && FBackdropBitmap) {
-    const int y = FBackdropWrap != 0 ? FBackdropScroll % FBackdropWrap : FBackdropScroll;
-    const int x = ViewCoord(int64_t{FBackdropX} - range.CamX);
-    DrawBitmap(FBackdropBitmap, x, y, 0, 0, kViewWidth, kViewHeight, 0, 0, 0);
-    DrawBitmap(FBackdropBitmap, x, ViewCoord(int64_t{y} - kViewHeight), 0, 0, kViewWidth, kViewHeight, 0, 0, 0);
-  }
+  unit.DrawBackdrop(*this, range);
   if (FBackObject && FBackObjectOverTiles == 0) RunBackObject(*this);
-  ForEachChip(range, stage.Layer1,
+  ForEachChip(range, StageMapOf(*this).Layer1,
               [&](uint16_t chip, int x, int y) { DrawChip(*this, ShownChip(*this, chip), x, y, 1); });
-  if (FStageKey == "morbek3" && (FSceneNo == 14 || FSceneNo == 15)) DrawLiquid();
-
-  const bool spotlight = IsSpotlightSection(*this);
-  const bool storm = IsStormWeather(*this);
-  // The light point follows the hero; with no hero there is no light, and the front layer
-  // stays dark in these sections.
-  int lightX = 0, lightY = 0;
-  bool lit = false;
-  if (spotlight) {
-    int hx = 0, hy = 0;
-    lit = HeroPosition(hx, hy);
-    lightX = ViewCoord(int64_t{hx} + 8 - range.CamX);
-    lightY = ViewCoord(int64_t{hy} + 8 - range.CamY);
-  }
+  unit.DrawOverBackLayer(*this, range);
   if (FBackObject && FBackObjectOverTiles != 0) RunBackObject(*this);
-  FNimboForeground = 0;
-  if (storm) {
-    bool replaced = false;
-    ForEachChip(range, stage.Layer2, [&](uint16_t chip, int x, int y) {
-      if (chip >= 138 && chip <= 143) {
-        chip = static_cast<uint16_t>(chip + 16);
-        replaced = true;
-      }
-      DrawChip(*this, chip, x, y, 1);
-    });
-    if (replaced) FNimboForeground = 1;
-  } else if (spotlight && lit) {
-    DrawFrontNearLight(*this, range, lightX, lightY);
-  }
+  unit.DrawFrontBehindObjects(*this, range);
 }
 
 void TGame::DrawStageFront(uint8_t clamp) {
   if (!FTileBitmap) return;
   const TTileRange range = StageTileRange(*this, clamp);
-  if (!IsSpotlightSection(*this) && FNimboForeground == 0)
-    ForEachChip(range, StageOf(*this).Layer2,
+  if (!FStageUnit->IsSpotlightSection(*this) && !FStageUnit->FrontLayerDrawnBehind(*this))
+    ForEachChip(range, StageMapOf(*this).Layer2,
                 [&](uint16_t chip, int x, int y) { DrawChip(*this, ShownChip(*this, chip), x, y, 1); });
 
-  if (FStageKey != "nimbo" && FStageKey != "morbek4") return;
+  if (!FStageInfo->ShowsWeather) return;
   int srcX = 0;
   uint8_t mirror = 0;
   if (FWeather == 1) {
@@ -297,7 +230,7 @@ void TGame::ClearLiquid() {
 }
 
 void TGame::UpdateLiquid() {
-  if (FLiquidOn != 1 || FStageKey != "kablo") return;
+  if (FLiquidOn != 1 || !FStageInfo->RisingLiquid) return;
   const int64_t h = int64_t{FLiquidBase} - FLiquidY;  // the height risen
   if (FLiquidFalling == 0) {
     if (h <= 15)
@@ -323,33 +256,21 @@ void TGame::UpdateLiquid() {
 
 void TGame::DrawLiquid() {
   if (FLiquidOn != 1) return;
-  const int f = static_cast<int>((FTick % 60) / 20);
-  const int camX = FCamera->X, camY = FCamera->Y;
-  const int y = ViewCoord(int64_t{FLiquidY} - camY);
-  if (FStageKey == "kablo") {
-    // The surface covers view columns 16 to 223 whatever the camera's X.
-    for (int i = 0; i < 6; ++i) DrawBitmap(FLiquidBitmap, 16 + 32 * i, y, 32 * f, 0, 32, 32, 0, 1, 0);
-    DrawBitmap(FLiquidBitmap, 208, y, 32 * f, 0, 16, 32, 0, 1, 0);
-  } else if (FStageKey == "morbek3") {
-    const int offX = camX % 32;
-    for (int i = 0; i < 9; ++i) DrawBitmap(FLiquidBitmap, 32 * i - offX, y, 32 * f, 0, 32, 196, 0, 1, 0);
-  }
+  const int frame = static_cast<int>((FTick % 60) / 20);
+  FStageUnit->DrawLiquidSurface(*this, ViewCoord(int64_t{FLiquidY} - FCamera->Y), frame);
 }
 
 // ---- Weather ----
 
 void TGame::SetWeather(int mode) {
   if (FScene != 2) return;
-  if (FStageKey != "duskel") FUpperLevel = 16;
+  if (!FStageInfo->WeatherKeepsUpperLevel) FUpperLevel = 16;
   if (mode == 0) {
     FWeather = 0;
   } else if (mode == 1) {
     FWeatherFlip = 1;
     FWeather = 1;
-    if (FStageKey == "nimbo")
-      StartPaletteChange(FSceneNo == 11 ? "nimboman" : "teruteru");
-    else if (FStageKey == "morbek4")
-      StartPaletteChange("nimboman_a");
+    FStageUnit->StartGale(*this);
   } else if (mode == 2) {
     FWeather = 2;
     StopPaletteChange();

@@ -1,5 +1,6 @@
 // The stage map's helpers beside the TGame members (engine/stagemap.cpp): tile attributes,
-// the visible tile range shared by the two map passes and the per-stage pass rules.
+// the visible tile range shared by the two map passes, and the drawing pieces that the passes
+// and the stage units' own passes share.
 //
 // Tile queries take stage pixels. A pixel's tile is X div 16, Y div 16 with truncation toward
 // zero, so pixels -15 to -1 fall in column or row 0; a tile is outside when its column or row
@@ -7,7 +8,10 @@
 // IsTileBlocked, which answers true for every negative X or Y as well as for outside tiles.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+
+#include "engine/stagedata.h"
 
 namespace vqx {
 
@@ -38,14 +42,34 @@ struct TTileRange {
 // the camera's tile, with clamp 1 cut at the right and bottom limits' tiles.
 TTileRange StageTileRange(TGame& game, uint8_t clamp);
 
+// The map that the passes draw: the current stage, or a map with no tiles while there is none.
+const TStageData& StageMapOf(const TGame& game);
+
+// Every chip of a layer in the tile range that lies on the map and is not 65535, with its
+// view position.
+template <class F>
+void ForEachChip(const TTileRange& range, const TTileLayer<uint16_t>& layer, F&& f) {
+  const int c0 = std::max(range.C0, 0), c1 = std::min(range.C1, layer.Columns() - 1);
+  const int r0 = std::max(range.R0, 0), r1 = std::min(range.R1, layer.Rows() - 1);
+  for (int row = r0; row <= r1; ++row)
+    for (int column = c0; column <= c1; ++column) {
+      const uint16_t chip = layer.Get(column, row, kNoChip);
+      if (chip == kNoChip) continue;
+      f(chip, range.ViewX(column), range.ViewY(row));
+    }
+}
+
+// The chip shown for a map chip: its animation's current replacement, or itself.
+uint16_t ShownChip(const TGame& game, uint16_t chip);
+// Chip c of the stage's chip sheet: the 16 x 16 cell at ((c mod 16) x 16, (c div 16) x 16).
+// A chip beyond the sheet draws nothing (the source rectangle is clipped to the bitmap).
+void DrawChip(TGame& game, uint16_t chip, int x, int y, uint8_t mode);
+// A view coordinate from a difference of stage coordinates; values beyond the int range are
+// held at its ends (far off the view either way).
+int ViewCoord(int64_t v);
+
 // Front chips only near the light point: animated, colour 255 transparent, a tile drawn when
 // its view position lies within 64 pixels of (lightX, lightY) in both directions.
 void DrawFrontNearLight(TGame& game, const TTileRange& range, int lightX, int lightY);
-
-// The sections where the front layer shows only near the hero: "nimbo" 3 and 4, "morbek3" 1
-// to 3.
-bool IsSpotlightSection(const TGame& game);
-// The nimbo storm: stage "nimbo" with weather 2.
-bool IsStormWeather(const TGame& game);
 
 }  // namespace vqx

@@ -1,11 +1,11 @@
 // Scene 8: ending.
 #include "engine/game.h"
-#include "engine/scenes.h"
+#include "screens/scenes.h"
 
 namespace vqx {
 
 void EnterEnding(TGame& game) { (void)game; }
-void RunEnding() {}
-void LeaveEnding() {}
+void RunEnding(TGame& game) { (void)game; }
+void LeaveEnding(TGame& game) { (void)game; }
 
 }  // namespace vqx

@@ -1,11 +1,11 @@
 // Scene 6: fortress map.
 #include "engine/game.h"
-#include "engine/scenes.h"
+#include "screens/scenes.h"
 
 namespace vqx {
 
 void EnterFortressMap(TGame& game) { (void)game; }
-void RunFortressMap() {}
-void LeaveFortressMap() {}
+void RunFortressMap(TGame& game) { (void)game; }
+void LeaveFortressMap(TGame& game) { (void)game; }
 
 }  // namespace vqx

@@ -1,11 +1,11 @@
 // Scene 7: laboratory scene.
 #include "engine/game.h"
-#include "engine/scenes.h"
+#include "screens/scenes.h"
 
 namespace vqx {
 
 void EnterFortressIntro(TGame& game) { (void)game; }
-void RunFortressIntro() {}
-void LeaveFortressIntro() {}
+void RunFortressIntro(TGame& game) { (void)game; }
+void LeaveFortressIntro(TGame& game) { (void)game; }
 
 }  // namespace vqx

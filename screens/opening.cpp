@@ -9,9 +9,9 @@
 #include "engine/keys.h"
 #include "engine/music.h"
 #include "engine/random.h"
-#include "engine/scenes.h"
 #include "engine/sound.h"
 #include "screens/animater.h"
+#include "screens/scenes.h"
 #include "stage/effect.h"
 
 namespace vqx {
@@ -382,9 +382,8 @@ void EnterOpening(TGame& game) {
   Scene.Rival = MakeSprite(game, -96, 32, 96, 64);
 }
 
-void RunOpening() {
-  if (!Scene.Game || !Scene.Game->FEffects) return;
-  TGame& g = *Scene.Game;
+void RunOpening(TGame& g) {
+  if (!Scene.Game || !g.FEffects) return;
   // 1.
   Input(g);
   // 2.
@@ -406,14 +405,14 @@ void RunOpening() {
   Draw(g);
 }
 
-void LeaveOpening() {
-  TGame* g = Scene.Game;
+void LeaveOpening(TGame& g) {
+  const bool entered = Scene.Game != nullptr;
   Scene = TOpeningScene{};
-  if (!g) return;
-  g->FHeroAttacks.reset();
-  g->FEffects.reset();
-  g->FEnemies.reset();
-  g->FEnemyAttacks.reset();
+  if (!entered) return;
+  g.FHeroAttacks.reset();
+  g.FEffects.reset();
+  g.FEnemies.reset();
+  g.FEnemyAttacks.reset();
 }
 
 }  // namespace vqx

@@ -1,11 +1,11 @@
 // Scene 3: password entry.
 #include "engine/game.h"
-#include "engine/scenes.h"
+#include "screens/scenes.h"
 
 namespace vqx {
 
 void EnterPasswordEntry(TGame& game) { (void)game; }
-void RunPasswordEntry() {}
-void LeavePasswordEntry() {}
+void RunPasswordEntry(TGame& game) { (void)game; }
+void LeavePasswordEntry(TGame& game) { (void)game; }
 
 }  // namespace vqx

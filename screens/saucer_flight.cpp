@@ -1,11 +1,11 @@
 // Scene 9: saucer flight to the fortress.
 #include "engine/game.h"
-#include "engine/scenes.h"
+#include "screens/scenes.h"
 
 namespace vqx {
 
 void EnterFortressFlight(TGame& game) { (void)game; }
-void RunFortressFlight() {}
-void LeaveFortressFlight() {}
+void RunFortressFlight(TGame& game) { (void)game; }
+void LeaveFortressFlight(TGame& game) { (void)game; }
 
 }  // namespace vqx

@@ -9,8 +9,8 @@
 #include "engine/music.h"
 #include "engine/palette.h"
 #include "engine/random.h"
-#include "engine/scenes.h"
 #include "engine/sound.h"
+#include "screens/scenes.h"
 
 namespace vqx {
 
@@ -343,9 +343,8 @@ void EnterStageSelect(TGame& game) {
   Scene.Cursor = std::make_unique<TSelCursor>(&game);
 }
 
-void RunStageSelect() {
+void RunStageSelect(TGame& g) {
   if (!Scene.Game || !Scene.Cursor) return;
-  TGame& g = *Scene.Game;
   TSelCursor& cursor = *Scene.Cursor;
   // 1.
   if (Scene.Passes == 0) {
@@ -374,7 +373,8 @@ void RunStageSelect() {
   ++Scene.Passes;
 }
 
-void LeaveStageSelect() {
+void LeaveStageSelect(TGame& game) {
+  (void)game;
   Scene.Cursor.reset();
   Scene.Game = nullptr;
 }

@@ -10,12 +10,13 @@
 #include "engine/keys.h"
 #include "engine/music.h"
 #include "engine/object.h"
-#include "engine/scenes.h"
 #include "engine/sound.h"
+#include "screens/scenes.h"
 #include "stage/boss.h"
 #include "stage/effect.h"
 #include "stage/hero.h"
 #include "stage/hero_attack.h"
+#include "stage/stage_table.h"
 
 namespace vqx {
 
@@ -207,7 +208,6 @@ int WeaponGetScriptEnd(int weapon) {
 void EnterWeaponGet(TGame& game) {
   TWeaponGetState& s = Scene;
   s = TWeaponGetState{};
-  s.Game = &game;
   game.FHeroAttacks = std::make_unique<TTwinList>();
   game.FEffects = std::make_unique<TTwinList>();
   game.FEnemies = std::make_unique<TTwinList>();
@@ -217,8 +217,8 @@ void EnterWeaponGet(TGame& game) {
   BossSetAdd(game.FBossSet, game.FLastBoss);
   // The demonstration's room.
   s.SavedStageKey = game.FStageKey;
-  game.FStageKey = "demo";
-  game.FStage = game.FStages->Find("demo");
+  SelectStage(game, std::string(kStageDemo));
+  game.FStage = game.FStages->Find(kStageDemo);
   s.Hero = std::make_unique<TVoltaro>(&game);
   game.FVoltaro = s.Hero.get();
   const TPoint start = game.ChangeScene(0, 1, 1, 1);
@@ -236,10 +236,9 @@ void EnterWeaponGet(TGame& game) {
   game.StopPaletteChange();
 }
 
-void RunWeaponGet() {
+void RunWeaponGet(TGame& g) {
   TWeaponGetState& s = Scene;
-  if (!s.Game || !s.Hero) return;
-  TGame& g = *s.Game;
+  if (!s.Hero) return;
   TVoltaro& hero = *s.Hero;
   switch (s.Step) {
     case 0:
@@ -320,10 +319,8 @@ void RunWeaponGet() {
   Draw(g);
 }
 
-void LeaveWeaponGet() {
+void LeaveWeaponGet(TGame& g) {
   TWeaponGetState& s = Scene;
-  if (!s.Game) return;
-  TGame& g = *s.Game;
   g.FVoltaro = nullptr;
   g.FHeroAttacks.reset();
   g.FEffects.reset();
@@ -331,9 +328,8 @@ void LeaveWeaponGet() {
   g.FEnemyAttacks.reset();
   s.Hero.reset();
   g.FCamera->Reset();
-  g.FStageKey = s.SavedStageKey;
+  SelectStage(g, s.SavedStageKey);
   g.FUpperLevel = 16;
-  s.Game = nullptr;
 }
 
 }  // namespace vqx

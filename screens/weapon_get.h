@@ -23,7 +23,6 @@ class TVoltaro;
 
 // The screen's state while it runs.
 struct TWeaponGetState {
-  TGame* Game = nullptr;
   int Step = 0;
   int Counter = 0;
   const CBitmap8* Back = nullptr;  // "wpget_back"

@@ -2,13 +2,12 @@
 // stage clear it leaves behind.
 #include "stage/boss.h"
 
-#include <string>
-
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/music.h"
 #include "engine/sound.h"
+#include "engine/stage_unit.h"
 #include "stage/effect.h"
 #include "stage/hero.h"
 #include "stage/item.h"
@@ -17,10 +16,6 @@
 namespace vqx {
 
 namespace {
-
-bool IsFortressStage(const std::string& key) {
-  return key == "morbek1" || key == "morbek2" || key == "morbek3" || key == "morbek4";
-}
 
 // The spark cell of the sheet "damage".
 constexpr int kSpark = 32;
@@ -55,7 +50,7 @@ void TBoss::InitBoss() {
   FSparkY = 0;
   FDamageBox = TRect{};
   // 3. The fortress bosses give no weapon and are fought every time.
-  if (IsFortressStage(g.FStageKey)) {
+  if (g.FStageInfo->Fortress) {
     g.FNewWeapon = 0;
     return;
   }
@@ -129,7 +124,7 @@ void TBoss::Die() {
   FSpawnState = 0;
   if (g.FEnemyAttacks) g.FEnemyAttacks->Clear(1);
   g.FLastBoss = FBossNo;
-  if (g.FStageKey != "morbek4") {
+  if (g.StageId() != TStageId::Morbek4) {
     // 4.
     g.AddEnemyAttack(new TStageClear(&g, FX, FY, 0, FHero, TStageClear::kVictory));
     if (TVoltaro* hero = FHero) hero->FScriptInvincible = 1;

@@ -54,7 +54,7 @@ void BossSetAdd(std::bitset<256>& set, int n);
 class TBoss : public TEnemy {
  public:
   // TEnemy's construction with the data key, then InitBoss with the boss number.
-  TBoss(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero, std::string_view name, int bossNo);
+  TBoss(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero, std::string_view name = {}, int bossNo = 0);
 
   // The game's current boss; the spark and gauge bitmaps; timers 0; active, power 4, the
   // damage box emptied (the intro restores it). In the fortress stages no weapon is given;

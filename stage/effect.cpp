@@ -285,7 +285,7 @@ bool TKumoIce::IsGone() {
 // ---- The propeller ----
 
 TPropeller::TPropeller(TGame* game, double x, double y, uint8_t dir) : TEFObj(game, x, y, dir) {
-  const bool alt = game->FStageKey == "scrapo" && game->FSceneNo == 0;
+  const bool alt = game->StageId() == TStageId::Scrapo && game->FSceneNo == 0;
   FBitmap = game->FBitmaps->Find(alt ? "tpropellern_a" : "tpropellern");
   FWidth = FHeight = 32;
   SetAnim("6,7,-1", "4,4,4");

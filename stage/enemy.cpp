@@ -200,6 +200,8 @@ void TEnemy::DropItemSure() {
   DropByNumber(n, FX + (FWidth - 16) / 2, FY + (FHeight - 16) / 2);
 }
 
+bool TEnemy::IsParkedWalkingMachine() const { return false; }
+
 // ---- The solid box ----
 
 bool HeroTouchesSolidSide(const TRealObj& obj, const TVoltaro* hero, int side) {

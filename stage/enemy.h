@@ -88,6 +88,9 @@ class TEnemy : public TRealObj {
   // A random drop: at (x, y), or at the centre for -1; DropItemSure always drops.
   virtual void DropItem(int x, int y);
   virtual void DropItemSure();
+  // Whether this is the villain's walking machine standing parked after its defeat, the sign
+  // for the last fortress stage to go on to the capsule room; false for every other enemy.
+  virtual bool IsParkedWalkingMachine() const;
   // Whether the support bird may pick this enemy as its target; bosses and the big set
   // pieces answer no.
   virtual bool BirdMayTarget() const { return true; }

@@ -1,222 +1,166 @@
-// The stage-object factory: every object that a section places comes from one spawn line of
-// its "[Enemy]" block, and the big background objects that section scripts make.
+// The stage-object factory: the key table, the reading of a spawn line by it, the binding
+// of the groups' makers to its keys, and the objects that stage code makes by class name.
 #include "stage/factory.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "bosses/kablo/kabloman.h"
-#include "enemies/common_blocks.h"
-#include "enemies/common_flyers.h"
-#include "enemies/common_turrets.h"
-#include "enemies/common_walkers.h"
-#include "enemies/kablo/chelaro.h"
 #include "engine/fatal.h"
 #include "engine/game.h"
 #include "engine/object.h"
 #include "engine/parse.h"
-#include "stage/hero.h"
-#include "stage/item.h"
 #include "stage/stage_scene.h"
 
 namespace vqx {
 
 namespace {
 
-// What stands in the direction's place of a row.
-enum : int {
-  kDirLine = -1,   // the line's direction
-  kDirNone = -2,   // no direction is passed
-  kDirMount = -3,  // "cbLeft" 0, "cbUp" 1, "cbRight" 2 from field 3; another word creates nothing
-  kDirMode = -4,   // "Normal" 0, "Rain" 1 from field 3; another word creates nothing
-  // 0 to 3: that number, whatever field 3 says
-};
-
-using TMaker = void (*)(TGame& game, const TSpawnArgs& args);
-
-// One key of the table. Extras lists the arguments after X, Y and the direction, in order:
-//   iN     int field N            iN*16  int field N times 16 (tiles passed as pixels)
-//   cK     the constant K         wN     word field N
-//   fN=T   1 when field N is T    n>K / n=K  1 when the line has more than / exactly K fields
-//   pts    three points by ParseCoord of fields 1 and 2, 3 and 4, 5 and 6
-// Maker builds the object(s) and appends them; null while the class is not built yet.
-struct TSpawnRow {
-  std::string_view Key;
-  std::string_view Class;
-  char List;
-  int Dir;
-  int DY;
-  std::string_view Extras;
-  TMaker Maker;
-};
-
-template <class T>
-void MakeItem(TGame& game, const TSpawnArgs& a) {
-  game.AddEnemyAttack(new T(&game, a.X, a.Y, game.FVoltaro, static_cast<uint8_t>(a.Ints[0]), a.Ints[1]));
-}
-
-// An enemy of the usual constructor (Game, X, Y, Dir, Hero).
-template <class T>
-void MakeEnemy(TGame& game, const TSpawnArgs& a) {
-  game.AddEnemy(new T(&game, a.X, a.Y, static_cast<uint8_t>(a.Dir), game.FVoltaro));
-}
-// An enemy without a direction (Game, X, Y, Hero).
-template <class T>
-void MakeFixedEnemy(TGame& game, const TSpawnArgs& a) {
-  game.AddEnemy(new T(&game, a.X, a.Y, game.FVoltaro));
-}
-
-// The appearing-block trio: three points, phase and delay; no spawn point of its own.
-void MakeBBlock(TGame& game, const TSpawnArgs& a) {
-  const std::array<TPoint, 3> at = {{{a.Points[0], a.Points[1]}, {a.Points[2], a.Points[3]}, {a.Points[4], a.Points[5]}}};
-  game.AddEnemy(new TBBlock(&game, at, a.Ints[0], a.Ints[1], game.FVoltaro));
-}
-
 // clang-format off
-const TSpawnRow kSpawnTable[] = {
+constexpr TSpawnRow kSpawnTable[] = {
   // Items: X, Y, Hero, Kind, Slot.
-  {"oneup",        "TOneUp",              'A', kDirNone,  0, "c1 i3", MakeItem<TOneUp>},
-  {"hpsmall",      "THPSmall",            'A', kDirNone,  0, "c2 i3", MakeItem<THPSmall>},
-  {"hpbig",        "THPBig",              'A', kDirNone,  0, "c2 i3", MakeItem<THPBig>},
-  {"wpsmall",      "TWPSmall",            'A', kDirNone,  0, "c2 i3", MakeItem<TWPSmall>},
-  {"wpbig",        "TWPBig",              'A', kDirNone,  0, "c2 i3", MakeItem<TWPBig>},
-  {"lifpot",       "TLifpot",             'A', kDirNone,  0, "c1 i3", MakeItem<TLifpot>},
-  {"ampot",        "TAmpot",              'A', kDirNone,  0, "c1 i3", MakeItem<TAmpot>},
-  {"omnipot",      "TOmnipot",            'A', kDirNone,  0, "c1 i3", MakeItem<TOmnipot>},
-  {"dplate",       "TDplate",             'A', kDirNone,  0, "c3 c0", MakeItem<TDplate>},
-  {"aplate",       "TAplate",             'A', kDirNone,  0, "c3 c1", MakeItem<TAplate>},
-  {"kplate",       "TKplate",             'A', kDirNone,  0, "c3 c2", MakeItem<TKplate>},
-  {"oplate",       "TOplate",             'A', kDirNone,  0, "c3 c3", MakeItem<TOplate>},
-  {"dj",           "TDJ",                 'A', kDirNone,  0, "c3 c5", MakeItem<TDJ>},
-  {"exit",         "TExit",               'A', kDirNone,  0, "c3 c7", MakeItem<TExit>},
-  {"eb",           "TEB",                 'A', kDirNone,  0, "c3 c8", MakeItem<TEB>},
+  {"oneup",        "TOneUp",              'A', kDirNone,  0, "c1 i3"},
+  {"hpsmall",      "THPSmall",            'A', kDirNone,  0, "c2 i3"},
+  {"hpbig",        "THPBig",              'A', kDirNone,  0, "c2 i3"},
+  {"wpsmall",      "TWPSmall",            'A', kDirNone,  0, "c2 i3"},
+  {"wpbig",        "TWPBig",              'A', kDirNone,  0, "c2 i3"},
+  {"lifpot",       "TLifpot",             'A', kDirNone,  0, "c1 i3"},
+  {"ampot",        "TAmpot",              'A', kDirNone,  0, "c1 i3"},
+  {"omnipot",      "TOmnipot",            'A', kDirNone,  0, "c1 i3"},
+  {"dplate",       "TDplate",             'A', kDirNone,  0, "c3 c0"},
+  {"aplate",       "TAplate",             'A', kDirNone,  0, "c3 c1"},
+  {"kplate",       "TKplate",             'A', kDirNone,  0, "c3 c2"},
+  {"oplate",       "TOplate",             'A', kDirNone,  0, "c3 c3"},
+  {"dj",           "TDJ",                 'A', kDirNone,  0, "c3 c5"},
+  {"exit",         "TExit",               'A', kDirNone,  0, "c3 c7"},
+  {"eb",           "TEB",                 'A', kDirNone,  0, "c3 c8"},
   // Kablo.
-  {"btank",        "TBTank",              'E', kDirLine,  0, "", MakeEnemy<TBTank>},
-  {"cbomb",        "TCBomb",              'E', kDirMount, 0, "", MakeEnemy<TCBomb>},
-  {"dcanon",       "TDCanon",             'E', kDirNone,  0, "", MakeFixedEnemy<TDCanon>},
-  {"stribulo",     "TSTribulo",           'E', kDirLine,  0, "", MakeEnemy<TSTribulo>},
-  {"tpropellern",  "TTPropellern",        'E', kDirLine,  0, "", MakeEnemy<TTPropellern>},
-  {"cfn24",        "TCfn24",              'E', kDirLine,  0, "", MakeEnemy<TCfn24>},
-  {"ondulo",       "TOndulo",             'E', kDirLine,  0, "", MakeEnemy<TOndulo>},
-  {"capulo",       "TCapulo",             'E', kDirLine,  6, "", MakeEnemy<TCapulo>},
-  {"chelaro",      "TChelaro",            'E', 1,         0, "", MakeEnemy<TChelaro>},
-  {"bblock",       "TBBlock",             'E', kDirNone,  0, "pts i7 i8", MakeBBlock},
-  {"bufoli",       "TBufoli",             'E', kDirLine,  0, "", MakeEnemy<TBufoli>},
-  {"pforce",       "TPForce",             'E', kDirLine,  0, "", MakeEnemy<TPForce>},
-  {"kabloman",     "TKabloMan",           'E', kDirLine,  0, "", MakeEnemy<TKabloMan>},
+  {"btank",        "TBTank",              'E', kDirLine,  0, ""},
+  {"cbomb",        "TCBomb",              'E', kDirMount, 0, ""},
+  {"dcanon",       "TDCanon",             'E', kDirNone,  0, ""},
+  {"stribulo",     "TSTribulo",           'E', kDirLine,  0, ""},
+  {"tpropellern",  "TTPropellern",        'E', kDirLine,  0, ""},
+  {"cfn24",        "TCfn24",              'E', kDirLine,  0, ""},
+  {"ondulo",       "TOndulo",             'E', kDirLine,  0, ""},
+  {"capulo",       "TCapulo",             'E', kDirLine,  6, ""},
+  {"chelaro",      "TChelaro",            'E', 1,         0, ""},
+  {"bblock",       "TBBlock",             'E', kDirNone,  0, "pts i7 i8"},
+  {"bufoli",       "TBufoli",             'E', kDirLine,  0, ""},
+  {"pforce",       "TPForce",             'E', kDirLine,  0, ""},
+  {"kabloman",     "TKabloMan",           'E', kDirLine,  0, ""},
   // Nimbo.
-  {"avinno",       "TAvinnoA",            'E', kDirLine,  0, "", nullptr},
-  {"nubelo",       "TNubelo",             'E', kDirNone,  0, "f3=1", nullptr},
-  {"teruteru",     "TTeruteru",           'E', kDirMode,  0, "", nullptr},
-  {"kumo",         "TKumo",               'E', kDirNone,  0, "i3 i4 i5", nullptr},
-  {"sinuro",       "TSinuro",             'E', kDirLine,  0, "", nullptr},
-  {"hennobo",      "THennobo",            'E', kDirLine,  0, "", nullptr},
-  {"gardo",        "TGardo",              'E', 0,         0, "", nullptr},
-  {"nimboscarlo",  "TNimboScarlo",        'E', kDirLine,  0, "", nullptr},
-  {"bohuu",        "TBohuu",              'E', kDirLine,  0, "", nullptr},
-  {"nimboman",     "TNimboMan",           'E', kDirLine,  0, "", nullptr},
-  {"nimboasiba",   "TNimboAsiba",         'E', kDirLine,  0, "", nullptr},
-  {"biribiri",     "TBiriBiri",           'F', kDirLine,  0, "", nullptr},
+  {"avinno",       "TAvinnoA",            'E', kDirLine,  0, ""},
+  {"nubelo",       "TNubelo",             'E', kDirNone,  0, "f3=1"},
+  {"teruteru",     "TTeruteru",           'E', kDirMode,  0, ""},
+  {"kumo",         "TKumo",               'E', kDirNone,  0, "i3 i4 i5"},
+  {"sinuro",       "TSinuro",             'E', kDirLine,  0, ""},
+  {"hennobo",      "THennobo",            'E', kDirLine,  0, ""},
+  {"gardo",        "TGardo",              'E', 0,         0, ""},
+  {"nimboscarlo",  "TNimboScarlo",        'E', kDirLine,  0, ""},
+  {"bohuu",        "TBohuu",              'E', kDirLine,  0, ""},
+  {"nimboman",     "TNimboMan",           'E', kDirLine,  0, ""},
+  {"nimboasiba",   "TNimboAsiba",         'E', kDirLine,  0, ""},
+  {"biribiri",     "TBiriBiri",           'F', kDirLine,  0, ""},
   // Scrapo.
-  {"elevator",     "TElevatorController", 'E', 0,         0, "i4", nullptr},
-  {"capulo_run",   "TCapuloRun",          'E', kDirLine,  1, "", nullptr},
-  {"hlava",        "THLava",              'E', kDirNone,  0, "i3", nullptr},
-  {"vlava1",       "TVLava1",             'E', kDirNone,  0, "i3", nullptr},
-  {"vlava2",       "TVLava2",             'E', kDirNone,  0, "i3", nullptr},
-  {"capulo_heli",  "TCapuloHeli",         'E', kDirNone,  0, "i3", nullptr},
-  {"lobbito",      "TLobbito",            'E', kDirLine,  0, "", nullptr},
-  {"blatto-mo",    "TBlattomo",           'E', kDirLine,  0, "n>4", nullptr},
-  {"blattoden",    "TBlattoden",          'E', kDirLine,  0, "", nullptr},  // then a TBlattomo X, Y, 1, Hero, 0
-  {"scrapolava",   "TScrapoLava",         'E', 0,         0, "", nullptr},
-  {"dynamo",       "TDynamo",             'E', kDirNone,  0, "", nullptr},
-  {"lift_small",   "TLiftSmall",          'E', kDirNone,  0, "f3=true", nullptr},
-  {"lift_big",     "TLiftBig",            'E', kDirNone,  0, "", nullptr},
-  {"dcrasher",     "TDCrasher",           'E', kDirNone,  0, "", nullptr},
-  {"chain",        "TChain",              'E', kDirNone,  0, "", nullptr},
-  {"magnet",       "TMagnet",             'E', kDirLine,  0, "", nullptr},
-  {"propelleride", "TPropelleride",       'E', kDirNone,  0, "i3", nullptr},  // X, Y, int, Hero
-  {"propdustgen",  "TPropDustGen",        'E', kDirNone,  0, "", nullptr},    // Hero only
-  {"css",          "TCameraSetterS",      'E', kDirNone,  0, "", nullptr},    // Hero only
-  {"scrapoman",    "TScrapoMan",          'E', kDirLine,  0, "", nullptr},
+  {"elevator",     "TElevatorController", 'E', 0,         0, "i4"},
+  {"capulo_run",   "TCapuloRun",          'E', kDirLine,  1, ""},
+  {"hlava",        "THLava",              'E', kDirNone,  0, "i3"},
+  {"vlava1",       "TVLava1",             'E', kDirNone,  0, "i3"},
+  {"vlava2",       "TVLava2",             'E', kDirNone,  0, "i3"},
+  {"capulo_heli",  "TCapuloHeli",         'E', kDirNone,  0, "i3"},
+  {"lobbito",      "TLobbito",            'E', kDirLine,  0, ""},
+  {"blatto-mo",    "TBlattomo",           'E', kDirLine,  0, "n>4"},
+  {"blattoden",    "TBlattoden",          'E', kDirLine,  0, ""},  // then a TBlattomo X, Y, 1, Hero, 0
+  {"scrapolava",   "TScrapoLava",         'E', 0,         0, ""},
+  {"dynamo",       "TDynamo",             'E', kDirNone,  0, ""},
+  {"lift_small",   "TLiftSmall",          'E', kDirNone,  0, "f3=true"},
+  {"lift_big",     "TLiftBig",            'E', kDirNone,  0, ""},
+  {"dcrasher",     "TDCrasher",           'E', kDirNone,  0, ""},
+  {"chain",        "TChain",              'E', kDirNone,  0, ""},
+  {"magnet",       "TMagnet",             'E', kDirLine,  0, ""},
+  {"propelleride", "TPropelleride",       'E', kDirNone,  0, "i3"},  // X, Y, int, Hero
+  {"propdustgen",  "TPropDustGen",        'E', kDirNone,  0, ""},    // Hero only
+  {"css",          "TCameraSetterS",      'E', kDirNone,  0, ""},    // Hero only
+  {"scrapoman",    "TScrapoMan",          'E', kDirLine,  0, ""},
   // Glacio.
-  {"sirokuma",     "TSirokuma",           'E', kDirLine,  0, "n=5", nullptr},
-  {"sattacker",    "TSAttacker",          'E', kDirLine,  0, "i4*16 i5*16", nullptr},
-  {"csg2",         "TCameraSetterG2",     'E', kDirNone,  0, "", nullptr},    // Hero only
-  {"meltice",      "TMeltIce",            'E', 0,         0, "i3*16", nullptr},
-  {"iceasiba",     "TIceAsiba",           'A', 0,         0, "", nullptr},
-  {"turarateku",   "TTuraraTeku",         'E', kDirLine,  0, "", nullptr},
-  {"bombsleigh",   "TBombSleigh",         'E', kDirLine,  0, "", nullptr},
-  {"glacioman",    "TGlacioMan",          'E', kDirLine,  0, "", nullptr},
+  {"sirokuma",     "TSirokuma",           'E', kDirLine,  0, "n=5"},
+  {"sattacker",    "TSAttacker",          'E', kDirLine,  0, "i4*16 i5*16"},
+  {"csg2",         "TCameraSetterG2",     'E', kDirNone,  0, ""},    // Hero only
+  {"meltice",      "TMeltIce",            'E', 0,         0, "i3*16"},
+  {"iceasiba",     "TIceAsiba",           'A', 0,         0, ""},
+  {"turarateku",   "TTuraraTeku",         'E', kDirLine,  0, ""},
+  {"bombsleigh",   "TBombSleigh",         'E', kDirLine,  0, ""},
+  {"glacioman",    "TGlacioMan",          'E', kDirLine,  0, ""},
   // Velox.
-  {"truckgardo",   "TTruckGardo",         'E', kDirLine,  0, "n=5", nullptr},
-  {"veloxtirono",  "TVeloxTirono",        'E', kDirLine,  0, "", nullptr},
-  {"trisko",       "TTrisko",             'E', kDirLine,  0, "", nullptr},
-  {"wheel",        "CreateWheelLoop",     'E', kDirNone,  0, "", nullptr},    // places eight TWheel itself
-  {"twheel",       "TTWheel",             'E', kDirLine,  0, "", nullptr},
-  {"signal",       "TNormalSignal",       'E', kDirLine,  0, "", nullptr},
-  {"spsignal",     "TSpecialSignal",      'E', kDirLine,  0, "", nullptr},
-  {"veloxscarlo",  "TVeloxScarlo",        'E', kDirLine,  0, "", nullptr},
-  {"fireblock_w1", "TFireBlock",          'E', 0,         0, "i3 i4 i5 i6 i7 c1", nullptr},
-  {"fireblock_w2", "TFireBlock",          'E', 1,         0, "i3 i4 i5 i6 i7 c1", nullptr},
-  {"fireblock_g1", "TFireBlock",          'E', 0,         0, "i3 i4 i5 i6 i7 c0", nullptr},
-  {"fireblock_g2", "TFireBlock",          'E', 1,         0, "i3 i4 i5 i6 i7 c0", nullptr},
-  {"fireblock_g3", "TFireBlockW",         'E', 2,         0, "i3 i4 i5 i6 i7 c0", nullptr},
-  {"fireblock_g4", "TFireBlockW",         'E', 3,         0, "i3 i4 i5 i6 i7 c0", nullptr},
-  {"csv1",         "TCSV1",               'E', kDirNone,  0, "", nullptr},    // Hero only
-  {"deathfire",    "TDeathFire",          'E', kDirLine,  0, "i4", nullptr},
-  {"sisi_wheel1",  "TSisiWheel",          'E', kDirLine,  0, "", nullptr},
-  {"sisitruck",    "TSisiTruck",          'E', kDirLine,  0, "", nullptr},
-  {"veloxman",     "TVeloxMan",           'E', kDirLine,  0, "", nullptr},
+  {"truckgardo",   "TTruckGardo",         'E', kDirLine,  0, "n=5"},
+  {"veloxtirono",  "TVeloxTirono",        'E', kDirLine,  0, ""},
+  {"trisko",       "TTrisko",             'E', kDirLine,  0, ""},
+  {"wheel",        "CreateWheelLoop",     'E', kDirNone,  0, ""},    // places eight TWheel itself
+  {"twheel",       "TTWheel",             'E', kDirLine,  0, ""},
+  {"signal",       "TNormalSignal",       'E', kDirLine,  0, ""},
+  {"spsignal",     "TSpecialSignal",      'E', kDirLine,  0, ""},
+  {"veloxscarlo",  "TVeloxScarlo",        'E', kDirLine,  0, ""},
+  {"fireblock_w1", "TFireBlock",          'E', 0,         0, "i3 i4 i5 i6 i7 c1"},
+  {"fireblock_w2", "TFireBlock",          'E', 1,         0, "i3 i4 i5 i6 i7 c1"},
+  {"fireblock_g1", "TFireBlock",          'E', 0,         0, "i3 i4 i5 i6 i7 c0"},
+  {"fireblock_g2", "TFireBlock",          'E', 1,         0, "i3 i4 i5 i6 i7 c0"},
+  {"fireblock_g3", "TFireBlockW",         'E', 2,         0, "i3 i4 i5 i6 i7 c0"},
+  {"fireblock_g4", "TFireBlockW",         'E', 3,         0, "i3 i4 i5 i6 i7 c0"},
+  {"csv1",         "TCSV1",               'E', kDirNone,  0, ""},    // Hero only
+  {"deathfire",    "TDeathFire",          'E', kDirLine,  0, "i4"},
+  {"sisi_wheel1",  "TSisiWheel",          'E', kDirLine,  0, ""},
+  {"sisitruck",    "TSisiTruck",          'E', kDirLine,  0, ""},
+  {"veloxman",     "TVeloxMan",           'E', kDirLine,  0, ""},
   // Duskel.
-  {"zankro",       "TZankro",             'E', kDirLine,  0, "", nullptr},
-  {"zombiesetter", "TZombieSetter",       'E', kDirNone,  0, "", nullptr},    // Hero only
-  {"zombie",       "TZombie",             'E', kDirNone,  0, "w3", nullptr},
-  {"boomel",       "TBoomel",             'E', kDirLine,  0, "", nullptr},
-  {"moon",         "TMoon",               'E', kDirNone,  0, "w3", nullptr},  // Hero, word
-  {"noctilo",      "TNoctilo",            'E', kDirLine,  0, "", nullptr},
-  {"press",        "TPress",              'E', kDirLine,  0, "", nullptr},
-  {"van",          "TVan",                'E', kDirLine,  0, "", nullptr},
-  {"scarlo",       "TScarlo",             'E', kDirLine,  0, "", nullptr},
-  {"hunzel",       "THunzel",             'E', kDirLine,  0, "n>4", nullptr},
-  {"candle",       "TCandle",             'E', 0,         0, "", nullptr},
-  {"candlemaster", "TCandleMaster",       'E', 0,         0, "", nullptr},
-  {"ev_duskel",    "TEvDuskel",           'E', 0,         0, "", nullptr},
-  {"duskelkresh",  "TDuskelKresh",        'E', kDirLine,  0, "", nullptr},
-  {"duskelman",    "TDuskelMan",          'E', kDirLine,  0, "", nullptr},
+  {"zankro",       "TZankro",             'E', kDirLine,  0, ""},
+  {"zombiesetter", "TZombieSetter",       'E', kDirNone,  0, ""},    // Hero only
+  {"zombie",       "TZombie",             'E', kDirNone,  0, "w3"},
+  {"boomel",       "TBoomel",             'E', kDirLine,  0, ""},
+  {"moon",         "TMoon",               'E', kDirNone,  0, "w3"},  // Hero, word
+  {"noctilo",      "TNoctilo",            'E', kDirLine,  0, ""},
+  {"press",        "TPress",              'E', kDirLine,  0, ""},
+  {"van",          "TVan",                'E', kDirLine,  0, ""},
+  {"scarlo",       "TScarlo",             'E', kDirLine,  0, ""},
+  {"hunzel",       "THunzel",             'E', kDirLine,  0, "n>4"},
+  {"candle",       "TCandle",             'E', 0,         0, ""},
+  {"candlemaster", "TCandleMaster",       'E', 0,         0, ""},
+  {"ev_duskel",    "TEvDuskel",           'E', 0,         0, ""},
+  {"duskelkresh",  "TDuskelKresh",        'E', kDirLine,  0, ""},
+  {"duskelman",    "TDuskelMan",          'E', kDirLine,  0, ""},
   // Hoppo.
-  {"coil1",        "CreateCoilRow",       'E', kDirNone,  0, "w3 i4", nullptr},
-  {"coil2",        "CreateCoilRow",       'E', kDirNone,  0, "w3 i4", nullptr},
-  {"coiln",        "TCoiln",              'E', kDirLine,  0, "", nullptr},
-  {"bobba_roo",    "TBobbaroo",           'E', kDirLine,  0, "w3", nullptr},
-  {"byon_block",   "TByonBlock",          'E', kDirLine,  0, "", nullptr},
-  {"pblock",       "TPBlock",             'E', kDirNone,  0, "w3 n>4", nullptr},
-  {"hoppoman",     "THoppoMan",           'E', kDirLine,  0, "", nullptr},
+  {"coil1",        "CreateCoilRow",       'E', kDirNone,  0, "w3 i4"},
+  {"coil2",        "CreateCoilRow",       'E', kDirNone,  0, "w3 i4"},
+  {"coiln",        "TCoiln",              'E', kDirLine,  0, ""},
+  {"bobba_roo",    "TBobbaroo",           'E', kDirLine,  0, "w3"},
+  {"byon_block",   "TByonBlock",          'E', kDirLine,  0, ""},
+  {"pblock",       "TPBlock",             'E', kDirNone,  0, "w3 n>4"},
+  {"hoppoman",     "THoppoMan",           'E', kDirLine,  0, ""},
   // Rendo.
-  {"dorsaplax",    "TDorsaplax",          'E', kDirLine,  0, "", nullptr},
-  {"maruta",       "TMaruta",             'E', kDirNone,  0, "i3", nullptr},
-  {"saddlor",      "TSaddlor",            'E', kDirLine,  0, "", nullptr},
-  {"king",         "TKing",               'E', kDirLine,  0, "", nullptr},
-  {"tree",         "TTree",               'E', 0,         0, "i3 i4", nullptr},
-  {"hive",         "THive",               'E', 0,         0, "", nullptr},
-  {"ovulor",       "TOvulor",             'E', 0,         0, "", nullptr},
-  {"jail",         "TJail",               'E', 0,         0, "", nullptr},
-  {"rendoman",     "TRendoMan",           'E', kDirLine,  0, "", nullptr},
+  {"dorsaplax",    "TDorsaplax",          'E', kDirLine,  0, ""},
+  {"maruta",       "TMaruta",             'E', kDirNone,  0, "i3"},
+  {"saddlor",      "TSaddlor",            'E', kDirLine,  0, ""},
+  {"king",         "TKing",               'E', kDirLine,  0, ""},
+  {"tree",         "TTree",               'E', 0,         0, "i3 i4"},
+  {"hive",         "THive",               'E', 0,         0, ""},
+  {"ovulor",       "TOvulor",             'E', 0,         0, ""},
+  {"jail",         "TJail",               'E', 0,         0, ""},
+  {"rendoman",     "TRendoMan",           'E', kDirLine,  0, ""},
   // The fortress.
-  {"kaiten",       "TKaiten",             'E', kDirNone,  0, "i3 i4", nullptr},  // X, Y, ints, Hero
-  {"panel",        "TPanel",              'E', kDirNone,  0, "i3", nullptr},     // X, Y, int, Hero
-  {"morbek1kresh", "TMorbek1Kresh",       'E', 1,         0, "", nullptr},
-  {"brumoman",     "TBrumoman",           'E', 1,         0, "", nullptr},
-  {"superkresh",   "TSuperKresh",         'E', 1,         0, "", nullptr},
-  {"kame",         "TKame",               'E', 1,         0, "", nullptr},
-  {"countjet",     "TCountJet",           'E', 0,         0, "", nullptr},
-  {"hovra2",       "THovra2",             'E', 0,         0, "", nullptr},
-  {"capsule",      "TCapsule",            'E', kDirNone,  0, "i3", nullptr},     // X, Y, int, Hero
-  {"mmachine",     "TMMachine",           'E', kDirLine,  0, "", nullptr},
-  {"mcapsule",     "TMCapsule",           'E', 0,         0, "", nullptr},
-  {"tomko",        "TTomko",              'E', 0,         0, "", nullptr},
+  {"kaiten",       "TKaiten",             'E', kDirNone,  0, "i3 i4"},  // X, Y, ints, Hero
+  {"panel",        "TPanel",              'E', kDirNone,  0, "i3"},     // X, Y, int, Hero
+  {"morbek1kresh", "TMorbek1Kresh",       'E', 1,         0, ""},
+  {"brumoman",     "TBrumoman",           'E', 1,         0, ""},
+  {"superkresh",   "TSuperKresh",         'E', 1,         0, ""},
+  {"kame",         "TKame",               'E', 1,         0, ""},
+  {"countjet",     "TCountJet",           'E', 0,         0, ""},
+  {"hovra2",       "THovra2",             'E', 0,         0, ""},
+  {"capsule",      "TCapsule",            'E', kDirNone,  0, "i3"},     // X, Y, int, Hero
+  {"mmachine",     "TMMachine",           'E', kDirLine,  0, ""},
+  {"mcapsule",     "TMCapsule",           'E', 0,         0, ""},
+  {"tomko",        "TTomko",              'E', 0,         0, ""},
 };
 // clang-format on
 
@@ -224,6 +168,60 @@ const TSpawnRow* FindRow(std::string_view key) {
   for (const TSpawnRow& row : kSpawnTable)
     if (row.Key == key) return &row;
   return nullptr;
+}
+
+// One argument token of a row's Extras.
+struct TArgToken {
+  enum TKind { kInt, kConst, kWord, kFieldIs, kCountAbove, kCountIs, kPoints } Kind = kInt;
+  int N = 0;             // the field, the constant or the count
+  bool Times16 = false;  // "iN*16"
+  std::string_view Text;  // "fN=T": T
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A token of the table's argument language; false for anything it does not understand.
+bool ReadArgToken(std::string_view tok, TArgToken& out) {
+  out = TArgToken{};
+  if (tok == "pts") {
+    out.Kind = TArgToken::kPoints;
+    return true;
+  }
+  if (tok.size() < 2 || !IsDigit(tok[1])) {
+    if (tok.size() == 3 && tok[0] == 'n' && (tok[1] == '>' || tok[1] == '=') && IsDigit(tok[2])) {
+      out.Kind = tok[1] == '>' ? TArgToken::kCountAbove : TArgToken::kCountIs;
+      out.N = tok[2] - '0';
+      return true;
+    }
+    return false;
+  }
+  out.N = tok[1] - '0';
+  const std::string_view rest = tok.substr(2);
+  switch (tok[0]) {
+    case 'i':
+      out.Kind = TArgToken::kInt;
+      out.Times16 = rest == "*16";
+      return rest.empty() || out.Times16;
+    case 'c': out.Kind = TArgToken::kConst; return rest.empty();
+    case 'w': out.Kind = TArgToken::kWord; return rest.empty();
+    case 'f':
+      out.Kind = TArgToken::kFieldIs;
+      out.Text = rest.substr(rest.empty() ? 0 : 1);
+      return rest.size() > 1 && rest[0] == '=';
+    default: return false;
+  }
+}
+
+// Calls f for each space-separated token of a row's Extras.
+template <class F>
+void ForEachToken(std::string_view extras, F&& f) {
+  while (!extras.empty()) {
+    const size_t space = extras.find(' ');
+    f(extras.substr(0, space));
+    if (space == std::string_view::npos) break;
+    extras = extras.substr(space + 1);
+    if (extras.empty()) f(std::string_view{});  // a trailing space leaves an empty token
+  }
 }
 
 // ParseCoord without ending the program: false for a text that is not a coordinate.
@@ -246,10 +244,59 @@ bool TryParseCoord(std::string_view text, int& out) {
   return true;
 }
 
+// A fault of a table row: its list, its direction or one of its tokens; empty when sound.
+std::string RowFault(const TSpawnRow& row) {
+  const std::string name = "spawn table row \"" + std::string(row.Key) + "\"";
+  if (row.Key.empty()) return "spawn table row without a key (class " + std::string(row.Class) + ")";
+  if (row.Class.empty()) return name + " names no class";
+  if (row.List != 'E' && row.List != 'A' && row.List != 'F')
+    return name + ": list '" + std::string(1, row.List) + "' is not E, A or F";
+  if (row.Dir < kDirMode || row.Dir > 3) return name + ": direction " + std::to_string(row.Dir) + " is not understood";
+  std::string fault;
+  ForEachToken(row.Extras, [&](std::string_view tok) {
+    TArgToken t;
+    if (fault.empty() && !ReadArgToken(tok, t)) fault = name + ": token \"" + std::string(tok) + "\" is not understood";
+  });
+  return fault;
+}
+
+constexpr std::array<std::string_view, 3> kNamedObjectClasses = {"TSisiScroll", "TKingBack", "TBetoBroken"};
+
 }  // namespace
+
+std::span<const TSpawnRow> SpawnTable() { return kSpawnTable; }
+std::span<const std::string_view> NamedObjectClasses() { return kNamedObjectClasses; }
+
+void SpawnLineFatal(std::string_view stageKey, int section, std::string_view line, std::string_view error) {
+  FatalExit("ステージ「" + std::string(stageKey) + "」のシーン" + std::to_string(section) + "の[Enemy]の行「" +
+            std::string(line) + "」が読めません（" + std::string(error) + "）");
+}
+
+uint8_t TSpawnArgs::DirArg() const {
+  if (Dir < 0) SpawnLineFatal(StageKey, Section, Line, "the row passes no direction");
+  return static_cast<uint8_t>(Dir);
+}
+
+int TSpawnArgs::IntArg(size_t index) const {
+  if (index >= Ints.size())
+    SpawnLineFatal(StageKey, Section, Line, "the row passes no integer argument " + std::to_string(index));
+  return Ints[index];
+}
+
+TPoint TSpawnArgs::PointArg(size_t index) const {
+  if (index * 2 + 1 >= Points.size())
+    SpawnLineFatal(StageKey, Section, Line, "the row passes no point " + std::to_string(index));
+  return {Points[index * 2], Points[index * 2 + 1]};
+}
+
+const std::string& TSpawnArgs::WordArg() const {
+  if (!HasWord) SpawnLineFatal(StageKey, Section, Line, "the row passes no word");
+  return Word;
+}
 
 bool ParseSpawnLine(std::string_view line, TSpawnArgs& args, std::string& error) {
   args = TSpawnArgs{};
+  args.Line = std::string(line);
   const TCommaText f(line);
   const int count = f.Count();
   auto field = [&](int i, std::string& out) {
@@ -302,58 +349,144 @@ bool ParseSpawnLine(std::string_view line, TSpawnArgs& args, std::string& error)
     default: args.Dir = row->Dir; break;
   }
 
-  std::string_view extras = row->Extras;
-  while (!extras.empty()) {
-    const size_t space = extras.find(' ');
-    const std::string_view tok = extras.substr(0, space);
-    extras = space == std::string_view::npos ? std::string_view{} : extras.substr(space + 1);
-    const int n = tok.size() > 1 && tok[1] >= '0' && tok[1] <= '9' ? tok[1] - '0' : 0;
+  bool ok = true;
+  ForEachToken(row->Extras, [&](std::string_view tok) {
+    TArgToken t;
+    if (!ok || !ReadArgToken(tok, t)) return;
     int v = 0;
-    if (tok == "pts") {
-      for (int i = 1; i <= 6; ++i) {
-        if (!coordField(i, v)) return false;
-        args.Points.push_back(v);
-      }
-    } else if (tok[0] == 'i') {
-      if (!intField(n, v)) return false;
-      args.Ints.push_back(tok.ends_with("*16") ? v * 16 : v);
-    } else if (tok[0] == 'c') {
-      args.Ints.push_back(n);
-    } else if (tok[0] == 'w') {
-      if (!field(n, args.Word)) return false;
-    } else if (tok[0] == 'f') {
-      args.Ints.push_back(n < count && f[n] == tok.substr(3) ? 1 : 0);
-    } else if (tok.starts_with("n>")) {
-      args.Ints.push_back(count > tok[2] - '0' ? 1 : 0);
-    } else if (tok.starts_with("n=")) {
-      args.Ints.push_back(count == tok[2] - '0' ? 1 : 0);
+    switch (t.Kind) {
+      case TArgToken::kPoints:
+        for (int i = 1; i <= 6 && ok; ++i) {
+          ok = coordField(i, v);
+          if (ok) args.Points.push_back(v);
+        }
+        break;
+      case TArgToken::kInt:
+        ok = intField(t.N, v);
+        if (ok) args.Ints.push_back(t.Times16 ? v * 16 : v);
+        break;
+      case TArgToken::kConst: args.Ints.push_back(t.N); break;
+      case TArgToken::kWord:
+        ok = field(t.N, args.Word);
+        args.HasWord = ok;
+        break;
+      case TArgToken::kFieldIs: args.Ints.push_back(t.N < count && f[t.N] == t.Text ? 1 : 0); break;
+      case TArgToken::kCountAbove: args.Ints.push_back(count > t.N ? 1 : 0); break;
+      case TArgToken::kCountIs: args.Ints.push_back(count == t.N ? 1 : 0); break;
     }
-  }
+  });
+  if (!ok) return false;
   args.Class = std::string(row->Class);
   return true;
 }
 
+// ---- The binding ----
+
+bool TStageParts::Bind(std::span<const TSpawnRow> table, std::span<const TSpawnMakerRows> spawnGroups,
+                       std::span<const TObjectMakerRows> objectGroups, std::string& error) {
+  FSpawns.clear();
+  FObjects.clear();
+  for (size_t i = 0; i < table.size(); ++i) {
+    error = RowFault(table[i]);
+    if (!error.empty()) return false;
+    for (size_t j = 0; j < i; ++j)
+      if (table[j].Key == table[i].Key) {
+        error = "spawn table key \"" + std::string(table[i].Key) + "\" appears twice";
+        return false;
+      }
+  }
+  std::vector<TSpawnMaker> makers(table.size(), nullptr);
+  for (const TSpawnMakerRows& group : spawnGroups) {
+    for (const TSpawnMakerRow& m : group) {
+      const std::string name = "spawn maker \"" + std::string(m.Key) + "\"";
+      auto row = std::find_if(table.begin(), table.end(), [&](const TSpawnRow& r) { return r.Key == m.Key; });
+      if (row == table.end()) {
+        error = name + " has no row in the spawn table";
+        return false;
+      }
+      if (!m.Maker) {
+        error = name + " has no maker";
+        return false;
+      }
+      TSpawnMaker& slot = makers[static_cast<size_t>(row - table.begin())];
+      if (slot) {
+        error = name + " is bound twice";
+        return false;
+      }
+      slot = m.Maker;
+    }
+  }
+  for (size_t i = 0; i < table.size(); ++i)
+    if (makers[i]) FSpawns.push_back({table[i].Key, makers[i]});
+  for (const TObjectMakerRows& group : objectGroups) {
+    for (const TObjectMakerRow& m : group) {
+      const std::string name = "object maker \"" + std::string(m.Class) + "\"";
+      if (std::find(kNamedObjectClasses.begin(), kNamedObjectClasses.end(), m.Class) == kNamedObjectClasses.end()) {
+        error = name + " is not a class that stage code creates by name";
+        return false;
+      }
+      if (!m.Maker) {
+        error = name + " has no maker";
+        return false;
+      }
+      if (ObjectMaker(m.Class)) {
+        error = name + " is bound twice";
+        return false;
+      }
+      FObjects.push_back(m);
+    }
+  }
+  error.clear();
+  return true;
+}
+
+TSpawnMaker TStageParts::SpawnMaker(std::string_view key) const {
+  for (const TSpawnMakerRow& m : FSpawns)
+    if (m.Key == key) return m.Maker;
+  return nullptr;
+}
+
+TObjectMaker TStageParts::ObjectMaker(std::string_view cls) const {
+  for (const TObjectMakerRow& m : FObjects)
+    if (m.Class == cls) return m.Maker;
+  return nullptr;
+}
+
+std::vector<std::string_view> TStageParts::KeysWithMakers() const {
+  std::vector<std::string_view> keys;
+  for (const TSpawnMakerRow& m : FSpawns) keys.push_back(m.Key);
+  return keys;
+}
+
+std::unique_ptr<TStageParts> BindStageParts(std::span<const TSpawnRow> table, std::span<const TSpawnMakerRows> spawnGroups,
+                                            std::span<const TObjectMakerRows> objectGroups) {
+  auto parts = std::make_unique<TStageParts>();
+  std::string error;
+  if (!parts->Bind(table, spawnGroups, objectGroups, error)) FatalExit(error);
+  return parts;
+}
+
+// ---- Making the objects ----
+
 void TGame::SpawnObject(std::string_view line) {
   TSpawnArgs args;
   std::string error;
-  if (!ParseSpawnLine(line, args, error))
-    FatalExit("ステージ「" + FStageKey + "」のシーン" + std::to_string(FSceneNo) + "の[Enemy]の行「" +
-              std::string(line) + "」が読めません（" + error + "）");
-  if (args.Class.empty()) return;
-  const TSpawnRow* row = FindRow(TCommaText(line)[0]);
-  if (row && row->Maker) row->Maker(*this, args);
+  if (!ParseSpawnLine(line, args, error)) SpawnLineFatal(FStageKey, FSceneNo, line, error);
+  if (args.Class.empty() || !FParts.Stage) return;
+  args.StageKey = FStageKey;
+  args.Section = FSceneNo;
+  if (const TSpawnMaker maker = FParts.Stage->SpawnMaker(TCommaText(line)[0])) maker(*this, args);
 }
 
-std::unique_ptr<TRealObj> MakeSisiScroll(TGame& game) {
-  // The velox lion-truck road (TSisiScroll) is made here once its class exists.
-  (void)game;
-  return nullptr;
+std::unique_ptr<TRealObj> MakeNamedObject(TGame& game, std::string_view cls, int x, int y, uint8_t dir) {
+  const TObjectMaker maker = game.FParts.Stage ? game.FParts.Stage->ObjectMaker(cls) : nullptr;
+  return std::unique_ptr<TRealObj>(maker ? maker(game, x, y, dir, game.FVoltaro) : nullptr);
 }
+
+std::unique_ptr<TRealObj> MakeSisiScroll(TGame& game) { return MakeNamedObject(game, "TSisiScroll", 0, 0, 0); }
 
 std::unique_ptr<TRealObj> MakeKingBack(TGame& game, int x, int y, uint8_t dir) {
-  // The rendo tyrant lizard in the background (TKingBack) is made here once its class exists.
-  (void)game, (void)x, (void)y, (void)dir;
-  return nullptr;
+  return MakeNamedObject(game, "TKingBack", x, y, dir);
 }
 
 }  // namespace vqx

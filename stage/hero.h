@@ -15,8 +15,8 @@
 //
 // Coordinates: FX, FY are the top-left corner of his 32 x 32 cell in stage pixels. FSpeedY
 // counts quarter pixels a tick (negative is up). FSpeedX is the ice momentum (-30..30, a
-// unit being 1.4/30 px a tick) and, outside "glacio", a side push in eighths of a pixel a
-// tick that decays by one a tick.
+// unit being 1.4/30 px a tick) and, outside an icy stage (TStageInfo::Icy), a side push in
+// eighths of a pixel a tick that decays by one a tick.
 #pragma once
 
 #include <array>
@@ -278,8 +278,7 @@ class TVoltaro : public TRealObj {
 };
 
 // ---- Links to the actor classes (hero_links.cpp) ----
-// The hero asks the solid objects and leaves effects and goo pieces behind through these;
-// each says in its body what it does while the class it needs is not there yet.
+// The hero asks the solid objects and leaves effects and goo pieces behind through these.
 
 // Asks every active enemy (enemies 1) or every enemy attack (enemies 0) for the two sides, in
 // list order, both sides each time, until one answers true; the answers of that one in
@@ -294,11 +293,9 @@ void AddSplash(TVoltaro& hero, int x, int y);
 void AddIceShards(TVoltaro& hero, int x, int y);
 void AddSlideDust(TVoltaro& hero, int x, int y, uint8_t dir);
 void AddBubble(TVoltaro& hero, int x, int y);
-// The three goo pieces that fly off when the hero shakes off goo (TBetoBroken, an enemy
-// attack).
+// The three goo pieces that fly off when the hero shakes off goo: a TBetoBroken (an enemy
+// attack) at (x, y) by the maker of its class that the composing top handed down; none
+// when no group exports one.
 void AddGooPieces(TVoltaro& hero, int x, int y);
-// The current boss's gauge: true while the game's current boss shows its bar, with its boss
-// number, HP and the bitmap "bar_boss".
-bool CurrentBossGauge(TGame& game, int& bossNo, int& hp, const CBitmap8*& bitmap);
 
 }  // namespace vqx

@@ -79,10 +79,9 @@ void TVoltaro::Action() {
         if (g.FFadeLevel == 0) {
           g.SkipTicks(90);
           g.FFromGameOver = 0;
-          const std::string& k = g.FStageKey;
           if (g.FNewWeapon)
             g.FNextScene = 5;
-          else if (k == "morbek1" || k == "morbek2" || k == "morbek3" || k == "morbek4")
+          else if (g.FStageInfo->Fortress)
             g.FNextScene = 6;
           else
             g.FNextScene = 4;
@@ -91,7 +90,7 @@ void TVoltaro::Action() {
       return;
     case hsDead:
       if (FDeathTimer >= 300 && g.FFadeLevel == 0) {
-        if (g.FStageKey == "scrapo") g.FStages->Reload("scrapo");
+        if (g.FStageInfo->ReloadOnDeath) g.FStages->Reload(g.FStageKey);
         PrepareRestart();
         g.FRestart = 1;
         g.FSE->Stop(-1);
@@ -344,7 +343,7 @@ void TVoltaro::CommonTail() {
       }
       FStepSpeed = 0;
     } else {
-      if (FSpeedX != 0 && g.FStageKey != "glacio") {
+      if (FSpeedX != 0 && !g.FStageInfo->Icy) {
         MoveX(1, FSpeedX / 8.0);
         CollideWalls(1);
         FSpeedX += FSpeedX > 0 ? -1 : 1;
@@ -356,14 +355,7 @@ void TVoltaro::CommonTail() {
       }
       if (FState == hsStand || FState == hsWalk || FState == hsSlide) {
         // Conveyor chips of the front layer.
-        uint16_t toLeft = 0, toRight = 0;
-        if (g.FStageKey == "morbek2") {
-          toLeft = 718;
-          toRight = 719;
-        } else if (g.FStageKey == "morbek3") {
-          toLeft = 510;
-          toRight = 511;
-        }
+        const uint16_t toLeft = g.FStageInfo->ConveyorLeft, toRight = g.FStageInfo->ConveyorRight;
         if (toLeft) {
           auto chip = [&](int x) { return g.FrontChip((FX + x) / 16, (FY + 31) / 16); };
           if (chip(3) == toLeft || chip(28) == toLeft)

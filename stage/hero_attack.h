@@ -61,10 +61,13 @@ class TVAObj : public TRealObj {
   // The attack hit a target: target is the enemy hit, or null for an enemy attack. Every
   // override must accept null.
   virtual void HitTarget(TEnemy* target);
-  // Run on every frame of a section transition for the attacks that go with the hero into
-  // the next section (OutlivesSectionChange): the scrap shield keeps orbiting, the fist is
-  // called back. Nothing for the others.
-  virtual void MoveAttached() {}
+  // Whether the attack travels with the hero on the frames of a section change (the scrap
+  // shield and the fist answer true): each such frame it follows him (FollowHero) and is
+  // drawn, while every other object stands still.
+  virtual bool FollowsHero() const { return false; }
+  // One frame of a section change for an attack that follows the hero; by default it does
+  // nothing.
+  virtual void FollowHero() {}
 
   TRef<TVoltaro> FOwner;       // the hero that fired it
   uint8_t FWeaponKind = 0;     // wk...

@@ -13,12 +13,6 @@ namespace vqx {
 
 namespace {
 
-// The stages where a fall below the view kills.
-bool IsPitStage(const std::string& key) {
-  return key == "nimbo" || key == "scrapo" || key == "glacio" || key == "duskel" || key == "rendo" ||
-         key == "morbek1" || key == "morbek2" || key == "morbek4";
-}
-
 int Snap(int y, int d) { return (y + d) / 16 * 16 - d; }
 
 }  // namespace
@@ -80,8 +74,8 @@ bool TVoltaro::CollideWalls(uint8_t checkSolids) {
       break;
   }
 
-  // 7. Push chips (conveyors) of the two stages that have them.
-  if (FState <= hsSlide && (g.FStageKey == "kablo" || g.FStageKey == "morbek4")) {
+  // 7. Push chips (conveyors) of the stages that have them.
+  if (FState <= hsSlide && g.FStageInfo->PushChips) {
     bool pushed = true;
     if (g.IsPushChip(FX + 9, FY + 16))
       FSpeedX = 40;
@@ -98,12 +92,12 @@ uint8_t TVoltaro::CollideFloor() {
   TGame& g = *FGame;
   TCamera& cam = *g.FCamera;
 
-  // 1. At most 32 px (63 in "rendo") above the camera's top limit.
-  const int rise = g.FStageKey == "rendo" ? 63 : 32;
+  // 1. At most the stage's rise limit (mostly 32 px) above the camera's top limit.
+  const int rise = g.FStageInfo->Rise;
   if (FY < cam.Top - rise) SetY(cam.Top - rise);
 
   // 2. Pits.
-  if (IsPitStage(g.FStageKey) && FHP > 0 && FY - cam.Y > 224) {
+  if (g.FStageInfo->Pit && FHP > 0 && FY - cam.Y > 224) {
     const int hp = FHP;
     Die();
     g.FBarHP = hp;  // the gauge keeps the health he fell with

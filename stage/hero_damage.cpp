@@ -169,7 +169,8 @@ void TVoltaro::PrepareRestart() {
   g.FHelperReady = 1;
   g.StopPaletteChange();
   g.StopShake();
-  const bool iceRoom = (g.FStageKey == "glacio" && g.FSceneNo == 11) || (g.FStageKey == "morbek4" && g.FSceneNo == 2);
+  const int iceRoomSection = g.FStageInfo->IceRoom;
+  const bool iceRoom = iceRoomSection >= 0 && g.FSceneNo == iceRoomSection;
   if (!iceRoom || !g.FStage) return;
   // The ice boss's frozen floor inside the room becomes solid again. The room is the camera's
   // limits, taken only as far as the map reaches.

@@ -6,6 +6,7 @@
 #include "engine/game.h"
 #include "engine/parse.h"
 #include "engine/sound.h"
+#include "stage/boss.h"
 #include "stage/hero.h"
 
 namespace vqx {
@@ -276,12 +277,11 @@ void TVoltaro::DrawHud() {
     DrawGauge(g, FHudBitmap, 16, srcX, srcY, FEnergy[static_cast<size_t>(FWeapon)]);
   }
 
-  int bossNo = 0, hp = 0;
-  const CBitmap8* bar = nullptr;
-  if (CurrentBossGauge(g, bossNo, hp, bar)) {
+  // The current boss's bar, while it shows: its column of "bar_boss" by boss number.
+  if (const TBoss* boss = g.FCurrentBoss; boss && boss->FBarShown != 0) {
     static constexpr int kColumn[16] = {4, 0, 5, 3, 0, 1, 7, 2, 6, 9, 10, 9, 11, 12, 13, 13};
-    const int b = bossNo >= 0 && bossNo < 16 ? kColumn[bossNo] : 0;
-    DrawGauge(g, bar, 40, b * 9, 0, hp);
+    const int b = boss->FBossNo >= 0 && boss->FBossNo < 16 ? kColumn[boss->FBossNo] : 0;
+    DrawGauge(g, boss->FBarBitmap, 40, b * 9, 0, boss->FHP);
   }
 }
 

@@ -1,11 +1,12 @@
 // What the hero asks of the actor classes and what he leaves to them: the solid objects his
-// collision meets, the effects and goo pieces he leaves behind, the current boss's gauge.
-// Each body says what it does while the class it needs is not built yet.
+// collision meets, the effects and goo pieces he leaves behind; and where he stands.
+#include <memory>
+
 #include "engine/game.h"
-#include "stage/boss.h"
 #include "stage/effect.h"
 #include "stage/enemy.h"
 #include "stage/enemy_attack.h"
+#include "stage/factory.h"
 #include "stage/hero.h"
 
 namespace vqx {
@@ -68,19 +69,8 @@ void AddBubble(TVoltaro& hero, int x, int y) {
 }
 
 void AddGooPieces(TVoltaro& hero, int x, int y) {
-  // TBetoBroken joins the enemy attacks here with their base class.
-  (void)hero, (void)x, (void)y;
-}
-
-bool CurrentBossGauge(TGame& game, int& bossNo, int& hp, const CBitmap8*& bitmap) {
-  bossNo = hp = 0;
-  bitmap = nullptr;
-  TBoss* boss = game.FCurrentBoss;
-  if (!boss || boss->FBarShown == 0) return false;
-  bossNo = boss->FBossNo;
-  hp = boss->FHP;
-  bitmap = boss->FBarBitmap;
-  return true;
+  if (std::unique_ptr<TRealObj> pieces = MakeNamedObject(*hero.FGame, "TBetoBroken", x, y, 0))
+    hero.FGame->AddEnemyAttack(pieces.release());
 }
 
 }  // namespace vqx

@@ -71,7 +71,7 @@ void TVoltaro::WalkPhysics() {
 void TVoltaro::SlidePhysics() {
   const bool ice = FGame->IsIceTile(FX + 3, FY + 32) || FGame->IsIceTile(FX + 15, FY + 32) ||
                    FGame->IsIceTile(FX + 28, FY + 32);
-  if (FSpeedX == 0 || ice || FGame->FStageKey == "glacio") {
+  if (FSpeedX == 0 || ice || FGame->FStageInfo->Icy) {
     MoveX(1, FSlideDir == 0 ? 2.5 : -2.5);
   } else if (FSpeedX > 0 && FDir == 1) {
     --FSpeedX;  // momentum against the slide runs out before he moves

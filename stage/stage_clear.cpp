@@ -8,6 +8,7 @@
 #include "engine/game.h"
 #include "engine/music.h"
 #include "engine/sound.h"
+#include "engine/stage_unit.h"
 #include "stage/boss.h"
 #include "stage/effect.h"
 #include "stage/hero.h"
@@ -71,7 +72,7 @@ TStageClear::TStageClear(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero,
   FPower = 0;
   FBitmap = nullptr;
   ClearBoxes();
-  FRematch = game->FStageKey == "morbek4" ? 1 : 0;
+  FRematch = game->StageId() == TStageId::Morbek4 ? 1 : 0;
   FTeleported = 0;
 }
 
@@ -111,7 +112,7 @@ void TStageClear::ActOrdinary(TVoltaro& hero) {
       g.FSE->Stop(-1);
       g.FBGM->Stop();
       // The weather boss's first defeat: he stays where he is.
-      if (g.FStageKey == "nimbo" && !BossSetHas(g.FBossSet, bnNimbo)) FTargetX = hero.FX;
+      if (g.StageId() == TStageId::Nimbo && !BossSetHas(g.FBossSet, bnNimbo)) FTargetX = hero.FX;
       break;
     case kWalk:
       if (std::abs(hero.FX - FTargetX) > kNearTarget) {

@@ -12,7 +12,6 @@
 #include "engine/keys.h"
 #include "engine/music.h"
 #include "engine/object.h"
-#include "engine/scenes.h"
 #include "engine/sound.h"
 #include "stage/effect.h"
 #include "stage/enemy.h"
@@ -20,6 +19,8 @@
 #include "stage/hero.h"
 #include "stage/hero_attack.h"
 #include "stage/item.h"
+#include "stage/pause_menu.h"
+#include "stage/stage_table.h"
 
 namespace vqx {
 
@@ -146,7 +147,7 @@ void Restart(TGame& g, TVoltaro& hero) {
   g.StopPaletteChange();
   g.FRestart = 0;
   g.FSE->Stop(-1);
-  RestartFixups(g);
+  g.FStageUnit->RestartFixups(g);
 }
 
 // The end of a refill: objects act and animate again and the refill loop on channel 1 stops.
@@ -210,7 +211,7 @@ bool MenuClosing(TGame& g, TStageSceneState& s) {
 
 // Step 6: everything acts.
 void ObjectsAct(TGame& g, TVoltaro& hero) {
-  StageFrameHooks(g);
+  g.FStageUnit->StageFrameHooks(g);
   for (TRealObj* shot : *g.FHeroAttacks) shot->Action();
   for (TRealObj* enemy : *g.FEnemies) {
     const uint8_t active = EnemyActive(enemy);
@@ -391,19 +392,6 @@ bool StageTick(TGame& g) {
 
 }  // namespace
 
-// ---- The pause menu's place in the tick (its own unit replaces these) ----
-
-void OpenPauseMenu(TGame& game) {
-  // Builds the slot table, remembers the cursor, mutes channels 0 and 1 and fades out; sets
-  // MenuClosed to 0. The menu is not built yet, so Q leaves play running.
-  (void)game;
-}
-
-void RunPauseMenu(TGame& game) {
-  // The menu's own tick: fade, keys, refills and its picture.
-  (void)game;
-}
-
 // ---- The scene routines ----
 
 void EnterStageScene(TGame& game) {
@@ -411,6 +399,9 @@ void EnterStageScene(TGame& game) {
   // From here on the stage scene is the current one (the weather acts only in it, and the
   // entry resets it).
   game.FScene = 2;
+  // The stage of the key: its row of the stage table and a fresh unit, before anything that
+  // asks them (the weather's reset below already does).
+  SelectStage(game, game.FStageKey);
   // 1. Lists and the menu's state.
   game.FHeroAttacks = std::make_unique<TTwinList>();
   game.FEffects = std::make_unique<TTwinList>();
@@ -433,9 +424,8 @@ void EnterStageScene(TGame& game) {
   if (!game.FStageKey.empty()) {
     game.FStage = game.FStages->Find(game.FStageKey);
     game.FLiquidOn = 0;
-    game.FStageBoss = StageBossOf(game.FStageKey, game.FStageBoss);
+    game.FStageBoss = StageBossOf(*game.FStageInfo, game.FStageBoss);
     game.FCheckpoint = 0;
-    game.FSpecialChip = 0;
     game.FTileBitmap = game.FBitmaps->Find("stg_" + game.FStageKey);
     game.FBGM->Play(game.FStageKey, true, game.FAltMusic != 0);
     game.FadeIn();
@@ -452,16 +442,14 @@ void EnterStageScene(TGame& game) {
   game.FCaptureFrame = 0;
 }
 
-void RunStageScene() {
-  TGame& g = *Game;
+void RunStageScene(TGame& g) {
   // Background objects that section scripts replaced are freed here, where none runs.
   g.FRetiredBackObjects.clear();
   // 11. A tick that ended early leaves the capture request for the next one.
   if (StageTick(g)) g.FCaptureFrame = 0;
 }
 
-void LeaveStageScene() {
-  TGame& g = *Game;
+void LeaveStageScene(TGame& g) {
   TStageSceneState& s = StageScene();
   g.FBackObject.reset();
   g.FRetiredBackObjects.clear();

@@ -8,6 +8,7 @@
 #include "engine/assets.h"
 #include "engine/fatal.h"
 #include "engine/game.h"
+#include "compose/compose.h"
 #include "engine/mainwindow.h"
 #include "engine/resources.h"
 #include "tests/asset_fixtures.h"
@@ -228,7 +229,7 @@ TEST(ContentGame, CreationLoadsEveryListFromTheSet) {
   ASSERT_EQ(chdir(ContentDir().c_str()), 0);
   {
     plat::HeadlessPlatform host(programDir.path());
-    TMainWindow window(host.platform());
+    TMainWindow window(host.platform(), GameParts());
     window.FormCreate();
     TGame& g = *window.game();
     EXPECT_EQ(g.FBasePalette->bgr, own.bgr);
@@ -238,8 +239,6 @@ TEST(ContentGame, CreationLoadsEveryListFromTheSet) {
     EXPECT_EQ(g.FStages->Count(), 14u);
     EXPECT_EQ(g.FPCList->Count(), 28u);
     EXPECT_EQ(g.FSceneData->Keys().size(), 14u);
-    // The tests' fixture enemy, the common enemies, the crab and the kablo boss.
-    EXPECT_EQ(g.FEnemyData->Count(), 14u);
     // Bitmaps load before the stages, which load before the data files.
     std::vector<std::string> opened;
     for (const std::string& l : host.log.lines)
@@ -264,7 +263,7 @@ TEST(ContentGame, AMissingProgramFolderPaletteEndsStartUp) {
   EXPECT_EXIT(
       {
         plat::HeadlessPlatform host(programDir.path());
-        TMainWindow window(host.platform());
+        TMainWindow window(host.platform(), GameParts());
         window.FormCreate();
       },
       ::testing::ExitedWithCode(3), FatalLine(programDir.path() + "/image\\voltaro.bmp が開けません"));

@@ -1,14 +1,20 @@
 // The stage-object factory: the argument shapes of the key table as spawn lines ->
-// (class, list, arguments), malformed lines, and the objects that lines make in stage play.
+// (class, list, arguments), malformed lines, the objects that lines make in stage play, and
+// every row that has a maker spawned and run on the placeholder set.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "compose/compose.h"
 #include "engine/game.h"
+#include "engine/keys.h"
 #include "engine/object.h"
 #include "stage/factory.h"
 #include "stage/item.h"
+#include "tests/stage_play.h"
 #include "tests/test_support.h"
 
 namespace vqx {
@@ -169,6 +175,63 @@ TEST(Factory, TheDriverStateListsEachListsObjects) {
   EXPECT_EQ(attacks.rfind("[{\"class\":\"THPSmall\",\"x\":96,\"y\":176}", 0), 0u) << attacks;
   EXPECT_NE(attacks.find("{\"class\":\"TEB\",\"x\":448,\"y\":176}"), std::string::npos) << attacks;
   EXPECT_EQ(test::JsonRaw(states.back(), "EnemyObjects"), "[]");
+}
+
+// A spawn line that gives a row every field it may read: X at tile 10, Y at tile 8, then
+// numbers (which serve as integers, words, directions and coordinates alike), or the first
+// word of a row that takes a mount or a mode.
+std::string SampleLine(const TSpawnRow& row) {
+  std::vector<std::string> f = {std::string(row.Key), "10", "8", "2", "2", "2", "2", "2", "2"};
+  if (row.Dir == kDirMount) f[3] = "cbLeft";
+  if (row.Dir == kDirMode) f[3] = "Normal";
+  std::string line;
+  for (size_t i = 0; i < f.size(); ++i) line += (i ? "," : "") + f[i];
+  return line;
+}
+
+TTwinList& ListOf(TGame& g, char list) {
+  return list == 'A' ? *g.FEnemyAttacks : list == 'F' ? *g.FEffects : *g.FEnemies;
+}
+
+// The object(s) of one row in the test room, then 600 ticks of the hero walking at them and
+// back, jumping and shooting. Runs in a child process: a fatal message (a missing record, an
+// argument the row does not pass) or a crash ends only the child, and the test names the
+// row; the child ends with 0 when all went well.
+[[noreturn]] void SpawnAndRun(test::StagePlay& p, const TSpawnRow& row, const std::string& line) {
+  TGame& g = p.g();
+  TTwinList& list = ListOf(g, row.List);
+  const int before = list.Count();
+  g.SpawnObject(line);
+  if (list.Count() <= before) {
+    std::fprintf(stderr, "\"%s\" made nothing in list %c\n", line.c_str(), row.List);
+    std::_Exit(1);
+  }
+  for (int t = 0; t < 600; ++t) {
+    p.rig.Key(VK_RIGHT, t % 240 < 120);
+    p.rig.Key(VK_LEFT, t % 240 >= 120);
+    p.rig.Key('X', t % 10 == 0);
+    p.rig.Key('Z', t % 37 < 12);
+    p.Pass();
+  }
+  std::_Exit(0);
+}
+
+TEST(Factory, EveryRowWithAMakerSpawnsAndRunsOnThePlaceholderSet) {
+  const std::vector<std::string_view> keys = GameParts().Stage->KeysWithMakers();
+  ASSERT_FALSE(keys.empty());
+  test::StagePlay p;
+  p.EnterPlaying("morbek4", 0);
+  p.Stand(40);
+  p.g().FEnemies->Clear();
+  p.g().FEnemyAttacks->Clear();
+  for (const std::string_view key : keys) {
+    const TSpawnRow* row = nullptr;
+    for (const TSpawnRow& r : SpawnTable())
+      if (r.Key == key) row = &r;
+    ASSERT_NE(row, nullptr) << key;
+    const std::string line = SampleLine(*row);
+    EXPECT_EXIT(SpawnAndRun(p, *row, line), ::testing::ExitedWithCode(0), "") << line;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/music.h"
 #include "engine/sound.h"
 #include "engine/stagedata.h"
+#include "stage/stage_table.h"
 #include "tests/test_hero_fixture.h"
 
 namespace vqx {
@@ -104,14 +105,14 @@ TEST(HeroDeath, NoPitDeathOutsideThePitStages) {
   HeroWorld w;
   TGame& g = w.g();
   TVoltaro& h = w.hero();
-  g.FStageKey = "velox";  // the same map, under a stage without pits
+  SelectStage(g, "velox");  // the same map, under a stage without pits
   w.Place(0, kStandY, hsStand);
   w.Tick(120);
   EXPECT_GT(h.FY - g.FCamera->Y, 224);
   EXPECT_EQ(h.FHP, 280);
   EXPECT_EQ(h.FState, hsStand);  // on the map's bottom edge: outside the map is solid
   EXPECT_EQ(h.FY, 448 - 31);
-  g.FStageKey = "morbek4";
+  SelectStage(g, "morbek4");
   w.Tick();
   EXPECT_EQ(h.FState, hsDead);
 }

@@ -1,13 +1,14 @@
 // The hero's picture through the real stage tick: which cell of the hero sheet is drawn
 // (weapon colour rows, shooting poses, status cells and their timing), where (mirroring, the
 // slide's 1 px, the shot's forward shift), the teleport frames, the READY text; and the
-// status display's gauges at several energies. The sheets are marked cell by cell in memory
+// status display's gauges at several energies, the current boss's too. The sheets are marked cell by cell in memory
 // so that the frame buffer tells which cell was drawn.
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "engine/assets.h"
+#include "stage/boss.h"
 #include "tests/test_hero_fixture.h"
 
 namespace vqx {
@@ -331,6 +332,52 @@ TEST(HeroHud, HealthAndWeaponGauges) {
   w.Tick();
   const uint8_t p = Pixel(g, 27, 60);
   EXPECT_TRUE(p < 100 || p > 160);
+}
+
+class TFixtureBoss : public TBoss {
+ public:
+  using TBoss::TBoss;
+  void Action() override {}
+};
+
+// The current boss's gauge at x 40 while it shows its bar: the column of "bar_boss" by its
+// boss number, the missing part by its HP; none before the bar shows or once it is gone.
+TEST(HeroHud, TheCurrentBossGaugeWhileItsBarShows) {
+  HeroWorld w;
+  TGame& g = w.g();
+  CBitmap8& bar = *g.FBitmaps->Find("bar_boss");
+  for (int y = 0; y < bar.Height; ++y)
+    for (int x = 0; x < bar.Width; ++x) bar.Pixels[static_cast<size_t>(y * bar.Width + x)] = static_cast<uint8_t>(100 + x / 9);
+  w.Place(kX, kStandY, hsStand);
+  auto* boss = new TFixtureBoss(&g, 160, 100, 1, g.FVoltaro);
+  g.AddEnemy(boss);
+  boss->FBarBitmap = &bar;
+  g.FCurrentBoss = boss;
+  auto noGauge = [&] {
+    const uint8_t p = Pixel(g, 43, 60);
+    return p < 100 || p > 120;
+  };
+  boss->FHP = 280;
+  w.Tick();
+  EXPECT_TRUE(noGauge()) << "the bar is not shown yet";
+
+  boss->FBarShown = 1;
+  struct B {
+    int bossNo, hp, missing, column;
+  };
+  for (const B& c : {B{0, 280, 0, 4}, B{1, 200, 16, 0}, B{2, 10, 54, 5}, B{4, 100, 36, 0}, B{7, 270, 2, 2},
+                     B{8, 0, 56, -1}, B{11, 280, 0, 9}, B{14, 140, 28, 13}, B{15, 140, 28, 13}, B{16, 280, 0, 0}}) {
+    SCOPED_TRACE(c.bossNo);
+    boss->FBossNo = c.bossNo;
+    boss->FHP = c.hp;
+    w.Tick();
+    EXPECT_EQ(Gauge(g, 40), std::make_pair(c.missing, c.column < 0 ? -1 : 100 + c.column));
+  }
+  // A boss freed (a section change clears the list) leaves no bar behind.
+  g.FEnemies->Remove(boss);
+  w.Tick();
+  EXPECT_EQ(g.FCurrentBoss, nullptr);
+  EXPECT_TRUE(noGauge());
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "engine/object.h"
 #include "engine/stagedata.h"
 #include "stage/hero.h"
+#include "stage/scripts/scrapo.h"
 #include "stage/stage_scene.h"
+#include "stage/stage_table.h"
 #include "tests/stage_play.h"
 #include "tests/asset_fixtures.h"
 #include "tests/fixture_content.h"
@@ -608,11 +610,12 @@ TEST_F(SectionScripts, ScrapoShaftsChainSections) {
   EXPECT_EQ(g().FSceneNo, 9);
   EXPECT_EQ(hero().FY, 1000);
   play->Warp(1);
-  EXPECT_EQ(g().FBackdropX, 1024);
-  EXPECT_EQ(g().FBackdropScroll, 1568);
-  EXPECT_NE(g().FBackdropBitmap, nullptr);
+  const TScrapoUnit& scrapo = *ScrapoUnitOf(g());
+  EXPECT_EQ(scrapo.FBackdropX, 1024);
+  EXPECT_EQ(scrapo.FBackdropScroll, 1568);
+  EXPECT_NE(scrapo.FBackdropBitmap, nullptr);
   play->Warp(4);
-  EXPECT_EQ(g().FBackdropBitmap, nullptr);
+  EXPECT_EQ(scrapo.FBackdropBitmap, nullptr);
 }
 
 TEST_F(SectionScripts, CameraLimitScripts) {
@@ -663,14 +666,14 @@ TEST_F(SectionScripts, SmallMapsTakeNoWritesOffTheMap) {
   TStageData small = test::ReadStage(PatternMap(20, 14));
   TStageData* own = g().FStage;
   g().FStage = &small;
-  g().FStageKey = "kablo";
+  SelectStage(g(), "kablo");
   for (int s : {5, 7}) g().ChangeScene(s, 0, 1, 1);
-  g().FStageKey = "duskel";
+  SelectStage(g(), "duskel");
   for (int s : {5, 7, 12, 13}) g().ChangeScene(s, 0, 1, 1);
   for (int c = 0; c < 20; ++c)
     for (int r = 0; r < 14; ++r) EXPECT_EQ(small.Layer1.Get(c, r), Pattern(c, r));
   g().FStage = own;
-  g().FStageKey = "glacio";
+  SelectStage(g(), "glacio");
 }
 
 }  // namespace

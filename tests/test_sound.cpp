@@ -1,5 +1,5 @@
-// Sound effects: the RIFF reader, the player's channel rules on the simulated device, the
-// failure paths, and (when the test build links the SDL devices) the mixer itself.
+// Sound effects: the RIFF reader, the player's channel rules on the simulated device and the
+// failure paths. (The SDL_mixer devices have their own test program, tests/sdl/.)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,14 +18,6 @@
 #include "platform/headless_audio.h"
 #include "tests/test_support.h"
 #include "tools/writers/writers.h"
-
-#ifdef VQX_TEST_SDL_AUDIO
-#include <chrono>
-#include <functional>
-#include <thread>
-
-#include "platform/sdl_audio.h"
-#endif
 
 namespace vqx {
 namespace {
@@ -482,61 +474,6 @@ TEST(SoundInGame, PlaceholderEffectsAllPlay) {
     EXPECT_TRUE(g.FSE->IsPlaying(7));
   }
 }
-
-// ---------------------------------------------------------------------------------------
-// The SDL_mixer devices, on SDL's dummy audio driver (built when the test program links
-// the SDL platform).
-#ifdef VQX_TEST_SDL_AUDIO
-double SecondsWhile(const std::function<bool()>& cond, double limit) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (;;) {
-    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (!cond() || t > limit) return t;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-TEST(SdlAudio, ChannelsAndTunesKeepTheirTimeOnTheDummyDriver) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto sound = plat::makeSdlSound();
-  auto music = plat::makeSdlMusic();
-  ASSERT_TRUE(sound->start());
-  const std::vector<uint8_t> file = Bytes(Effect(6615));  // 0.3 s
-  const TWaveFile w = ReadWaveFile(file);
-  plat::WaveFormat f{w.Format.FormatTag, w.Format.Channels, w.Format.SamplesPerSec, w.Format.AvgBytesPerSec,
-                     w.Format.BlockAlign, w.Format.BitsPerSample};
-  const int id = sound->createBuffer(f, file, w.Samples);
-  ASSERT_GE(id, 0);
-  sound->bind(3, id);
-  sound->setVolume(3, -10000);
-  sound->bind(3, id);
-  sound->play(3, false);
-  const double busy = SecondsWhile([&] { return sound->busy(3); }, 5.0);
-  EXPECT_NEAR(busy, 0.3, 0.15);
-
-  music->ready();
-  const std::string tune = writers::TuneFile(330, 0.25);
-  music->read(reinterpret_cast<const uint8_t*>(tune.data()), tune.size());
-  music->setLoop(true);
-  music->start();
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  EXPECT_TRUE(music->isStreaming());
-  music->stop();
-  EXPECT_FALSE(music->isStreaming());
-  music->setLoop(false);
-  music->start();
-  EXPECT_NEAR(SecondsWhile([&] { return music->isStreaming(); }, 5.0), 0.25, 0.15);
-  const std::string junk(4000, 'j');
-  music->read(reinterpret_cast<const uint8_t*>(junk.data()), junk.size());
-  music->start();
-  EXPECT_FALSE(music->isStreaming());
-  music->release();
-  sound->releaseBuffer(id);
-  music.reset();
-  sound.reset();
-  plat::shutdownSdlAudio();
-}
-#endif
 
 }  // namespace
 }  // namespace vqx

@@ -16,6 +16,10 @@
 #include "engine/parse.h"
 #include "engine/stagemap.h"
 #include "stage/hero.h"
+#include "stage/scripts/kablo.h"
+#include "stage/scripts/nimbo.h"
+#include "stage/scripts/scrapo.h"
+#include "stage/stage_table.h"
 #include "tests/stage_fixtures.h"
 #include "tests/test_support.h"
 
@@ -111,7 +115,7 @@ class StageDraw : public ::testing::Test {
     }
     g.FStage = &stage;
     g.FTileBitmap = &sheet;
-    g.FStageKey = "glacio";
+    SelectStage(g, "glacio");
     g.FSceneNo = 0;
     g.FChipAnimOn = 1;
   }
@@ -279,13 +283,13 @@ TEST_F(StageDraw, NoChipSheetDrawsNothing) {
 
 TEST_F(StageDraw, KabloLiquidShowsOnlyBehindChipZero) {
   TGame& g = game();
-  g.FStageKey = "kablo";
+  SelectStage(g, "kablo");
   g.StartLiquid(100);
   const CBitmap8& liquid = *g.FLiquidBitmap;
   for (const View& v : {View{-8, 20, 45}, View{40, 90, 5}, View{0, 0, 30}}) {
     SCOPED_TRACE(Describe(v));
     Place(v);
-    g.FSpecialChip = 0;
+    KabloUnitOf(g)->FSpecialChip = 0;
     g.DrawStageBack(0);
     const int top = 100 - v.camY, f = static_cast<int>(v.tick % 60 / 20);
     ExpectFrame(
@@ -311,7 +315,7 @@ TEST_F(StageDraw, KabloLiquidShowsOnlyBehindChipZero) {
 
 TEST_F(StageDraw, Morbek3LiquidInSections14And15) {
   TGame& g = game();
-  g.FStageKey = "morbek3";
+  SelectStage(g, "morbek3");
   g.StartLiquid(120);
   const CBitmap8& liquid = *g.FLiquidBitmap;
   for (int section : {13, 14, 15}) {
@@ -341,15 +345,16 @@ TEST_F(StageDraw, ScrapoBackdropWrapsWithTheSignOfItsScroll) {
   backdrop.Height = 224;
   backdrop.Pixels.resize(256 * 224);
   for (int i = 0; i < 256 * 224; ++i) backdrop.Pixels[static_cast<size_t>(i)] = static_cast<uint8_t>(i % 251);
-  g.FStageKey = "scrapo";
-  g.FBackdropBitmap = &backdrop;
-  g.FBackdropX = 40;
-  g.FBackdropWrap = 224;
+  SelectStage(g, "scrapo");
+  TScrapoUnit& scrapo = *ScrapoUnitOf(g);
+  scrapo.FBackdropBitmap = &backdrop;
+  scrapo.FBackdropX = 40;
+  scrapo.FBackdropWrap = 224;
   for (int scroll : {300, -50, 0}) {
     SCOPED_TRACE(scroll);
     const View v{10, 5, 0};
     Place(v);
-    g.FBackdropScroll = scroll;
+    scrapo.FBackdropScroll = scroll;
     g.DrawStageBack(0);
     const int y0 = scroll % 224;  // the remainder keeps the scroll's sign
     ExpectFrame(Compose([&](int x, int y, uint8_t& p) {
@@ -361,14 +366,14 @@ TEST_F(StageDraw, ScrapoBackdropWrapsWithTheSignOfItsScroll) {
                 }),
                 "backdrop");
   }
-  g.FBackdropBitmap = nullptr;
+  scrapo.FBackdropBitmap = nullptr;
 }
 
 // Front chips 138 to 143 in view: the storm pass draws the front layer behind the objects with
 // those chips swapped for c + 16, and the front pass leaves it out.
 TEST_F(StageDraw, StormSwapsChipsAndDrawsTheFrontLayerBehindTheObjects) {
   TGame& g = game();
-  g.FStageKey = "nimbo";
+  SelectStage(g, "nimbo");
   g.FWeather = 2;
   const CBitmap8& weather = *g.FWeatherBitmap;
   ASSERT_GE(weather.Width, 224);
@@ -381,7 +386,7 @@ TEST_F(StageDraw, StormSwapsChipsAndDrawsTheFrontLayerBehindTheObjects) {
     SCOPED_TRACE(Describe(v));
     Place(v);
     g.DrawStageBack(0);
-    EXPECT_EQ(g.FNimboForeground, swapped ? 1 : 0);
+    EXPECT_EQ(NimboUnitOf(g)->FNimboForeground, swapped ? 1 : 0);
     const Frame behind = Compose([&](int x, int y, uint8_t& p) {
       Over(p, Back(v, x, y));
       Over(p, stormFront(v, x, y));
@@ -407,7 +412,7 @@ TEST_F(StageDraw, WeatherOverlayOnlyInNimboAndMorbek4) {
       for (uint32_t tick : {0u, 7u, 17u}) {
         const View v{-7, 45, tick};
         SCOPED_TRACE(std::string(key) + " flip " + std::to_string(flip) + " " + Describe(v));
-        g.FStageKey = key;
+        SelectStage(g, key);
         g.FWeatherFlip = static_cast<uint8_t>(flip);
         Place(v);
         g.DrawStageBack(0);
@@ -474,10 +479,10 @@ TEST_F(StageDraw, SpotlightSectionsWithoutAHeroShowNoFrontLayer) {
                         {"morbek3", 3, true}, {"morbek3", 4, false}, {"glacio", 3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.section));
-    g.FStageKey = c.key;
+    SelectStage(g, c.key);
     g.FSceneNo = c.section;
     g.FWeather = 0;
-    EXPECT_EQ(IsSpotlightSection(g), c.spotlight);
+    EXPECT_EQ(g.FStageUnit->IsSpotlightSection(g), c.spotlight);
     const View v{9, 4, 0};
     Place(v);
     g.DrawStageBack(0);
@@ -494,7 +499,7 @@ TEST_F(StageDraw, SpotlightFollowsTheHero) {
   TGame& g = game();
   auto hero = std::make_unique<TVoltaro>(&g);
   g.FVoltaro = hero.get();
-  g.FStageKey = "morbek3";
+  SelectStage(g, "morbek3");
   g.FSceneNo = 2;
   struct Case {
     View v;
@@ -558,7 +563,7 @@ TEST_F(StageDraw, BackObjectIsDrawnThenActsBehindOrOverTheTiles) {
   }
   // The kablo pass has no place for it.
   log.clear();
-  g.FStageKey = "kablo";
+  SelectStage(g, "kablo");
   g.DrawStageBack(0);
   EXPECT_TRUE(log.empty());
   g.FBackObject.reset();
@@ -579,13 +584,13 @@ class PlaceholderPasses : public ::testing::Test {
     TGame& g = rig->game();
     g.FStage = nullptr;
     g.FTileBitmap = nullptr;
-    g.FStageKey.clear();
+    SelectStage(g, "");
     g.ClearLiquid();
     g.FCamera->Reset();
   }
   TGame& Enter(const std::string& key, int section) {
     TGame& g = rig->game();
-    g.FStageKey = key;
+    SelectStage(g, key);
     g.FStage = g.FStages->Find(key);
     g.FTileBitmap = g.FBitmaps->Find("stg_" + key);
     g.FSceneNo = section;
@@ -627,13 +632,13 @@ TEST_F(PlaceholderPasses, NimboStormChipsAndSpotlightTiles) {
   TGame& g = Enter("nimbo", 2);
   g.FWeather = 2;
   g.DrawStageBack(1);
-  EXPECT_EQ(g.FNimboForeground, 1);
+  EXPECT_EQ(NimboUnitOf(g)->FNimboForeground, 1);
   for (const auto& [key, section] :
        std::vector<std::pair<std::string, int>>{{"nimbo", 3}, {"morbek3", 1}, {"morbek3", 2}, {"morbek3", 3}}) {
     SCOPED_TRACE(key + " " + std::to_string(section));
     TGame& s = Enter(key, section);
     s.FWeather = 0;
-    EXPECT_TRUE(IsSpotlightSection(s));
+    EXPECT_TRUE(s.FStageUnit->IsSpotlightSection(s));
     EXPECT_GE(FrontChipsInView(s), 20);
   }
 }

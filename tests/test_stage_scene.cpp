@@ -16,6 +16,7 @@
 #include "engine/stagedata.h"
 #include "stage/hero.h"
 #include "stage/stage_scene.h"
+#include "stage/stage_table.h"
 #include "tests/stage_play.h"
 #include "tests/test_support.h"
 
@@ -97,9 +98,9 @@ TEST(StageScene, StageBossesByKey) {
     p.Enter(key, 0);
     EXPECT_EQ(p.g().FStageBoss, boss) << key;
   }
-  EXPECT_EQ(StageBossOf("demo", 7), 7);
-  EXPECT_EQ(StageBossOf("labo", -100), -100);
-  EXPECT_EQ(StageBossOf("Kablo", -100), -100);  // keys compare exactly
+  EXPECT_EQ(StageBossOf(StageInfoOf("demo"), 7), 7);
+  EXPECT_EQ(StageBossOf(StageInfoOf("labo"), -100), -100);
+  EXPECT_EQ(StageBossOf(StageInfoOf("Kablo"), -100), -100);  // keys compare exactly
 }
 
 // The entry's weather reset counts although the scene machine makes the stage scene current

@@ -7,6 +7,7 @@
 #include "engine/assets.h"
 #include "engine/game.h"
 #include "engine/stagemap.h"
+#include "stage/stage_table.h"
 #include "tests/asset_fixtures.h"
 #include "tests/stage_fixtures.h"
 #include "tests/test_support.h"
@@ -325,7 +326,7 @@ TEST_F(SceneDataApply, MissingHeaderOrNumberEndsTheProgram) {
 // ---- Liquid surface ----
 
 TEST_F(StageMapRig, LiquidRisesAndSinksOverItsWholePeriod) {
-  game().FStageKey = "kablo";
+  SelectStage(game(), "kablo");
   game().StartLiquid(848);
   EXPECT_EQ(game().FLiquidBitmap, game().FBitmaps->Find("yakueki"));
   // The steps of a whole period: (ticks, step per tick) while rising, the turn, then falling.
@@ -361,11 +362,11 @@ TEST_F(StageMapRig, LiquidRisesAndSinksOverItsWholePeriod) {
 }
 
 TEST_F(StageMapRig, LiquidMovesOnlyInKabloWhileOn) {
-  game().FStageKey = "morbek3";
+  SelectStage(game(), "morbek3");
   game().StartLiquid(792);
   game().UpdateLiquid();
   EXPECT_EQ(game().FLiquidExactY, 792);
-  game().FStageKey = "kablo";
+  SelectStage(game(), "kablo");
   game().FLiquidOn = 2;  // only 1 is on
   game().UpdateLiquid();
   EXPECT_EQ(game().FLiquidExactY, 792);
@@ -401,7 +402,7 @@ TEST(Weather, SetWeatherInTheStageScene) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stage) + " " + std::to_string(c.section) + " mode " + std::to_string(c.mode));
-    g.FStageKey = c.stage;
+    SelectStage(g, c.stage);
     g.FSceneNo = c.section;
     g.FWeather = 9;
     g.FWeatherFlip = 0;
@@ -421,7 +422,7 @@ TEST(Weather, SetWeatherOutsideTheStageSceneDoesNothing) {
   rig.Pass();
   TGame& g = rig.game();
   ASSERT_NE(g.FScene, 2);
-  g.FStageKey = "nimbo";
+  SelectStage(g, "nimbo");
   g.FUpperLevel = 5;
   g.FWeather = 0;
   g.StopPaletteChange();

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "compose/compose.h"
+
 namespace vqx::test {
 
 TempDir::TempDir() {
@@ -131,7 +133,7 @@ const std::string& ContentDir() {
   return dir->path();
 }
 
-GameRig::GameRig(const std::string& configIni, const std::string& contentDir) {
+GameRig::GameRig(const std::string& configIni, const std::string& contentDir, const TGameParts* parts) {
   char cwd[4096];
   oldCwd_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
   programDir.write("config.ini", configIni);
@@ -142,7 +144,7 @@ GameRig::GameRig(const std::string& configIni, const std::string& contentDir) {
   }
   if (chdir(contentDir.c_str()) != 0) throw std::runtime_error("cannot enter " + contentDir);
   host = std::make_unique<plat::HeadlessPlatform>(programDir.path());
-  window = std::make_unique<TMainWindow>(host->platform());
+  window = std::make_unique<TMainWindow>(host->platform(), parts ? *parts : GameParts());
   window->SeedOverride = 1;
   window->FormCreate();
 }

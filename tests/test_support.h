@@ -52,10 +52,12 @@ namespace vqx::test {
 const std::string& ContentDir();
 
 // The real game on the headless platform: the working folder is the placeholder content,
-// the program folder a fresh folder with the given config.ini (and the palette bitmap).
+// the program folder a fresh folder with the given config.ini (and the palette bitmap). The
+// game gets the composing top's parts, or the given ones.
 class GameRig {
  public:
-  explicit GameRig(const std::string& configIni = "", const std::string& contentDir = ContentDir());
+  explicit GameRig(const std::string& configIni = "", const std::string& contentDir = ContentDir(),
+                   const TGameParts* parts = nullptr);
   ~GameRig();
   // One pass of the frame loop after 1/60 s of simulated time, as the driver runs it.
   void Pass();

@@ -18,9 +18,9 @@ namespace vqx::test {
 
 inline constexpr int VK_ATTACK = 88, VK_JUMP = 90;
 
-// A still target with the fixture record "damage" (16 x 16, 20 HP): active, never asleep, its
-// damage box over the cell (or the given box), every weapon kind doing `damage` unless the
-// table is changed.
+// A still target with the fixture record "damage" (16 x 16): active and never put to sleep or
+// woken by the camera, its damage box over the cell, no touch box, every weapon kind doing
+// `damage` unless the table is changed.
 class TStillTarget : public TEnemy {
  public:
   TStillTarget(TGame* g, int x, int y, int damage = 10, int hp = 20) : TEnemy(g, x, y, 1, g->FVoltaro, "damage") {
@@ -30,6 +30,7 @@ class TStillTarget : public TEnemy {
     FDamageTable.fill(damage);
   }
   void Action() override {}
+  void CheckSpawn() override {}  // one made inactive stays so
   void CheckDespawn() override {}
   bool BirdMayTarget() const override { return BirdMay; }
   bool BirdMay = true;
@@ -65,7 +66,10 @@ class WeaponWorld : public HeroWorld {
   // The hero standing at x facing dir with the weapon selected and every energy full, the
   // view's left edge at camX; no attacks, enemies, enemy attacks or effects about, every
   // channel quiet.
+  // A tick with Attack up comes first, so that the next Press is a press.
   void Arm(int weapon, int x, uint8_t dir = 0, int camX = 0, int y = kStandY, int state = hsStand) {
+    Key(VK_ATTACK, false);
+    Tick();
     Place(x, y, state);
     TVoltaro& h = hero();
     h.FDir = dir;

@@ -240,7 +240,9 @@ TEST(BouncingCoil, APairLeavesTwelveTicksAfterThePressAndBounces) {
     SCOPED_TRACE(r.tick);
     EXPECT_EQ(PosOf(*coil), r.at);
     EXPECT_EQ(coil->FAnimIndex, r.entry);
-    if (r.tick == 20) EXPECT_EQ(w.ChannelKey(6), "coil1");
+    if (r.tick == 20) {
+      EXPECT_EQ(w.ChannelKey(6), "coil1");
+    }
   }
 }
 

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/compose.h"
 #include "engine/mainwindow.h"
 #include "engine/screenshot.h"
 #include "platform/headless.h"
@@ -194,7 +195,7 @@ int main(int argc, char** argv) {
   std::ofstream state;
   if (!stateFile.empty()) state.open(stateFile, std::ios::binary | std::ios::trunc);
 
-  vqx::TMainWindow window(host.platform());
+  vqx::TMainWindow window(host.platform(), vqx::GameParts());
   window.SeedOverride = seed;
   window.FormCreate();
   if (startScene) window.game()->FNextScene = static_cast<uint8_t>(*startScene);

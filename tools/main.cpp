@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "compose/compose.h"
 #include "engine/mainwindow.h"
 #include "platform/sdl_platform.h"
 #ifdef VQX_HEAPCHECK
@@ -84,7 +85,7 @@ int main(int, char**) {
   vqx::heapcheck::SetProgramPath(host->platform().files.exePath().c_str());
 #endif
   {
-    vqx::TMainWindow window(host->platform());
+    vqx::TMainWindow window(host->platform(), vqx::GameParts());
     window.FormCreate();
     while (host->platform().video.pumpEvents()) window.OnIdle();
     window.FormDestroy();

@@ -7,6 +7,7 @@
 #include "engine/game.h"
 #include "engine/random.h"
 #include "engine/sound.h"
+#include "engine/stage_unit.h"
 #include "stage/effect.h"
 #include "stage/hero.h"
 
@@ -25,9 +26,9 @@ constexpr int kBounceTicks = 90;
 constexpr int kPaceReach = 48;
 
 // The section that follows the crab's death.
-int EventCodeOf(const std::string& stageKey) {
-  if (stageKey == "kablo") return 7;
-  if (stageKey == "morbek3") return 14;
+int EventCodeOf(TStageId stage) {
+  if (stage == TStageId::Kablo) return 7;
+  if (stage == TStageId::Morbek3) return 14;
   return 0;
 }
 
@@ -197,7 +198,7 @@ void TChelaro::Die() {
   FSpawnState = 0;
   DropItemSure();
   const int frame = FAnimIndex >= 0 && FAnimIndex < kAnimEntries ? FAnimFrames[static_cast<size_t>(FAnimIndex)] : 0;
-  g.AddEffect(new TBossEnd(&g, FX, FY, FWidth, FHeight, FBitmap, frame, FDir, EventCodeOf(g.FStageKey)));
+  g.AddEffect(new TBossEnd(&g, FX, FY, FWidth, FHeight, FBitmap, frame, FDir, EventCodeOf(g.StageId())));
 }
 
 // ---------------------------------------------------------------------------------------

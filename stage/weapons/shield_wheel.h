@@ -33,8 +33,9 @@ class TScrapoShield : public TVAObj {
   // 10 HP a hit, "athit".
   void HitTarget(TEnemy* target) override;
   bool OutlivesSectionChange() const override { return true; }
-  // Keeps orbiting while the hero passes into the next section.
-  void MoveAttached() override { Action(); }
+  // It goes along with the hero into the next section, orbiting him on the way.
+  bool FollowsHero() const override { return true; }
+  void FollowHero() override { Action(); }
 
   // The centre of the circle: the hero's (X + 8, Y + 12).
   bool Centre(int& x, int& y) const;

@@ -100,7 +100,7 @@ void TKnukko::Action() {
   }
 }
 
-void TKnukko::MoveAttached() {
+void TKnukko::FollowHero() {
   Recall();
   Action();
 }

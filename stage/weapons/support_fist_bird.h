@@ -29,8 +29,10 @@ class TKnukko : public TVAObj {
   void Reflect() override;
   void HitTarget(TEnemy* target) override;
   bool OutlivesSectionChange() const override { return true; }
-  // Called back while the hero passes into the next section, and on its way.
-  void MoveAttached() override;
+  // It goes along with the hero into the next section: called back, it flies home on the
+  // way.
+  bool FollowsHero() const override { return true; }
+  void FollowHero() override;
 
   // It turns back to the hero.
   void Recall() { FMode = Returning; }

@@ -1,18 +1,14 @@
-// The weapon-get screen's part of the placeholder set: the "demo" room, walled inside the
-// view (section 0 is columns 0-15, its floor in row 12, the hero's start at tile (2, 10)),
-// and the screen's two pictures, in the upper palette entries (128-254) that the screen
-// fades out before the demonstration, so that only the hero and the captions stay.
+// The weapon-get screen's two pictures, in the upper palette entries (128-254) that the
+// screen fades out before the demonstration, so that only the hero and the captions stay.
 #include <string>
 
-#include "tools/content/additions.h"
 #include "tools/content/canvas.h"
+#include "tools/content/screens.h"
 
 namespace vqx::content {
 
 namespace {
 
-constexpr uint16_t kWall = 2;
-constexpr uint8_t kSolid = 15;
 // Pose cells of "wpget_v": 158 x 143, five a row, two rows.
 constexpr int kPoseW = 158, kPoseH = 143;
 
@@ -43,30 +39,16 @@ CBitmap8 Poses() {
   return c.bitmap();
 }
 
-class TWeaponGetContent : public ContentAddition {
- public:
-  bool MakeBitmap(const std::string& key, CBitmap8& out) const override {
-    if (key == "wpget_back")
-      out = Backdrop();
-    else if (key == "wpget_v")
-      out = Poses();
-    else
-      return false;
-    return true;
-  }
-
-  void EditMap(const StageLayout& layout, writers::StageMap& m) const override {
-    if (layout.Key != "demo") return;
-    // Walls at both ends of the view: a shot bouncing back must meet the hero again.
-    for (int row = 0; row < 12; ++row) m.SetTile(15, row, kWall, kSolid);
-  }
-};
-
 }  // namespace
 
-const ContentAddition& WeaponGetContent() {
-  static const TWeaponGetContent content;
-  return content;
+bool WeaponGetSheet(const std::string& key, CBitmap8& out) {
+  if (key == "wpget_back")
+    out = Backdrop();
+  else if (key == "wpget_v")
+    out = Poses();
+  else
+    return false;
+  return true;
 }
 
 }  // namespace vqx::content

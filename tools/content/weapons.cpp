@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "tools/content/canvas.h"
+#include "tools/content/sheets.h"
 
 namespace vqx::content {
 
 namespace {
 
-constexpr uint16_t kWallChip = 2, kWaterChip = 6;
-constexpr uint8_t kSolid = 15, kWater = 1;
+constexpr uint16_t kWaterChip = 6;
+constexpr uint8_t kWater = 1;
 
 // Rows of cells side by side, each row in a colour of its own (the strike's flicker row, the
 // charged coils' colours).
@@ -33,15 +33,15 @@ bool WeaponSheet(const std::string& key, CBitmap8& sheet) {
   };
   // Cell sizes and the frames each class shows.
   static constexpr Sheet kSheets[] = {
-      {"va_gcracker", 32, 32, 5, 1},  // the cracker 0-3, the shard 4
-      {"estrike", 48, 32, 8, 2},      // frames 0-7, and the flicker row below
-      {"va_scrapo_s", 16, 16, 10, 1}, // pieces 0-8, the closing-in cell 9
-      {"va_cind_w1", 32, 32, 12, 1},  // lighting 0-5, burning 6-11
-      {"va_cind_w2", 16, 16, 10, 1},  // the flames 0-3, the trail 5-9
-      {"va_rendoc", 48, 32, 5, 1},    {"va_kn1", 32, 16, 6, 1},   {"va_kn2", 48, 32, 7, 1},
-      {"va_hwrap", 32, 32, 8, 1},     // the bubble 0-4, the mine 5-7
-      {"va_zibo_c", 16, 32, 4, 3},    // frames 0-3, and the charged colours 4-7 and 8-11
-      {"dako", 32, 32, 14, 1},        {"knukko", 32, 32, 3, 1},   {"pipo", 32, 32, 4, 1},
+      {"va_gcracker", 32, 32, 5, 1},   // the cracker 0-3, the shard 4
+      {"estrike", 48, 32, 8, 2},       // frames 0-7, and the flicker row below
+      {"va_scrapo_s", 16, 16, 10, 1},  // pieces 0-8, the closing-in cell 9
+      {"va_cind_w1", 32, 32, 12, 1},   // lighting 0-5, burning 6-11
+      {"va_cind_w2", 16, 16, 10, 1},   // the flames 0-3, the trail 5-9
+      {"va_rendoc", 48, 32, 5, 1},     {"va_kn1", 32, 16, 6, 1},   {"va_kn2", 48, 32, 7, 1},
+      {"va_hwrap", 32, 32, 8, 1},      // the bubble 0-4, the mine 5-7
+      {"va_zibo_c", 16, 32, 4, 3},     // frames 0-3, and the charged colours 4-7 and 8-11
+      {"dako", 32, 32, 14, 1},         {"knukko", 32, 32, 3, 1},   {"pipo", 32, 32, 4, 1},
   };
   for (const Sheet& s : kSheets)
     if (key == s.Key) {
@@ -51,17 +51,16 @@ bool WeaponSheet(const std::string& key, CBitmap8& sheet) {
   return false;
 }
 
-void AddWeaponRange(writers::StageMap& map, const StageLayout& layout) {
-  if (layout.Key != "morbek4" || layout.Screens.size() <= WeaponRange::Section) return;
+void AddWeaponRange(writers::StageMap& map) {
   using R = WeaponRange;
-  for (int c = R::CeilingLeft; c <= R::CeilingRight; ++c) map.SetTile(c, R::CeilingRow, kWallChip, kSolid);
-  for (int r = R::WallTop; r <= R::WallBottom; ++r) map.SetTile(R::WallColumn, r, kWallChip, kSolid);
+  for (int c = R::CeilingLeft; c <= R::CeilingRight; ++c) map.SetTile(c, R::CeilingRow, kWall, kSolid);
+  for (int r = R::WallTop; r <= R::WallBottom; ++r) map.SetTile(R::WallColumn, r, kWall, kSolid);
   for (int c = R::PoolLeft; c <= R::PoolRight; ++c)
     for (int r = R::PoolTop; r <= R::PoolBottom; ++r) map.SetTile(c, r, kWaterChip, kWater);
 }
 
-std::vector<std::string> WeaponRangeSpawns(const StageLayout& layout, size_t section) {
-  if (layout.Key != "morbek4" || section != WeaponRange::Section || layout.Screens.size() <= section) return {};
+std::vector<std::string> WeaponRangeSpawns(size_t section) {
+  if (section != WeaponRange::Section) return {};
   return {"cfn24," + std::to_string(WeaponRange::TargetColumn) + "," + std::to_string(WeaponRange::TargetRow)};
 }
 

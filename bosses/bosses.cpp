@@ -1,0 +1,22 @@
+// The bosses' rows of the spawn makers and of the makers by class name.
+#include "bosses/bosses.h"
+
+#include "bosses/kablo/kabloman.h"
+#include "stage/spawn_makers.h"
+
+namespace vqx {
+
+namespace {
+
+// clang-format off
+constexpr TSpawnMakerRow kBossMakers[] = {
+  {"kabloman", MakeEnemy<TKabloMan>},
+};
+// clang-format on
+
+}  // namespace
+
+TSpawnMakerRows BossSpawnMakers() { return kBossMakers; }
+TObjectMakerRows BossObjectMakers() { return {}; }
+
+}  // namespace vqx

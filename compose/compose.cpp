@@ -1,0 +1,57 @@
+// The scene table and the binding of the spawn makers, handed down at start-up.
+#include "compose/compose.h"
+
+#include <array>
+#include <memory>
+
+#include "bosses/bosses.h"
+#include "enemies/common_makers.h"
+#include "enemies/kablo/kablo_makers.h"
+#include "screens/scenes.h"
+#include "stage/hero.h"
+#include "stage/spawn_makers.h"
+#include "stage/stage_scene.h"
+
+namespace vqx {
+
+namespace {
+
+// Scenes 0 to 9.
+constexpr std::array<TSceneRoutines, kSceneCount> kScenes = {{
+    {"opening", EnterOpening, RunOpening, LeaveOpening},
+    {"stage select", EnterStageSelect, RunStageSelect, LeaveStageSelect},
+    {"stage play", EnterStageScene, RunStageScene, LeaveStageScene},
+    {"password entry", EnterPasswordEntry, RunPasswordEntry, LeavePasswordEntry},
+    {"game over", EnterGameOverScreen, RunGameOverScreen, LeaveGameOverScreen},
+    {"weapon get", EnterWeaponGet, RunWeaponGet, LeaveWeaponGet},
+    {"fortress map", EnterFortressMap, RunFortressMap, LeaveFortressMap},
+    {"laboratory", EnterFortressIntro, RunFortressIntro, LeaveFortressIntro},
+    {"ending", EnterEnding, RunEnding, LeaveEnding},
+    {"saucer flight", EnterFortressFlight, RunFortressFlight, LeaveFortressFlight},
+}};
+
+}  // namespace
+
+std::span<const TSpawnMakerRows> SpawnMakerGroups() {
+  static const std::array<TSpawnMakerRows, 4> groups = {StageSpawnMakers(), CommonEnemySpawnMakers(),
+                                                        KabloSpawnMakers(), BossSpawnMakers()};
+  return groups;
+}
+
+std::span<const TObjectMakerRows> ObjectMakerGroups() {
+  static const std::array<TObjectMakerRows, 1> groups = {BossObjectMakers()};
+  return groups;
+}
+
+const TGameParts& GameParts() {
+  static const std::unique_ptr<TStageParts> stage = BindStageParts(SpawnTable(), SpawnMakerGroups(), ObjectMakerGroups());
+  static const TGameParts parts = [] {
+    TGameParts p;
+    p.Scenes = kScenes;
+    p.Stage = stage.get();
+    return p;
+  }();
+  return parts;
+}
+
+}  // namespace vqx
