@@ -13,7 +13,7 @@
 //   7 bubble bomb                20               TVHazaroWrap or the mine TVHazaroTrap
 //   8 bouncing coil              10 (charged: 20) two TZiboCoil1, two TZiboCoil2
 //   9 dog coil                   20 a launch      TDakoCoil, then dog busters
-//   10 dog jet                   10               (the jet joins with its class)
+//   10 dog jet                   10               fires nothing: no object is a dog jet
 //   11 power adaptor             none             TDakoEquip, then TKnukko and busters
 //   12 support bird              drained by it    TPipo, then busters
 #include <algorithm>
@@ -41,7 +41,7 @@ namespace {
 constexpr std::array<int, 9> kWeaponBoss = {-1, 1, 3, 5, 6, 2, 8, 7, 0};
 
 // The dog jet is out (a TDakoJet in the enemy attacks): it keeps weapon 10 from being
-// switched away. The jet joins here with its class; until then it is never out.
+// switched away. No object of the game is a dog jet, so it is never out.
 bool DakoJetOut(TGame& g) {
   (void)g;
   return false;
@@ -212,7 +212,7 @@ void TVoltaro::FireWeapon() {
       FireCoilWeapon(mayShoot);
       break;
     case 10:
-      // The dog jet joins here with its class.
+      // The dog jet's weapon: with no dog jet to call, nothing is fired.
       break;
     case 11:
       FireAdaptorWeapon(mayShoot);

@@ -317,11 +317,14 @@ TEST(BouncingCoil, AWallExplodesItAndACeilingBumpsItBack) {
   }
 }
 
-// The highest point of the coil's first bounce.
-int Apex(WeaponWorld& w, TZiboCoil* coil) {
+// The highest point of the coil's first bounce, up to its next landing (or until it leaves
+// the view on the way down).
+int Apex(WeaponWorld& w, TZiboCoil* c) {
+  TRef<TZiboCoil> coil(c);
   int top = coil->FY;
   for (int t = 0; t < 80; ++t) {
     w.Tick();
+    if (!coil) break;
     top = std::min(top, coil->FY);
     if (coil->FAnimIndex == TZiboCoil::SquashFirst) break;
   }
