@@ -10,6 +10,8 @@
 #include "engine/keys.h"
 #include "engine/music.h"
 #include "engine/object.h"
+#include "engine/palette.h"
+#include "engine/scenes.h"
 #include "engine/sound.h"
 #include "screens/scenes.h"
 #include "stage/boss.h"
@@ -82,7 +84,7 @@ bool AtTheTop(const TVoltaro& hero) { return hero.FState == hsAir && hero.FSpeed
 void CountCharge(TGame& g, TVoltaro& hero) {
   if (hero.FCharge < 30) return;
   ++hero.FCharge;
-  if (hero.FCharge == 90) g.FSE->Play("charge_loop", 1, 0, true);
+  if (hero.FCharge == 90) g.FSE->Play("charge_loop", kSeLoop, kSeWeaponChannel, kSeForce);
 }
 
 // The demonstration's script of weapon `weapon` at tick `t` of step 5.
@@ -140,11 +142,11 @@ void Demonstrate(TGame& g, TVoltaro& hero, int weapon, int t) {
       if (t < 90 && hero.FShootTimer == 5) hero.FireZiboCoil();
       if (t == 120) {
         hero.FCharge = 30;
-        g.FSE->Play("charge", 0, 0, true);
+        g.FSE->Play("charge", kSeOnce, kSeWeaponChannel, kSeForce);
       }
       if (t >= 121 && t <= 269) {
         ++hero.FCharge;
-        if (hero.FCharge == 90) g.FSE->Play("charge_loop", 1, 0, true);
+        if (hero.FCharge == 90) g.FSE->Play("charge_loop", kSeLoop, kSeWeaponChannel, kSeForce);
       }
       if (t == 270) hero.FShootTimer = 15;
       if (t > 270 && t < 330 && hero.FShootTimer == 5) {
@@ -165,17 +167,17 @@ bool AllBossesDefeated(const TGame& g) {
 
 void Draw(TGame& g) {
   TWeaponGetState& s = Scene;
-  g.FillRect(0, 0, 256, 224, 15);
-  g.DrawBitmap(s.Back, s.BackX, 0, 0, 0, 256, 224, 0, 1, 0);
-  if (s.Pose) g.DrawBitmap(s.Pose, s.PoseX, kPoseY, s.PoseSrcX, s.PoseSrcY, kPoseW, kPoseH, 0, 1, 0);
+  g.FillRect(0, 0, kViewWidth, kViewHeight, kColourBlack);
+  g.DrawBitmap(s.Back, s.BackX, 0, 0, 0, 256, 224, kNoMirror, kDrawTransparent, kUpright);
+  if (s.Pose) g.DrawBitmap(s.Pose, s.PoseX, kPoseY, s.PoseSrcX, s.PoseSrcY, kPoseW, kPoseH, kNoMirror, kDrawTransparent, kUpright);
   if (s.Caption) {
     g.DrawText(u"ＹＯＵ　ＧＥＴ", 16, 54);
     g.DrawText(s.Name, 16, 70);
   }
   if (s.Demo && s.Hero) {
-    s.Hero->Draw(kHeroAnimRuns);
-    for (TRealObj* shot : *g.FHeroAttacks) shot->Draw(1);
-    for (TRealObj* effect : *g.FEffects) effect->Draw(1);
+    s.Hero->Draw(kStepAnim);
+    for (TRealObj* shot : *g.FHeroAttacks) shot->Draw(kVisible);
+    for (TRealObj* effect : *g.FEffects) effect->Draw(kVisible);
   }
 }
 
@@ -221,7 +223,7 @@ void EnterWeaponGet(TGame& game) {
   game.FStage = game.FStages->Find(kStageDemo);
   s.Hero = std::make_unique<TVoltaro>(&game);
   game.FVoltaro = s.Hero.get();
-  const TPoint start = game.ChangeScene(0, 1, 1, 1);
+  const TPoint start = game.ChangeScene(0, kClearAll, kClearEnemies, kClearEnemyAttacks);
   // While an enter routine runs, FScene still names the scene being left (stage play after
   // a stage clear, none after a debug start), so the section change's weather reset has
   // run or not by where the game came from. The screen sets what it relies on itself: no
@@ -243,7 +245,7 @@ void RunWeaponGet(TGame& g) {
   switch (s.Step) {
     case 0:
       g.FadeIn();
-      g.FBGM->Play("weapon", true, false);
+      g.FBGM->Play("weapon", kBgmLoop, kBgmNoAlt);
       s.Step = 1;
       break;
     case 1:
@@ -259,7 +261,7 @@ void RunWeaponGet(TGame& g) {
         s.PoseX += kSlide;
       } else {
         s.Step = 3;
-        g.FSE->Play("start", 0, -1, true);
+        g.FSE->Play("start", kSeOnce, kSeAnyChannel, kSeForce);
         g.Flash(32);
       }
       break;
@@ -306,10 +308,10 @@ void RunWeaponGet(TGame& g) {
         g.FBGM->Stop();
         g.SkipTicks(60);
         if (AllBossesDefeated(g)) {
-          g.FNextScene = 7;
+          g.FNextScene = kSceneLaboratory;
         } else {
           g.FFromGameOver = 0;
-          g.FNextScene = 4;
+          g.FNextScene = kSceneGameOver;
         }
       }
       break;

@@ -85,7 +85,7 @@ void TBoss::DrawSpark() const {
   const TCamera& cam = *FGame->FCamera;
   const int dx = FSparkX != 0 ? FSparkX : (FWidth - kSpark) / 2;
   const int dy = FSparkY != 0 ? FSparkY : (FHeight - kSpark) / 2;
-  FGame->DrawBitmap(FDamageBitmap, FX - cam.X + dx, FY - cam.Y + dy, 0, 0, kSpark, kSpark, FDir, 1, 0);
+  FGame->DrawBitmap(FDamageBitmap, FX - cam.X + dx, FY - cam.Y + dy, 0, 0, kSpark, kSpark, FDir, kDrawTransparent, kUpright);
 }
 
 void TBoss::Draw(uint8_t visible) {
@@ -117,12 +117,12 @@ void TBoss::Die() {
   // 1-2.
   g.FCurrentBoss = nullptr;
   g.AddEffect(new TPyoon(&g, FX + (FWidth - 32) / 2, FY + (FHeight - 32) / 2, 0));
-  g.FSE->Play("pyoon", 0, -1, true);
+  g.FSE->Play("pyoon", kSeOnce, kSeAnyChannel, kSeForce);
   g.FBGM->Stop();
   // 3. Every bullet and item on screen vanishes.
   FActive = 0;
   FSpawnState = 0;
-  if (g.FEnemyAttacks) g.FEnemyAttacks->Clear(1);
+  if (g.FEnemyAttacks) g.FEnemyAttacks->Clear(kClearAll);
   g.FLastBoss = FBossNo;
   if (g.StageId() != TStageId::Morbek4) {
     // 4.

@@ -67,8 +67,6 @@ inline constexpr uint8_t kHoldAnim = 1;  // the animation stays where it is
 inline constexpr uint8_t kStepAnim = 0;
 
 inline constexpr int kHeroMaxHP = 280;
-// The argument of TVoltaro::Draw: his animation runs, or holds where it is.
-inline constexpr uint8_t kHeroAnimRuns = 0, kHeroAnimHeld = 1;
 inline constexpr int kWeaponCount = 16;  // energy slots by weapon number (0-13 used)
 // The boss weapon 1-8 that the defeat of boss `boss` gives; 0 (the buster) for any other
 // number.
@@ -133,7 +131,7 @@ class TVoltaro : public TRealObj {
   // Draws the hero and counts his status timers; hold 1 leaves the animation where it is.
   // (It takes the place of TRealObj's cell drawing; the hero is in no object list.) Unlike
   // every other object's Draw, whose argument says whether the object shows, the hero's says
-  // whether his animation holds: kHeroAnimRuns where he is shown as usual.
+  // whether his animation holds: kStepAnim where he is shown as usual.
   void Draw(uint8_t hold) override;
   // The health, weapon and boss gauges, while FHudOn.
   void DrawHud();

@@ -32,7 +32,7 @@ void StopHeroWeapons(TGame& g, TVoltaro& hero) {
   hero.FCharge = 0;
   hero.FShootTimer = 0;
   hero.FJetTimer = 0;
-  if (g.FHeroAttacks) g.FHeroAttacks->Clear(1);
+  if (g.FHeroAttacks) g.FHeroAttacks->Clear(kClearAll);
 }
 
 // A walking or sliding hero stands.
@@ -92,10 +92,10 @@ void TStageClear::ActOrdinary(TVoltaro& hero) {
   bool advance = true;
   switch (FCounter) {
     case kVictoryTune:
-      g.FBGM->Play("victory", false, false);
+      g.FBGM->Play("victory", kBgmOnce, kBgmNoAlt);
       hero.FControl = 0;
       StopHeroWeapons(g, hero);
-      g.FSE->Stop(-1);
+      g.FSE->Stop(kSeAllChannels);
       StandStill(hero);
       break;
     case kWalkStart:
@@ -109,7 +109,7 @@ void TStageClear::ActOrdinary(TVoltaro& hero) {
       hero.FDir = FWalkDir;
       hero.FAutoWalk = 1;
       StopHeroWeapons(g, hero);
-      g.FSE->Stop(-1);
+      g.FSE->Stop(kSeAllChannels);
       g.FBGM->Stop();
       // The weather boss's first defeat: he stays where he is.
       if (g.StageId() == TStageId::Nimbo && !BossSetHas(g.FBossSet, bnNimbo)) FTargetX = hero.FX;
@@ -130,7 +130,7 @@ void TStageClear::ActOrdinary(TVoltaro& hero) {
         hero.FAutoWalk = 0;
         hero.Jump();
         hero.FSpeedY = kJumpSpeed;
-        g.FSE->Play("teleportout", 0, 1, true);
+        g.FSE->Play("teleportout", kSeOnce, kSeHeroChannel, kSeForce);
       }
       break;
     case kHoverWait:
@@ -161,7 +161,7 @@ void TStageClear::ActOrdinary(TVoltaro& hero) {
         break;
       }
       hero.SetState(hsTeleportOut, 0);
-      g.FSE->Play("teleportout", 0, 1, true);
+      g.FSE->Play("teleportout", kSeOnce, kSeHeroChannel, kSeForce);
       break;
     default:
       break;
@@ -178,7 +178,7 @@ void TStageClear::ActRematch(TVoltaro& hero) {
       ++FCounter;
       if (FCounter >= kRematchWait && hero.FState < hsAir) {
         hero.SetState(hsTeleportLeave, 0);
-        g.FSE->Play("teleportout", 0, -1, true);
+        g.FSE->Play("teleportout", kSeOnce, kSeAnyChannel, kSeForce);
         FTeleported = 1;
         BossSetAdd(g.FRematchSet, g.FLastBoss);
       }
@@ -197,7 +197,7 @@ void TStageClear::ActRematch(TVoltaro& hero) {
   if (hero.FX < 240 && hero.FY < 1104) {
     if (g.FFadeLevel < 16) ++g.FFadeLevel;
     if (g.FFadeLevel >= 16) {
-      g.FBGM->Play(g.FStageKey, true, false);
+      g.FBGM->Play(g.FStageKey, kBgmLoop, kBgmNoAlt);
       g.FEnemyAttacks->Remove(this);
     }
   }
@@ -209,10 +209,10 @@ void TStageClear::ArriveBack(TVoltaro& hero) {
   TPoint start;
   const bool allWon = g.AllRematchesWon();
   if (allWon) {
-    start = g.ChangeScene(kAfterRematches, 1, 1, 0);
+    start = g.ChangeScene(kAfterRematches, kClearAll, kClearEnemies, kKeepEnemyAttacks);
     g.FCheckpoint = kAfterRematches;
   } else {
-    start = g.ChangeScene(kCapsuleRoom, 1, 1, 0);
+    start = g.ChangeScene(kCapsuleRoom, kClearAll, kClearEnemies, kKeepEnemyAttacks);
   }
   g.FCamera->CenterOn(start.X, start.Y);
   hero.FFistReady = 1;

@@ -295,7 +295,7 @@ void RemoveFinished(TGame& g) {
 }
 
 void DrawHeroAndAttacks(TGame& g, TVoltaro& hero) {
-  hero.Draw(kHeroAnimRuns);
+  hero.Draw(kStepAnim);
   for (TRealObj* shot : *g.FHeroAttacks) shot->Draw(1);
 }
 

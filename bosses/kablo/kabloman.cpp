@@ -32,7 +32,7 @@ constexpr int kIdleTicks = 60;
 constexpr int kWraps = 3;
 constexpr int kRisingBubbles = 4;
 
-void Sound(TGame& g, const char* key) { g.FSE->Play(key, 0, -1, true); }
+void Sound(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
 // The wrap's step along its path: 2.5 degrees.
 constexpr double kPhaseStep = 0.0436332313;
@@ -106,13 +106,13 @@ void TKabloMan::Intro() {
     if (hero) {
       if (FCounter == 0) hero->FControl = 0;
       if (hero->FState == hsAir)
-        hero->MoveX(1, 0.5);
+        hero->MoveX(kFollowCamera, 0.5);
       else if (hero->FState == hsWalk || hero->FState == hsSlide)
         hero->SetState(hsStand, 0);
     }
     if (FCounter == kIntroWait - 1) {
-      g.FBGM->Play("boss1", true, false);
-      g.FSE->Mute(0);
+      g.FBGM->Play("boss1", kBgmLoop, kBgmNoAlt);
+      g.FSE->Mute(kSeWeaponChannel);
     }
     ++FCounter;
   } else if (FCounter == kRising) {
@@ -143,16 +143,16 @@ void TKabloMan::Intro() {
     }
   } else if (FAnimIndex == keFill) {
     // 5. The fill: 10 every third tick until full.
-    if (FCounter == kFillFrom) g.FSE->Play("hprecover", 1, 7, false);
+    if (FCounter == kFillFrom) g.FSE->Play("hprecover", kSeLoop, kSeScreenChannel, kSeNoForce);
     ++FCounter;
     if (FCounter % 3 == 0 && FillGauge(10)) {
       FDamageBox = FSavedBoxes.Damage;
       FState = ksIdle;
       SetEntry(keStand);
       FCounter = 0;
-      g.FSE->Stop(7);
+      g.FSE->Stop(kSeScreenChannel);
       if (hero) hero->FControl = 1;
-      g.FSE->Unmute(0);
+      g.FSE->Unmute(kSeWeaponChannel);
     }
   }
 }
@@ -248,7 +248,7 @@ void TKabloMan::Draw(uint8_t visible) {
   TBoss::Draw(visible);
   if (FState == ksIntro && FCounter == kDropping && FSpeedY < 8) {
     const TCamera& cam = *FGame->FCamera;
-    FGame->DrawBitmap(FBitmap, FX - cam.X, FY - cam.Y, 3 * 48, 3 * 48, 48, 48, 0, 1, 0);
+    FGame->DrawBitmap(FBitmap, FX - cam.X, FY - cam.Y, 3 * 48, 3 * 48, 48, 48, kNoMirror, kDrawTransparent, kUpright);
   }
 }
 
@@ -339,7 +339,7 @@ void THazaroBomb::Action() {
   if (FCounter > 60) FAnimIndex = FCounter % 10 >= 5 ? 1 : 0;
   if (FCounter == 120) {
     g.AddEnemyAttack(new TGeneralBomb(&g, FX - 16, FY - 16, 0, FHero, 3));
-    g.FSE->Play("d6s2", 0, -1, true);
+    g.FSE->Play("d6s2", kSeOnce, kSeAnyChannel, kSeForce);
     g.FEnemyAttacks->Remove(this);
   }
 }

@@ -68,7 +68,7 @@ void TChelaro::Action() {
   else if (FAnimIndex == ceLiftOff)
     AddY(-0.4);
   else if (FAnimIndex == ceBoost) {
-    if (FAnimTick == 5) g.FSE->Play("boost", 0, 7, true);
+    if (FAnimTick == 5) g.FSE->Play("boost", kSeOnce, kSeScreenChannel, kSeForce);
   } else if (FAnimIndex >= ceLeap && FAnimIndex <= ceLeapLast)
     Dash();
   else if (FAnimIndex == ceBounce)
@@ -111,7 +111,7 @@ void TChelaro::BubbleVolley() {
   TGame& g = *FGame;
   ++FCounter;
   if (IsOneOf(FCounter, kShots)) {
-    g.FSE->Play("minishot", 0, -1, true);
+    g.FSE->Play("minishot", kSeOnce, kSeAnyChannel, kSeForce);
     TVoltaro* hero = FHero;
     if (hero && hero->FY >= FY) {
       SetEntry(ceShootLevel);
@@ -152,8 +152,8 @@ void TChelaro::Dash() {
   FGuardBox = TRect{};
   FSpeedY = -16;
   g.StartShake(45, 1, 1);
-  g.FSE->Stop(7);
-  g.FSE->Play("eq", 0, 7, true);
+  g.FSE->Stop(kSeScreenChannel);
+  g.FSE->Play("eq", kSeOnce, kSeScreenChannel, kSeForce);
 }
 
 void TChelaro::Bounce() {
