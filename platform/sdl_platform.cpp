@@ -29,6 +29,9 @@ class SdlVideo : public Video {
       std::fprintf(stderr, "Voltaro-QX: cannot open the window: %s\n", SDL_GetError());
       return;
     }
+    // The drivers without a window system never give a window the input focus.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    noFocus_ = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     // Fill the window surface black once; from then on only copies touch it.
     if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
       SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
@@ -48,8 +51,10 @@ class SdlVideo : public Video {
     }
     return !quit_;
   }
+  // The window has the input focus; on a driver that has no focus at all it always counts
+  // as active, so that the game runs there too.
   bool isActive() override {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    return window_ && (noFocus_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0);
   }
   void present(const uint8_t* src, int w, int h, int dx, int dy) override {
     if (!window_ || !src) return;
@@ -77,6 +82,7 @@ class SdlVideo : public Video {
 
  private:
   SDL_Window* window_ = nullptr;
+  bool noFocus_ = false;
   bool quit_ = false;
 };
 

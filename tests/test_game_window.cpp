@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/test_support.h"
+#include "tools/writers/writers.h"
 
 namespace vqx {
 namespace {
@@ -44,6 +47,42 @@ TEST(GameWindow, OpensAtTheConfiguredScaleAndClosesCleanly) {
     EXPECT_NE(r.out.find("Height: " + std::to_string(224 * scale)), std::string::npos);
     EXPECT_NE(r.out.find("exit=0"), std::string::npos);
   }
+}
+
+// Without a display (SDL's dummy video driver, which gives no window the input focus) the
+// window counts as active and the game ticks: stage play, entered on the first tick, meets a
+// spawn line it cannot read and ends with its message, where a game that never ticked would
+// only load its content and wait for the end signal.
+TEST(GameWindow, WithoutADisplayTheGameTicks) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  fs::copy_file(VQX_GAME, dir.file("voltaro"));
+  for (auto& entry : fs::directory_iterator(test::ContentDir())) {
+    const std::string name = entry.path().filename().string();
+    if (name != "config.ini" && name != "stg") fs::create_directory_symlink(entry.path(), dir.file(name));
+  }
+  fs::create_directories(dir.file("stg"));
+  for (auto& entry : fs::directory_iterator(fs::path(test::ContentDir()) / "stg"))
+    if (entry.path().filename() != "scenedata.dat")
+      fs::create_symlink(entry.path(), fs::path(dir.file("stg")) / entry.path().filename());
+  const std::string from = (fs::path(test::ContentDir()) / "stg" / "scenedata.dat").string();
+  std::string scene;
+  {
+    std::ifstream in(from, std::ios::binary);
+    scene.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  scene = writers::Scramble(scene);
+  const size_t block = scene.find("<morbek4>\r\n");
+  const size_t enemies = scene.find("[Enemy]\r\n", scene.find("\r\n*0\r\n", block)) + 9;
+  scene.insert(enemies, "oneup,x,11,1\r\n");
+  dir.write("stg/scenedata.dat", writers::Scramble(scene));
+  dir.write("config.ini", "[Sound]\nBGM=0\nSE=0\n[Debug]\nGoAction=1\n");
+  const auto r = test::Run("bash -c " + ShellQuote("cd " + ShellQuote(dir.path()) +
+                                                   " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 30 ./voltaro;"
+                                                   " echo exit=$?"));
+  SCOPED_TRACE(r.out + r.err);
+  EXPECT_NE(r.out.find("exit=3"), std::string::npos);
+  EXPECT_NE(r.err.find("の[Enemy]の行「oneup,x,11,1」が読めません"), std::string::npos);
 }
 
 }  // namespace
