@@ -112,12 +112,16 @@ bool PosixFiles::readAll(std::string_view gamePath, std::vector<uint8_t>& out, s
     ::close(fd);
     return false;
   }
-  uint8_t buf[65536];
+  // Straight into the vector at the size the file has; a file that has grown since is still
+  // read to its end, one that has shrunk ends where it ends.
+  out.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
   bool ok = true;
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (got == out.size()) out.resize(got + 65536);
+    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
     if (n > 0) {
-      out.insert(out.end(), buf, buf + n);
+      got += static_cast<size_t>(n);
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
@@ -126,6 +130,7 @@ bool PosixFiles::readAll(std::string_view gamePath, std::vector<uint8_t>& out, s
       break;
     }
   }
+  out.resize(got);
   ::close(fd);
   return ok;
 }

@@ -85,5 +85,47 @@ TEST(GameWindow, WithoutADisplayTheGameTicks) {
   EXPECT_NE(r.err.find("の[Enemy]の行「oneup,x,11,1」が読めません"), std::string::npos);
 }
 
+// The GL drivers that SDL loads and unloads again leave blocks behind that LeakSanitizer can
+// no longer put down to a library: the sanitizer build leaves out the accelerated window.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The game draws every pixel itself, so its window is a plain framebuffer: no GL library is
+// loaded (a software GL stack would bring its threads and memory). A user's
+// SDL_FRAMEBUFFER_ACCELERATION setting still wins: with 1, SDL takes a GL renderer when the
+// machine has a GL driver.
+TEST(GameWindow, PlainFramebufferUnlessTheUserAsksForAcceleration) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run or xwininfo missing";
+  const bool haveGl = !kSanitized && test::Run("ls /usr/lib/*/libGLX_mesa.so.0").exitCode == 0;
+  for (const std::string setting : {"", "1"}) {
+    if (!setting.empty() && !haveGl) continue;
+    SCOPED_TRACE("SDL_FRAMEBUFFER_ACCELERATION=" + setting);
+    TempDir dir;
+    LayOut(dir, "[Window]\nSize=2\n[Sound]\nBGM=0\nSE=0\n");
+    const std::string env = setting.empty() ? "unset SDL_FRAMEBUFFER_ACCELERATION; " : "export SDL_FRAMEBUFFER_ACCELERATION=" + setting + "; ";
+    const std::string script =
+        env + "cd " + ShellQuote(dir.path()) +
+        "; ./voltaro & pid=$!; for i in $(seq 300); do"
+        " xwininfo -name Voltaro-QX >/dev/null 2>&1 && break; sleep 0.1; done; sleep 0.3;"
+        " echo gl=$(grep -c -E 'libGL|_dri\\.so' /proc/$pid/maps); kill -TERM $pid; wait $pid; echo exit=$?";
+    auto r = test::Run("timeout 60 xvfb-run -a -n 250 -s '-screen 0 1024x768x24' bash -c " + ShellQuote(script));
+    SCOPED_TRACE(r.out + r.err);
+    if (setting.empty())
+      EXPECT_NE(r.out.find("gl=0\n"), std::string::npos);
+    else
+      EXPECT_EQ(r.out.find("gl=0\n"), std::string::npos);
+    EXPECT_NE(r.out.find("exit=0"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace vqx
