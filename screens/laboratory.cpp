@@ -11,6 +11,7 @@
 #include "engine/sound.h"
 #include "screens/scenes.h"
 #include "stage/hero.h"
+#include "stage/stage_table.h"
 
 namespace vqx {
 
@@ -77,7 +78,7 @@ void Departure(TLaboratoryScene& s, TGame& g) {
     case kLabChoiceTick:  // the end of the dark pause
       if (!g.KeyDown(kSlotUp)) {
         g.FNextScene = kSceneGameOver;
-        g.FStageKey = s.Stage.SavedStageKey;
+        SelectStage(g, s.Stage.SavedStageKey);
         g.FFromGameOver = 0;
       } else {
         if (g.FFadeLevel < 16) ++g.FFadeLevel;

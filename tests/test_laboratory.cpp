@@ -11,6 +11,7 @@
 
 #include "engine/camera.h"
 #include "screens/fortress_map.h"
+#include "screens/game_over.h"
 #include "screens/laboratory.h"
 #include "screens/saucer_flight.h"
 #include "stage/hero.h"
@@ -268,6 +269,51 @@ TEST(LaboratoryPicture, RoomScientistAndTheTypedPage) {
     ExpectPicture(r.game(), p, "page 1, elapsed " + std::to_string(elapsed));
   }
 }
+// From the weapon get of the eighth boss: the laboratory, and with Up held at its end the
+// saucer flight, the fortress map and the first fortress stage; without Up the continue
+// screen, with the stage key the weapon get found.
+TEST(Laboratory, FromTheWeaponGetOfTheEighthBoss) {
+  for (bool up : {true, false}) {
+    SCOPED_TRACE(up ? "Up held" : "no key");
+    ScreenRig r(5, [](TGame& g) {
+      for (int b : {0, 2, 3, 5, 6, 7, 8}) g.FBossSet.set(static_cast<size_t>(b));
+      g.FLastBoss = 1;  // the eighth
+      g.FStageKey = "glacio";
+    });
+    TGame& g = r.game();
+    std::vector<int> scenes = {g.FScene};
+    auto until = [&](int scene, int limit) {
+      return r.RunUntil(
+          [&] {
+            if (scenes.back() != g.FScene) scenes.push_back(g.FScene);
+            return g.FScene == scene;
+          },
+          limit);
+    };
+    ASSERT_TRUE(until(7, 2000));
+    EXPECT_TRUE(g.FBossSet.test(1));
+    EXPECT_EQ(g.FStageKey, "labo");
+    ASSERT_NE(LaboratoryScene(), nullptr);
+    if (up) {
+      r.Key(kVkUp, true);
+      ASSERT_TRUE(until(2, 4000));
+      EXPECT_EQ(scenes, (std::vector<int>{5, 7, 6, 2}));
+      EXPECT_EQ(g.FStageKey, "morbek1");
+      EXPECT_EQ(g.StageId(), TStageId::Morbek1);
+      EXPECT_EQ(g.FFortressStage, 1);
+      ASSERT_NE(g.FVoltaro.Get(), nullptr);
+    } else {
+      ASSERT_TRUE(until(4, 2000));
+      EXPECT_EQ(scenes, (std::vector<int>{5, 7, 4}));
+      EXPECT_EQ(g.FStageKey, "glacio");
+      EXPECT_EQ(g.FFromGameOver, 0);
+      ASSERT_NE(GameOverScene(), nullptr);
+      EXPECT_EQ(GameOverScene()->InFortress, 0);
+      EXPECT_EQ(GameOverScene()->Item, 0);
+    }
+  }
+}
+
 // Both scenes on the labo stage follow another stage's play (the eighth boss's stage, or
 // whatever was played before the stage select) and enter the labo stage with its own row
 // and plain unit: the section change runs no script of the stage before (duskel's section 0
