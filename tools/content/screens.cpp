@@ -168,7 +168,7 @@ std::string OpeningFadeChange(int frames) {
 }
 
 bool ScreenSheet(const std::string& key, CBitmap8& out) {
-  if (WeaponGetSheet(key, out)) return true;
+  if (WeaponGetSheet(key, out) || BetweenStagesSheet(key, out)) return true;
   if (key == "select") {
     out = SelectScreen();
   } else if (key == "sel_cursor") {
@@ -180,7 +180,7 @@ bool ScreenSheet(const std::string& key, CBitmap8& out) {
   } else if (key.rfind("op_", 0) == 0) {
     out = OpeningBitmap(key);
   } else {
-    return BetweenStagesSheet(key, out);
+    return false;
   }
   return true;
 }
