@@ -554,7 +554,11 @@ TEST(DCrasher, WithEveryChannelBusyItNotesNoneAndItsStopSilencesNothingElse) {
   p.hero().FHover = 1;
   p.Pass(2);
   EXPECT_EQ(c->FSoundChannel, TDCrasher::kNoChannel);
-  while (c->FSpeedY != -90 || c->FCounter < 2) p.Pass();  // the hop ended and its sound stopped
+  // Until the hop has ended (its sound stopped) and the next has begun.
+  int ticks = 0;
+  while (c->FSpeedY != -90 && ticks < 1000) p.Pass(), ++ticks;
+  ASSERT_LT(ticks, 1000);
+  EXPECT_EQ(c->FPhase, TDCrasher::cpHop);
   for (int ch = 2; ch <= 7; ++ch) EXPECT_TRUE(g.FSE->IsPlaying(ch)) << ch;
 }
 
