@@ -7,6 +7,7 @@
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
 #include "enemies/kablo/kablo_makers.h"
+#include "enemies/morbek1/morbek1_makers.h"
 #include "enemies/scrapo/scrapo_makers.h"
 #include "screens/scenes.h"
 #include "stage/hero.h"
@@ -40,6 +41,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       CommonEnemySpawnMakers(),
       KabloSpawnMakers(),
       ScrapoSpawnMakers(),
+      Morbek1SpawnMakers(),
       BossSpawnMakers(),
   };
   return groups;
