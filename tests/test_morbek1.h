@@ -24,13 +24,13 @@ inline int Morbek1SectionX(int section) {
 inline constexpr int kRivalRoom = 6, kBossRoom = 9;
 
 struct Morbek1Play : StagePlay {
-  // Section `section` faded in with the hero standing `x` px right of its start; with
-  // `clear` its own objects are taken away.
+  // Section `section` faded in with the hero standing `x` px right of its start (a negative
+  // x leaves him as the entry has put him); with `clear` its own objects are taken away.
   explicit Morbek1Play(int section, double x = 40, bool clear = true, const std::string& configIni = "")
       : StagePlay(ContentDir(), configIni) {
     EnterPlaying("morbek1", section);
     x0 = Morbek1SectionX(section);
-    Stand(x0 + x);
+    if (x >= 0) Stand(x0 + x);
     if (!clear) return;
     g().FEnemies->Clear();
     g().FEnemyAttacks->Clear();
