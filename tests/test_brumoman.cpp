@@ -492,6 +492,41 @@ TEST(Brumoman, AThrowUnderTheCeilingAtRowFourCostsEightNotches) {
   EXPECT_EQ(hp - h.FHP, 8 * g.FEnemyDamage);
 }
 
+TEST(Brumoman, InARoomWithoutHisCeilingTheFightWritesNothingOffTheMapAndTheFillStillEnds) {
+  // The engine test room ("morbek4" section 0): 2 screens, its map narrower than column 337.
+  test::CommonPlay p;
+  TGame& g = p.g();
+  ASSERT_LT(g.FStage->Width / 16, kCeilingFirstColumn);
+  g.SpawnObject("brumoman,10,8");
+  TBrumoman* b = nullptr;
+  for (TBrumoman* o : g.FEnemies->OfType<TBrumoman>()) b = o;
+  ASSERT_NE(b, nullptr);
+  // A record HP that the fill's steps of 10 pass over.
+  b->FHP = 15;
+  for (int t = 0; t < 1000 && b->FState == TBrumoman::bsIntro; ++t) p.Pass();
+  ASSERT_EQ(b->FState, TBrumoman::bsQuake);
+  EXPECT_EQ(b->FHP, 280);
+  p.hero().FScriptInvincible = 1;
+  for (int t = 0; t < 2000 && !b->FRock; ++t) p.Pass();
+  ASSERT_NE(b->FRock.Get(), nullptr);
+  EXPECT_EQ(b->LowestCeilingRow(4), 0) << "no ceiling: nothing lowered";
+  // A throw with no ceiling over him: he meets the top of the map.
+  b->FState = TBrumoman::bsDash;
+  b->FAnimIndex = bmDash;
+  b->FAnimTick = 0;
+  TVoltaro& h = p.hero();
+  p.Stand(b->FX);
+  h.FScriptInvincible = 0;
+  h.FKnockTimer = h.FInvulTimer = 0;
+  const int hp = h.FHP;
+  p.Pass();
+  ASSERT_EQ(b->FState, TBrumoman::bsThrow);
+  for (int t = 0; t < 300 && b->FState == TBrumoman::bsThrow; ++t) p.Pass();
+  EXPECT_EQ(b->FState, TBrumoman::bsQuake);
+  EXPECT_EQ(hp - h.FHP, 2 * g.FEnemyDamage) << "one row's notches when none is set";
+  EXPECT_EQ(h.FControl, 1);
+}
+
 TEST(BrumoRock, FallingOnTheHerosHeadItBreaksAndHurtsHimAndItCarriesAHeroOnIt) {
   {
     BossRoom p;

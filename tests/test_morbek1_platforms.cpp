@@ -307,6 +307,24 @@ TEST(Kaiten, TakesTheSecondSheetInSectionFourAndActsFarOutOfView) {
   EXPECT_EQ(far->FX, (kColumn + 400) * 16 - 8 + 100);
 }
 
+TEST(Kaiten, OffTheMapItsTileHoldsNoChipAndASpinningPlatformStandsStill) {
+  Morbek1Play p(0);
+  TGame& g = p.g();
+  // Path 3 from its first 'l' (letter 14), a tile in from the map's left edge: its tile is
+  // column 0 for X -15 to 15 (division toward zero), off the map from X -16.
+  TKaiten* k = p.Spawn<TKaiten>(KaitenLine(1, kRow, 3, 14));  // X 8
+  g.SetFrontChip(0, kY / 16, kKaitenSpinChip);
+  p.Pass();
+  EXPECT_EQ(k->FX, 7);
+  EXPECT_TRUE(k->Spinning());
+  while (k->FX > -15) p.Pass();
+  EXPECT_TRUE(k->Spinning()) << "X -15 is still column 0";
+  p.Pass();
+  EXPECT_EQ(k->FX, -16);
+  EXPECT_FALSE(k->Spinning());
+  EXPECT_EQ(k->FSolidBox.Top, 4);
+}
+
 // ---- The floor panels ----
 
 TEST(Panel, StandingOnItRunsThePaletteAJumpOverItDoesNotAndItHoldsNobody) {
