@@ -52,16 +52,16 @@ void SpinChips(writers::StageMap& m, int column, int fromRow, int toRow) {
 }
 
 void Tiles(writers::StageMap& m, const StageLayout& l) {
-  // Section 0: spin chips on the way of the platform shuttling over the floor (row 10,
+  // Section 0: spin chips on the way of the low platform shuttling right and back (row 8,
   // columns 22-23, on its way back left) and of the one on path 5 (column 29, rows 5-6, on
   // its way down).
   const int s0 = FirstColumn(l, 0);
-  m.SetFront(s0 + 22, 10, kKaitenSpinChip);
-  m.SetFront(s0 + 23, 10, kKaitenSpinChip);
+  m.SetFront(s0 + 22, 8, kKaitenSpinChip);
+  m.SetFront(s0 + 23, 8, kKaitenSpinChip);
   SpinChips(m, s0 + 29, 5, 6);
-  // Section 4: the middle platform spins over three tiles of its way back left (row 9).
+  // Section 4: the middle platform spins over three tiles of its way back left (row 8).
   const int s4 = FirstColumn(l, 4);
-  for (int c = s4 + 22; c < s4 + 25; ++c) m.SetFront(c, 9, kKaitenSpinChip);
+  for (int c = s4 + 22; c < s4 + 25; ++c) m.SetFront(c, 8, kKaitenSpinChip);
   // The rival's room: walls on both sides, no ledge.
   const int r = FirstColumn(l, kRivalRoom);
   ClearLedge(m, l, kRivalRoom);
@@ -98,16 +98,16 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   std::vector<std::string> lines;
   switch (n) {
     case 0:
-      lines = {"panel,5,12,3", "kaiten,17,9,3,1", "kaiten,26,4,5,1", "kaiten,44,12,6,11"};
+      lines = {"panel,5,12,3", "kaiten,17,7,3,1", "kaiten,26,1,5,1", "kaiten,44,9,6,11"};
       break;
-    case 1: lines = {"panel,2,12,2", "kaiten,6,3,0,1", "panel,24,12,2"}; break;
-    case 2: lines = {"kaiten,3,6,1,1", "panel,14,12,4", "kaiten,20,3,8,1"}; break;
+    case 1: lines = {"panel,2,12,2", "kaiten,6,1,0,1", "panel,24,12,2"}; break;
+    case 2: lines = {"kaiten,3,5,1,1", "panel,14,12,4", "kaiten,20,0,8,1"}; break;
     // Path 7 is 16 steps tall: it starts above the map, only its lower part shows.
-    case 3: lines = {"kaiten,4,0-64,7,1", "kaiten,18,4,2,1"}; break;
-    case 4: lines = {"kaiten,4,9,3,1", "kaiten,18,6,4,1", "kaiten,38,5,6,1", "panel,30,12,3"}; break;
+    case 3: lines = {"kaiten,4,0-100,7,1", "kaiten,18,1,2,1"}; break;
+    case 4: lines = {"kaiten,4,7,3,1", "kaiten,18,5,4,1", "kaiten,38,3,6,1", "panel,30,12,3"}; break;
     case 5: lines = {"panel,6,12,8"}; break;
     case kRivalRoom: lines = {"morbek1kresh,10,10"}; break;
-    case 7: lines = {"panel,3,12,2", "kaiten,14,6,1,5", "panel,22,12,3"}; break;
+    case 7: lines = {"panel,3,12,2", "kaiten,14,5,1,5", "panel,22,12,3"}; break;
     case kBossRoom: lines = {"brumoman,10,8"}; break;
     default: break;
   }
