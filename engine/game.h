@@ -43,9 +43,6 @@ inline constexpr int kFrameBufferSize = kViewWidth * kViewHeight;  // 57,344
 inline constexpr uint8_t kNoScene = 10;
 
 using TBossSet = std::bitset<256>;
-// Whether n is in a boss or item set; numbers outside 0 to 255 (the boss number -100 of a
-// stage without a boss, the last boss -1) are in none.
-inline bool InSet(const TBossSet& set, int n) { return n >= 0 && n < 256 && set.test(static_cast<size_t>(n)); }
 
 // Arguments of TGame::DrawBitmap (hflip, mode, vflip) and of DrawChip (mode).
 inline constexpr uint8_t kNoMirror = 0;

@@ -11,6 +11,7 @@
 #include "engine/music.h"
 #include "engine/scenes.h"
 #include "engine/sound.h"
+#include "stage/boss.h"
 #include "stage/hero.h"
 #include "stage/item.h"
 #include "stage/stage_scene.h"
@@ -52,7 +53,7 @@ TMenuSlots BuildMenuSlots(const TGame& game) {
   TMenuSlots slots{};
   const TVoltaro* hero = game.FVoltaro;
   for (int slot = 0; slot < 8; ++slot) slots[static_cast<size_t>(slot)] = hero && hero->WeaponAvailable(slot + 1);
-  const auto item = [&](int bit) { return InSet(game.FItemSet, bit); };
+  const auto item = [&](int bit) { return BossSetHas(game.FItemSet, bit); };
   slots[8] = 1;
   slots[9] = item(ibDogJet);
   slots[10] = item(ibDPlate) && item(ibAPlate) && item(ibKPlate) && item(ibOPlate);
@@ -193,8 +194,9 @@ void Confirm(TGame& game, TVoltaro& hero, TStageSceneState& s) {
   if (cursor <= kLastSlot) {
     CloseMenuWithWeapon(game);
   } else if (cursor == kMenuExit) {
-    // Only a themed stage whose boss is already defeated may be left.
-    if (game.FStageBoss != 4 && InSet(game.FBossSet, game.FStageBoss)) {
+    // Only a themed stage whose boss is already defeated may be left (a stage of no boss
+    // number, -100, has none in the set).
+    if (game.FStageBoss != bnFortress && BossSetHas(game.FBossSet, game.FStageBoss)) {
       s.MenuExit = 1;
       game.FSE->Play("start", kSeOnce, kSeAnyChannel, kSeForce);
       game.FadeOut();
@@ -226,7 +228,7 @@ void Confirm(TGame& game, TVoltaro& hero, TStageSceneState& s) {
 void MoveCursor(TGame& game, TStageSceneState& s) {
   TMenuMove move;
   if (game.KeyPressed(kSlotRight))
-    move = MenuCursorRight(s.MenuSlots, s.MenuCursor, InSet(game.FItemSet, ibExit));
+    move = MenuCursorRight(s.MenuSlots, s.MenuCursor, BossSetHas(game.FItemSet, ibExit));
   else if (game.KeyPressed(kSlotLeft))
     move = MenuCursorLeft(s.MenuSlots, s.MenuCursor);
   else if (game.KeyPressed(kSlotDown))
@@ -322,7 +324,7 @@ void DrawPauseMenu(TGame& game) {
   if (!hero) return;
   const CBitmap8* items = s.MenuItemBitmap;
   const int cursor = s.MenuCursor;
-  const auto owned = [&](int bit) { return InSet(game.FItemSet, bit); };
+  const auto owned = [&](int bit) { return BossSetHas(game.FItemSet, bit); };
 
   Cell(game, s.MenuBitmap, 0, 0, 0, 0, kViewWidth, kViewHeight);
   // Health: the spent part of the bar hidden in black.
