@@ -139,9 +139,9 @@ void TGame::ResetGame() {
 
 void TGame::ResetToTitle() {
   if (FBGM) FBGM->Stop();
-  if (FSE) FSE->Stop(-1);
+  if (FSE) FSE->Stop(kSeAllChannels);
   SkipTicks(30);
-  FNextScene = 0;
+  FNextScene = kSceneOpening;
   ResetGame();
 }
 

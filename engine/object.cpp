@@ -214,7 +214,7 @@ void TRealObj::DrawCell(int cell) const {
   if (!FGame || !CellSource(cell, srcX, srcY)) return;
   const int camX = FGame->FCamera ? FGame->FCamera->X : 0;
   const int camY = FGame->FCamera ? FGame->FCamera->Y : 0;
-  FGame->DrawBitmap(FBitmap, FX - camX, FY - camY, srcX, srcY, FWidth, FHeight, FDir, 1, 0);
+  FGame->DrawBitmap(FBitmap, FX - camX, FY - camY, srcX, srcY, FWidth, FHeight, FDir, kDrawTransparent, kUpright);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -262,7 +262,7 @@ void TListWalk::Next() {
 // TTwinList
 
 TTwinList::~TTwinList() {
-  while (FHead) Clear(1);
+  while (FHead) Clear(kClearAll);
   for (TListWalk* w = FWalks; w; w = w->FNextWalk) {
     w->FList = nullptr;
     w->FNext = nullptr;

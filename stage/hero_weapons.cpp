@@ -23,8 +23,10 @@ namespace {
 // The boss whose defeat makes each boss weapon 1-8 available.
 constexpr std::array<int, 9> kWeaponBoss = {-1, 1, 3, 5, 6, 2, 8, 7, 0};
 
-// Channel 0 is playing the effect key (the one it started last).
-bool ChannelZeroPlays(TGame& g, std::string_view key) { return g.FSE->IsPlaying(0) && g.FSE->FChannelKeys[0] == key; }
+// The weapon channel (0) is playing the effect key (the one it started last).
+bool ChannelZeroPlays(TGame& g, std::string_view key) {
+  return g.FSE->IsPlaying(kSeWeaponChannel) && g.FSE->FChannelKeys[kSeWeaponChannel] == key;
+}
 
 // The dog jet is out (a TDakoJet in the enemy attacks): it keeps weapon 10 from being
 // switched away. The jet joins here with the support robots; until then it is never out.
@@ -41,8 +43,8 @@ bool TVoltaro::WeaponAvailable(int weapon) const {
 }
 
 void TVoltaro::StopChargeSound() {
-  const std::string& last = FGame->FSE->FChannelKeys[0];
-  if (last == "charge_loop" || last == "charge") FGame->FSE->Stop(0);
+  const std::string& last = FGame->FSE->FChannelKeys[kSeWeaponChannel];
+  if (last == "charge_loop" || last == "charge") FGame->FSE->Stop(kSeWeaponChannel);
 }
 
 namespace {
@@ -100,8 +102,8 @@ void TVoltaro::SpendEnergy(int weapon, int cost) {
 
 void TVoltaro::CountCharge() {
   ++FCharge;
-  if (FCharge == 30) FGame->FSE->Play("charge", 0, 0, true);
-  if (FCharge == 90) FGame->FSE->Play("charge_loop", 1, 0, true);
+  if (FCharge == 30) FGame->FSE->Play("charge", kSeOnce, kSeWeaponChannel, kSeForce);
+  if (FCharge == 90) FGame->FSE->Play("charge_loop", kSeLoop, kSeWeaponChannel, kSeForce);
 }
 
 void TVoltaro::ShotOrigin(int offsetRight, int offsetLeft, int& x, int& y) const {
@@ -118,7 +120,7 @@ void TVoltaro::FireBuster(uint8_t fromDog) {
   for (TRealObj* o : *g.FHeroAttacks)
     if (dynamic_cast<TMiniShot*>(o) || dynamic_cast<TChargeShot*>(o)) quiet = true;
   g.FHeroAttacks->Make<TBuster>(&g, x, y, FDir, this, fromDog);
-  if (!quiet) g.FSE->Play("buster", 0, 0, true);
+  if (!quiet) g.FSE->Play("buster", kSeOnce, kSeWeaponChannel, kSeForce);
 }
 
 void TVoltaro::FireMiniShot() {
@@ -127,7 +129,7 @@ void TVoltaro::FireMiniShot() {
   ShotOrigin(27, 27, x, y);
   FShootTimer = 15;
   g.FHeroAttacks->Make<TMiniShot>(&g, x, y, FDir, this);
-  g.FSE->Play("minishot", 0, 0, true);
+  g.FSE->Play("minishot", kSeOnce, kSeWeaponChannel, kSeForce);
 }
 
 void TVoltaro::FireChargeShot() {
@@ -136,7 +138,7 @@ void TVoltaro::FireChargeShot() {
   ShotOrigin(22, 22, x, y);
   FShootTimer = 15;
   g.FHeroAttacks->Make<TChargeShot>(&g, x, y, FDir, this);
-  g.FSE->Play("chargeshot", 0, 0, true);
+  g.FSE->Play("chargeshot", kSeOnce, kSeWeaponChannel, kSeForce);
 }
 
 void TVoltaro::FireBusterWeapon(bool mayShoot) {

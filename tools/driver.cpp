@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
     g.FStageKey = stageKey;
     g.FStartScene = *stageSection;
     g.FAltMusic = 0;
-    g.FNextScene = 2;
+    g.FNextScene = vqx::kSceneStage;
   }
   RandomKeys randomKeyDraws(seed.value_or(0));
   for (unsigned long pass = 0; pass < passes; ++pass) {

@@ -57,7 +57,7 @@ void TMorbek4Unit::StageFrameHooks(TGame& g) {
     // The section fades in by itself, and its tune starts with the first step.
     if (g.FFadeLevel == 0) {
       g.StopPaletteChange();
-      g.FBGM->Play("morbek4", true, false);
+      g.FBGM->Play("morbek4", kBgmLoop, kBgmNoAlt);
       ++g.FFadeLevel;
     } else if (g.FFadeLevel < 16) {
       ++g.FFadeLevel;
@@ -66,7 +66,7 @@ void TMorbek4Unit::StageFrameHooks(TGame& g) {
     // The walking machine's defeat is over once it stands parked as the first enemy: on to the
     // capsule room.
     const auto* first = g.FEnemies ? dynamic_cast<const TEnemy*>(g.FEnemies->First()) : nullptr;
-    if (first && first->IsParkedWalkingMachine()) g.ChangeScene(12, 0, 1, 1);
+    if (first && first->IsParkedWalkingMachine()) g.ChangeScene(12, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   }
 }
 
