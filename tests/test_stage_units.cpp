@@ -126,7 +126,7 @@ TEST(StageTable, Morbek4Section11GoesOnOnceTheFirstEnemyIsTheParkedWalkingMachin
     test::StagePlay p;
     TGame& g = p.g();
     p.EnterPlaying(c.key, 11);
-    g.FEnemies->Clear(1);
+    g.FEnemies->Clear(kClearAll);
     if (!c.machineFirst) g.AddEnemy(new TIdleEnemy(&g));
     auto* machine = new TParkedMachine(&g);
     machine->FActive = c.active;
