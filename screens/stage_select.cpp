@@ -62,7 +62,10 @@ const TBossRow kBossRows[9] = {
      u"ＭＹＳＴＥＲＹ！", u"　ＴＨＥ　ＨＯＲＲＯＲ"},
 };
 
-const char* const kStageKeys[9] = {"hoppo", "glacio", "rendo", "nimbo", nullptr, "scrapo", "velox", "kablo", "duskel"};
+// The stage of each cell; the fortress cell enters the fortress stage FFortressStage names.
+constexpr std::string_view kStageKeys[9] = {kStageHoppo,  kStageGlacio, kStageRendo, kStageNimbo, {},
+                                            kStageScrapo, kStageVelox,  kStageKablo, kStageDuskel};
+constexpr std::string_view kFortressKeys[4] = {kStageMorbek1, kStageMorbek2, kStageMorbek3, kStageMorbek4};
 
 // Letter plates shown on defeated cells: the item bit and the icon's source X in "item".
 struct TPlateIcon {
@@ -169,7 +172,7 @@ TSelCursor::~TSelCursor() = default;
 void TSelCursor::SetStageKey() {
   if (FCell == kFortressCell) {
     if (FGame->FFortressStage < 1 || FGame->FFortressStage > 4) FGame->FFortressStage = 1;
-    FGame->FStageKey = "morbek" + std::to_string(FGame->FFortressStage);
+    FGame->FStageKey = kFortressKeys[FGame->FFortressStage - 1];
   } else if (FCell >= 0 && FCell < 9) {
     FGame->FStageKey = kStageKeys[FCell];
   }

@@ -5,8 +5,8 @@
 //   0 buster, 13 shield          no energy        TBuster, TMiniShot, TChargeShot
 //   1-8 boss weapons             10 to 30         the ice cracker ... the bouncing coil
 //   9-12 support robots          see each         the dog coil, the jet, the adaptor, the bird
-// The boss weapons and the support robots join FireWeapon at the marked places; their
-// energy is spent through SpendEnergy.
+// FireWeapon fires the buster and the shield (0 and 13); every other weapon fires nothing.
+// Energy is spent through SpendEnergy.
 #include <algorithm>
 #include <array>
 
@@ -29,7 +29,7 @@ bool ChannelZeroPlays(TGame& g, std::string_view key) {
 }
 
 // The dog jet is out (a TDakoJet in the enemy attacks): it keeps weapon 10 from being
-// switched away. The jet joins here with the support robots; until then it is never out.
+// switched away. No weapon makes the jet, so it is never out.
 bool DakoJetOut(TGame& g) {
   (void)g;
   return false;
@@ -177,8 +177,7 @@ void TVoltaro::FireWeapon() {
       FireBusterWeapon(mayShoot);
       break;
     default:
-      // Weapons 1-8 (the boss weapons) and 9-12 (the support robots) join here with their
-      // attacks; until then they fire nothing.
+      // Weapons 1-8 (the boss weapons) and 9-12 (the support robots) fire nothing.
       break;
   }
 }

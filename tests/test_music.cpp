@@ -214,7 +214,7 @@ TEST(TuneFormats, OnlyKnownSignaturesPlay) {
 // itself, and the game's creation reads them only with music on.
 TEST(MusicInGame, PlaceholderTunesPlay) {
   const std::string& content = test::ContentDir();
-  if (access((content + "/bgm").c_str(), F_OK) != 0) GTEST_SKIP() << "the placeholder content has no bgm/ yet";
+  if (access((content + "/bgm").c_str(), F_OK) != 0) GTEST_SKIP() << "the placeholder content has no bgm/";
   test::GameRig rig("[Sound]\r\nBGM=1\r\nSE=0\r\n");
   TGame& g = rig.game();
   for (const TResourceEntry& e : ResourceEntries(ResourceText("BGM_LIST"))) {

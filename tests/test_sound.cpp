@@ -432,7 +432,7 @@ bool ContentHasSounds() {
 }
 
 TEST(SoundInGame, ResetKeyStopsEveryChannelAndTheTune) {
-  if (!ContentHasSounds()) GTEST_SKIP() << "the placeholder content has no se/ and bgm/ yet";
+  if (!ContentHasSounds()) GTEST_SKIP() << "the placeholder content has no se/ and bgm/";
   test::GameRig rig("[Sound]\r\nBGM=1\r\nSE=1\r\n");
   TGame& g = rig.game();
   ASSERT_TRUE(g.FSE && g.FBGM);
@@ -450,7 +450,7 @@ TEST(SoundInGame, ResetKeyStopsEveryChannelAndTheTune) {
 }
 
 TEST(SoundInGame, SwitchesOffLoadNoSoundOrTune) {
-  if (!ContentHasSounds()) GTEST_SKIP() << "the placeholder content has no se/ and bgm/ yet";
+  if (!ContentHasSounds()) GTEST_SKIP() << "the placeholder content has no se/ and bgm/";
   test::GameRig rig("[Sound]\r\nBGM=0\r\nSE=0\r\n");
   for (const std::string& l : rig.host->log.lines) {
     EXPECT_EQ(l.find("\topen\tse\\"), std::string::npos) << l;
@@ -464,7 +464,7 @@ TEST(SoundInGame, SwitchesOffLoadNoSoundOrTune) {
 
 // Every effect of the placeholder set loads into a buffer and plays for its length.
 TEST(SoundInGame, PlaceholderEffectsAllPlay) {
-  if (!ContentHasSounds()) GTEST_SKIP() << "the placeholder content has no se/ and bgm/ yet";
+  if (!ContentHasSounds()) GTEST_SKIP() << "the placeholder content has no se/ and bgm/";
   test::GameRig rig("[Sound]\r\nBGM=0\r\nSE=1\r\n");
   TGame& g = rig.game();
   auto* dev = dynamic_cast<plat::HeadlessSound*>(rig.host->sound.get());

@@ -16,7 +16,7 @@ scale=${VQX_RANDOM_PLAY_SCALE:-1}
 
 # ---- Start configurations: one line each, fields separated by "|":
 #   name | passes | driver options | config.ini lines (";" between) | accepted fatal (regex)
-# Later scenes and stages add their lines here.
+# A new scene or stage adds its line here.
 starts=(
   "title          | 1000 |                   | |"
   "stage-select   | 5000 |                   | [Debug];GoSelect=1;StartLife=1 |"
