@@ -14,7 +14,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build"
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libgtest-dev libgmock-dev xvfb xauth x11-utils)
-if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev llvm-14); fi  # llvm-14: the symbolizer
+if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev llvm-14 clang-format); fi  # llvm-14: the symbolizer
 
 missing=()
 for p in "${packages[@]}"; do
