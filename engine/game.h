@@ -345,7 +345,8 @@ class TGame {
  private:
   bool slotIs(int slot, int a, int b) const {
     if (slot < 0 || slot > 255) return false;
-    return FKeys[slot] == a || FKeys[slot] == b;
+    const int state = FKeys[static_cast<size_t>(slot)];
+    return state == a || state == b;
   }
 };
 

@@ -71,7 +71,8 @@ void TRealObj::AddY(double dy) {
 
 void TRealObj::Draw(uint8_t visible) {
   if (!FBitmap) return;
-  if (visible != 0 && FAnimIndex >= 0 && FAnimIndex < kAnimEntries) DrawCell(FAnimFrames[FAnimIndex]);
+  if (visible != 0 && FAnimIndex >= 0 && FAnimIndex < kAnimEntries)
+    DrawCell(FAnimFrames[static_cast<size_t>(FAnimIndex)]);
   StepAnim();
 }
 
@@ -151,7 +152,7 @@ void TRealObj::TouchBoxCentre(int& x, int& y) const {
 
 double TRealObj::DistanceTo(const TRealObj& obj, int dx, int dy) const {
   const double h = static_cast<double>(static_cast<int64_t>(FX) + FWidth / 2) -
-                   (static_cast<int64_t>(obj.FX) + obj.FWidth / 2) - dx;
+                   static_cast<double>(static_cast<int64_t>(obj.FX) + obj.FWidth / 2) - dx;
   const double v = static_cast<double>(static_cast<int64_t>(FY) - obj.FY - dy);
   return std::sqrt(h * h + v * v);
 }

@@ -56,13 +56,13 @@ class SdlVideo : public Video {
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (!s) return;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    const int srcStride = (w * 3 + 3) & ~3;
+    const size_t srcStride = static_cast<size_t>((w * 3 + 3) & ~3);
     const SDL_PixelFormat* f = s->format;
     for (int y = 0; y < h; ++y) {
       int ty = y + dy;
       if (ty < 0 || ty >= s->h) continue;
       const uint8_t* row = src + static_cast<size_t>(h - 1 - y) * srcStride;
-      uint8_t* dst = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(ty) * s->pitch;
+      uint8_t* dst = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(ty) * static_cast<size_t>(s->pitch);
       for (int x = 0; x < w; ++x) {
         int tx = x + dx;
         if (tx < 0 || tx >= s->w) continue;

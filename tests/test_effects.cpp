@@ -45,16 +45,22 @@ TEST(Effects, OneShotLifetimes) {
   HeroWorld w;
   TGame& g = w.g();
   const std::vector<LifeCase> cases = {
-      {"kemuri", [](TGame& g) { return g.FEffects->Make<TKemuri>(&g, 100.0, 100.0, uint8_t{0}); }, 12},
-      {"single pyoon", [](TGame& g) { return g.FEffects->Make<TSinglePyoon>(&g, 100.0, 100.0, uint8_t{0}); }, 12},
-      {"sibuki", [](TGame& g) { return g.FEffects->Make<TSibuki>(&g, 100.0, 100.0, uint8_t{0}); }, 40},
-      {"d6s2", [](TGame& g) { return g.FEffects->Make<TD6S2>(&g, 100.0, 100.0, uint8_t{0}); }, 16},
-      {"lightning", [](TGame& g) { return g.FEffects->Make<TLightning>(&g, 100.0, 100.0, uint8_t{0}); }, 24},
+      {"kemuri", [](TGame& game) { return game.FEffects->Make<TKemuri>(&game, 100.0, 100.0, uint8_t{0}); }, 12},
+      {"single pyoon", [](TGame& game) { return game.FEffects->Make<TSinglePyoon>(&game, 100.0, 100.0, uint8_t{0}); },
+       12},
+      {"sibuki", [](TGame& game) { return game.FEffects->Make<TSibuki>(&game, 100.0, 100.0, uint8_t{0}); }, 40},
+      {"d6s2", [](TGame& game) { return game.FEffects->Make<TD6S2>(&game, 100.0, 100.0, uint8_t{0}); }, 16},
+      {"lightning", [](TGame& game) { return game.FEffects->Make<TLightning>(&game, 100.0, 100.0, uint8_t{0}); }, 24},
       {"single sprite",
-       [](TGame& g) { return g.FEffects->Make<TSingleSprite>(&g, 100.0, 100.0, uint8_t{0}, "item", 16, 16, 3, 7); },
+       [](TGame& game) {
+         return game.FEffects->Make<TSingleSprite>(&game, 100.0, 100.0, uint8_t{0}, "item", 16, 16, 3, 7);
+       },
        7},
       {"vulnerable",
-       [](TGame& g) { return g.FEffects->Make<TVulnerable>(&g, 100.0, 100.0, uint8_t{0}, g.FVoltaro.Get()); }, 20},
+       [](TGame& game) {
+         return game.FEffects->Make<TVulnerable>(&game, 100.0, 100.0, uint8_t{0}, game.FVoltaro.Get());
+       },
+       20},
   };
   for (const LifeCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -34,7 +34,8 @@ class MusicRig {
       if (e.Key == "title")
         dir.write(path, "PTTUNE--not a format any decoder reads");
       else
-        dir.write(path, writers::TuneFile(200 + 10.0 * e.Key.size(), e.Key == "duskel_intro" ? 2.0 : 1.0));
+        dir.write(path, writers::TuneFile(200 + 10.0 * static_cast<double>(e.Key.size()),
+                                          e.Key == "duskel_intro" ? 2.0 : 1.0));
     }
     char cwd[4096];
     oldCwd_ = getcwd(cwd, sizeof cwd) ? cwd : ".";

@@ -401,7 +401,8 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 uint32_t U32(const std::string& b, size_t at) {
-  return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |
+  return static_cast<uint32_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
+                               static_cast<uint8_t>(b[at + 2]) << 16) |
          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 

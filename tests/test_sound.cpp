@@ -142,7 +142,7 @@ TEST(RiffReader, SurvivesDamagedFiles) {
     std::string f = seeds[static_cast<size_t>(iter) % seeds.size()];
     const int edits = 1 + static_cast<int>(rng() % 4);
     for (int e = 0; e < edits; ++e) {
-      const uint32_t kind = rng() % 5;
+      const uint32_t kind = static_cast<uint32_t>(rng() % 5);
       if (f.empty()) break;
       const size_t at = rng() % f.size();
       if (kind == 0) f[at] = static_cast<char>(rng());

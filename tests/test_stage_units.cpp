@@ -21,7 +21,10 @@
 namespace vqx {
 namespace {
 
-bool PlainUnit(const TGame& g) { return typeid(*g.FStageUnit) == typeid(TStageUnit); }
+bool PlainUnit(const TGame& g) {
+  const TStageUnit& unit = *g.FStageUnit;
+  return typeid(unit) == typeid(TStageUnit);
+}
 
 TEST(StageTable, EachKeySelectsItsRowAndUnitAndOtherKeysThePlainStage) {
   test::GameRig rig;
