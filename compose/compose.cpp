@@ -6,6 +6,7 @@
 
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
+#include "enemies/kablo/kablo_makers.h"
 #include "screens/scenes.h"
 #include "stage/hero.h"
 #include "stage/spawn_makers.h"
@@ -32,8 +33,8 @@ constexpr std::array<TSceneRoutines, kSceneCount> kScenes = {{
 }  // namespace
 
 std::span<const TSpawnMakerRows> SpawnMakerGroups() {
-  static const std::array<TSpawnMakerRows, 3> groups = {StageSpawnMakers(), CommonEnemySpawnMakers(),
-                                                        BossSpawnMakers()};
+  static const std::array<TSpawnMakerRows, 4> groups = {StageSpawnMakers(), CommonEnemySpawnMakers(),
+                                                        KabloSpawnMakers(), BossSpawnMakers()};
   return groups;
 }
 

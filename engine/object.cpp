@@ -126,7 +126,7 @@ int TRealObj::SetAnim(std::string_view frames, std::string_view durations, int s
   const TCommaText f(frames), d(durations);
   const int64_t first = start;
   if (first < 0 || first + f.Count() > kAnimEntries || first + d.Count() > kAnimEntries)
-    FatalExit("animation too long (" + std::string(key.empty() ? frames : key) + ")");
+    FatalExit(ContentMessage("animation too long (" + std::string(key.empty() ? frames : key) + ")"));
   for (int i = 0; i < f.Count(); ++i) FAnimFrames[static_cast<size_t>(start + i)] = f.Int(i);
   for (int i = 0; i < d.Count(); ++i) FAnimDurations[static_cast<size_t>(start + i)] = d.Int(i);
   return start + d.Count();
@@ -171,7 +171,7 @@ int TRealObj::AngleTo(const TRealObj& obj, int dx, int dy) const {
   return g % 360;
 }
 
-void TRealObj::StepAnim() {
+void TRealObj::StepAnim(bool callHooks) {
   if (FGame && FGame->FAnimate == 0) return;
   if (FAnimIndex < 0 || FAnimIndex >= kAnimEntries) return;
   const int64_t duration = FAnimDurations[static_cast<size_t>(FAnimIndex)];
@@ -190,11 +190,11 @@ void TRealObj::StepAnim() {
     FAnimLoops += 1;
     FAnimIndex = static_cast<int>(target);
     FAnimTick = 0;
-    OnAnimLoop(old, FAnimIndex);
+    if (callHooks) OnAnimLoop(old, FAnimIndex);
   } else {
     FAnimIndex = next;
     FAnimTick = 0;
-    OnAnimFrame(old, next);
+    if (callHooks) OnAnimFrame(old, next);
   }
 }
 

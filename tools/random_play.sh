@@ -16,7 +16,9 @@ scale=${VQX_RANDOM_PLAY_SCALE:-1}
 
 # ---- Start configurations: one line each, fields separated by "|":
 #   name | passes | driver options | config.ini lines (";" between) | accepted fatal (regex)
-# A new scene or stage adds its line here.
+# A new scene or stage adds its line here. The weapon runs play the test room with every
+# boss beaten, and with pairs of them: 'A' and 'S' then reach each of the eight weapons often
+# (a switch waits for an empty field, so with all eight the middle ones come seldom).
 starts=(
   "title          | 1000 |                   | |"
   "stage-select   | 5000 |                   | [Debug];GoSelect=1;StartLife=1 |"
@@ -25,6 +27,14 @@ starts=(
   "password       | 1000 |                   | [Debug];GoPass=1 |"
   "game-over      | 1000 |                   | [Debug];GoGO=1 |"
   "weapon-get     | 1000 |                   | [Debug];GoWeapon=1 |"
+  "weapon-get-0   | 1200 | --scene 5 --last-boss 0 | |"
+  "weapon-get-1   | 1200 | --scene 5 --last-boss 1 | |"
+  "weapon-get-2   | 1200 | --scene 5 --last-boss 2 | |"
+  "weapon-get-3   | 1200 | --scene 5 --last-boss 3 | |"
+  "weapon-get-5   | 1200 | --scene 5 --last-boss 5 | |"
+  "weapon-get-6   | 1200 | --scene 5 --last-boss 6 | |"
+  "weapon-get-7   | 1200 | --scene 5 --last-boss 7 | |"
+  "weapon-get-8   | 1200 | --scene 5 --last-boss 8 | |"
   "fortress-map   | 1000 | --scene 6         | |"
   "laboratory     | 1000 | --scene 7         | |"
   "ending         | 1000 |                   | [Debug];GoEnding=1 |"
@@ -36,11 +46,20 @@ starts=(
   "scrapo         | 2500 | --stage scrapo,0  | [Debug];Shortcut=1;StartLife=3 |"
   "velox          | 2500 | --stage velox,0   | [Debug];Shortcut=1;StartLife=3 |"
   "kablo          | 2500 | --stage kablo,0   | [Debug];Shortcut=1;StartLife=3;FullCan=1;[Item];D=1;A=1;K=1;O=1;SS=1;DJ=1;SA=1;ESC=1;EB=1;PIPO=1 |"
+  "kablo-crab     | 3000 | --stage kablo,6   | [Debug];Shortcut=1;StartLife=3 |"
+  "kablo-flooded  | 2500 | --stage kablo,7   | [Debug];Shortcut=1;StartLife=3 |"
+  "kablo-boss     | 5000 | --stage kablo,14  | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
+  "kablo-beaten   | 1500 | --stage kablo,14  | [Debug];Shortcut=1;[Boss];KabloMan=1 |"
   "duskel         | 2500 | --stage duskel,0  | [Debug];Shortcut=1;StartLife=3 |"
   "morbek1        | 2500 | --stage morbek1,0 | [Debug];Shortcut=1;StartLife=3 |"
   "morbek2        | 2500 | --stage morbek2,0 | [Debug];Shortcut=1;StartLife=3 |"
   "morbek3        | 2500 | --stage morbek3,0 | [Debug];Shortcut=1;StartLife=3 |"
   "morbek4        | 2500 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=0 |"
+  "every-weapon   | 6000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];HoppoMan=1;GlacioMan=1;RendoMan=1;NimboMan=1;ScrapoMan=1;VeloxMan=1;KabloMan=1;DuskelMan=1;[Item];D=1;A=1;K=1;O=1;SS=1;DJ=1;SA=1;ESC=1;EB=1;PIPO=1 |"
+  "weapons-1-8    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];GlacioMan=1;HoppoMan=1 |"
+  "weapons-2-6    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];NimboMan=1;DuskelMan=1 |"
+  "weapons-3-7    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];ScrapoMan=1;KabloMan=1 |"
+  "weapons-4-5    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];VeloxMan=1;RendoMan=1 |"
 )
 seeds=(1 2 3 4)
 
