@@ -559,7 +559,7 @@ TEST(StageScene, Morbek4Section10RestartsAfterADeath) {
   TGame& g = p.g();
   p.Pass(20);
   ASSERT_EQ(g.FFadeLevel, 16);
-  p.hero().TakeDamage(1000, hkKnockBack, 1);
+  p.hero().TakeDamage(1000, hkKnockBack, kWithKnockBack);
   ASSERT_LE(p.hero().FHP, 0);
   int t = 0;
   while (p.hero().FState != hsReady && t < 600) {

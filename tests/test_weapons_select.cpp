@@ -72,7 +72,7 @@ TEST(WeaponSelect, WithEveryBossBeatenEachWeaponFiresItsAttack) {
   };
   for (int weapon = 1; weapon <= 8; ++weapon) {
     SCOPED_TRACE(weapon);
-    g.FHeroAttacks->Clear(1);  // switching waits for an empty field
+    g.FHeroAttacks->Clear(kClearAll);  // switching waits for an empty field
     for (int t = 0; t < 30 && h.FShootTimer > 0; ++t) w.rig->Pass();  // the wheel waits for the pose to end
     w.Tap(VK_S);
     ASSERT_EQ(h.FWeapon, weapon);
@@ -83,7 +83,7 @@ TEST(WeaponSelect, WithEveryBossBeatenEachWeaponFiresItsAttack) {
     EXPECT_EQ(typeid(first), *kinds[static_cast<size_t>(weapon - 1)]);
     EXPECT_LT(h.FEnergy[static_cast<size_t>(weapon)], kHeroMaxHP);
   }
-  g.FHeroAttacks->Clear(1);
+  g.FHeroAttacks->Clear(kClearAll);
   w.Tap(VK_S);
   EXPECT_EQ(h.FWeapon, 0);  // past the last, the buster
 }
