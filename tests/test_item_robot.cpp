@@ -87,7 +87,7 @@ struct Thrower : test::StagePlay {
     g().FEnemies->Clear();
     g().FEnemyAttacks->Clear();
     Stand(heroX);
-    TTomko* robot = g().FEnemies->Make<TTomko>(&g(), robotX, 100, 0, g().FVoltaro);
+    TTomko* robot = g().FEnemies->Make<TTomko>(&g(), robotX, 100, uint8_t{0}, g().FVoltaro);
     Pass();  // it wakes
     Pass();  // and, within 48 px, opens
     EXPECT_EQ(robot->FAnimIndex, TTomko::OpenFirst);
@@ -170,7 +170,7 @@ TEST(ItemRobot, TheGiftNeverBlinksOutAndDriftsUntilAWallStopsIt) {
     g.FEnemies->Clear();
     g.FEnemyAttacks->Clear();
     w.Place(470, 144 - 31, hsStand);
-    TRef<TTomko> robot(g.FEnemies->Make<TTomko>(&g, c.robotX, 161, 0, g.FVoltaro));
+    TRef<TTomko> robot(g.FEnemies->Make<TTomko>(&g, c.robotX, 161, uint8_t{0}, g.FVoltaro));
     w.Tick(2 + kOpenToThrow);
     TRef<TItem> gift(g.FHelperItem.Get());
     ASSERT_TRUE(gift);
@@ -219,7 +219,7 @@ TEST(ItemRobot, OnceTheGiftIsTakenItFliesOffAndStaysAwayTillARestart) {
   p.Pass();  // the robot's next action sees it gone
   EXPECT_EQ(g.FHelperReady, 0);
   // It closes and flies off: 6 px a tick up to one screen above the camera's top limit.
-  for (int t = 0; t < 200 && robot->FAnimIndex != TTomko::FlyOff; ++t) p.Pass();
+  for (int i = 0; i < 200 && robot->FAnimIndex != TTomko::FlyOff; ++i) p.Pass();
   ASSERT_EQ(robot->FAnimIndex, TTomko::FlyOff);
   const int y = robot->FY;
   p.Pass();
@@ -236,7 +236,7 @@ TEST(ItemRobot, OnceTheGiftIsTakenItFliesOffAndStaysAwayTillARestart) {
   EXPECT_EQ(next->FActive, 0);
   // ... until a restart lets it come again.
   p.hero().Die();
-  for (int t = 0; t < 600 && g.FRestart == 0; ++t) p.Pass();
+  for (int i = 0; i < 600 && g.FRestart == 0; ++i) p.Pass();
   EXPECT_EQ(g.FHelperReady, 1);
   p.Pass(20);
   TTomko* again = Robot(g);

@@ -417,7 +417,7 @@ TEST(PauseMenu, ANewWeaponClearsTheFieldAndFiresAsItself) {
   EXPECT_EQ(CountIn<TDakoJet>(*g.FEnemyAttacks), 1);
   EXPECT_EQ(h.FAdaptorOn, 1);
   // Up to the dog coil (slot 8) and confirmed.
-  g.FHeroAttacks->Make<TBuster>(&g, h.FX + 20, h.FY + 3, 0, &h, 0);
+  g.FHeroAttacks->Make<TBuster>(&g, h.FX + 20, h.FY + 3, uint8_t{0}, &h, uint8_t{0});
   m.Open();
   h.FCharge = 50;
   h.FShootTimer = 9;
