@@ -98,7 +98,7 @@ TEST(DogJet, CalledItDropsInAheadLandsAndUnfolds) {
   }
   ASSERT_EQ(test::AttacksOf<TBuster>(g).size(), 3u);
   EXPECT_EQ(test::AttacksOf<TBuster>(g)[0]->FBitmap, g.FBitmaps->Find("dako_buster"));
-  g.FHeroAttacks->Clear(1);
+  g.FHeroAttacks->Clear(kClearAll);
   w.hero().FEnergy[10] = 9;
   w.Press();
   EXPECT_TRUE(g.FHeroAttacks->IsEmpty());
