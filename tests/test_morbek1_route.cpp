@@ -113,5 +113,40 @@ TEST(Morbek1Route, FromTheFirstSectionPastTheRivalToTheRobotsDefeatTheFortressMa
   EXPECT_EQ(JsonInt(last, "FFortressStage"), 2);
 }
 
+// Started in the boss room (--stage morbek1,9), the fight goes the same way to the fortress
+// map, and the next fortress stage starts at its first section, not at the boss room's
+// number (which that stage's placeholder does not have).
+TEST(Morbek1Route, FromTheBossRoomTheNextFortressStageStartsAtItsFirstSection) {
+  TempDir dir;
+  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  // No arrow key: the hero stays at the room's left; a jump every 48 passes and the buster
+  // every 8 from the full gauge on.
+  constexpr int kPasses = 4200;
+  std::string keys;
+  for (int p = 600; p < kPasses; p += 48) keys += std::to_string(p) + " 90 1\n" + std::to_string(p + 24) + " 90 0\n";
+  for (int p = 600; p < kPasses; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
+  dir.write("keys.txt", keys);
+  const test::RunResult r = RunDriver("--dir " + ShellQuote(dir.path()) + " --passes " + std::to_string(kPasses) +
+                                      " --stage morbek1,9 --keys " + ShellQuote(dir.file("keys.txt")) + " --state " +
+                                      ShellQuote(dir.file("s.json")) + " --log " + ShellQuote(dir.file("log.txt")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> states = ReadLines(dir.file("s.json"));
+  ASSERT_EQ(states.size(), static_cast<size_t>(kPasses));
+  const std::vector<std::string> log = ReadLines(dir.file("log.txt"));
+  std::vector<long long> scenes;
+  for (const std::string& s : states) {
+    const long long scene = JsonInt(s, "FScene");
+    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+  }
+  EXPECT_EQ(scenes, (std::vector<long long>{2, 6, 2}));
+  EXPECT_GT(LoggedAt(log, {"bgm start\tvictory"}), 0);
+  EXPECT_GT(LoggedAt(log, {"bgm start\tmorbek2"}), LoggedAt(log, {"scene enter\t6"}));
+  const std::string& last = states.back();
+  EXPECT_EQ(JsonRaw(last, "FStageKey"), "\"morbek2\"");
+  EXPECT_EQ(JsonInt(last, "FSceneNo"), 0);
+  EXPECT_EQ(JsonInt(last, "FFortressStage"), 2);
+}
+
 }  // namespace
 }  // namespace vqx
