@@ -174,7 +174,7 @@ std::vector<std::string> Spawns(const StageLayout&, size_t n) {
     case 7:
       return {"fireblock_g3," + at(4, "66") + ",80,80,1,1,0", "fireblock_g4," + at(13, "66") + ",80,80,1,1,40",
               "twheel," + at(8, stand)};
-    case kContinue: return {"deathfire," + at(14, "67") + ",cdLeft,180"};
+    case kContinue: return {"deathfire," + at(14, "67") + ",cdLeft,400"};
     case 9: return {"veloxtirono," + at(6, wheel), "veloxtirono," + at(12, wheel) + ",cdLeft"};
     case 10: return {"trisko," + at(6, wheel), "trisko," + at(12, wheel) + ",cdLeft"};
     case 11: return {"signal," + at(2, "63"), "veloxscarlo," + at(10, stand) + ",cdLeft"};
