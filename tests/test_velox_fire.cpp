@@ -43,9 +43,8 @@ TEST(FireBlock, ItsTwoPhasesWaitGrowHoldAndShrinkByTheirOwnTimings) {
     int tick, length, phase;
   };
   const Row rows[] = {
-      {127, 0, 1},  {128, 4, 1},  {129, 8, 1},  {143, 64, 1}, {173, 64, 1}, {174, 60, 1},
-      {188, 4, 1},  {189, 0, 0},  {306, 0, 0},  {307, 4, 0},  {322, 64, 0}, {323, 60, 0},
-      {337, 4, 0},  {338, 0, 1},  {465, 0, 1},  {466, 4, 1},
+      {127, 0, 1}, {128, 4, 1}, {129, 8, 1},  {143, 64, 1}, {173, 64, 1}, {174, 60, 1}, {188, 4, 1}, {189, 0, 0},
+      {306, 0, 0}, {307, 4, 0}, {322, 64, 0}, {323, 60, 0}, {337, 4, 0},  {338, 0, 1},  {465, 0, 1}, {466, 4, 1},
   };
   std::map<int, int> played;
   int tick = 0;
@@ -232,9 +231,8 @@ TEST(FireBlock, TheBlocksCellWarmsUpBeforeTheFlame) {
   TFireBlock* b = Block(p, "fireblock_g1", "20,10,1,1,0");
   // Counter: below P cell 1; P to P + 89 cells 1, 2, 3 (30 each); then 4 and 5 by turns
   // every 3 ticks; 4 once the bar burns.
-  const std::map<int, int> cells = {{1, 1},   {19, 1},  {20, 1},  {49, 1},  {50, 2},  {79, 2},  {80, 3},
-                                    {109, 3}, {110, 4}, {112, 4}, {113, 5}, {115, 5}, {116, 4}, {127, 5},
-                                    {128, 4}, {150, 4}};
+  const std::map<int, int> cells = {{1, 1},   {19, 1},  {20, 1},  {49, 1},  {50, 2},  {79, 2},  {80, 3},  {109, 3},
+                                    {110, 4}, {112, 4}, {113, 5}, {115, 5}, {116, 4}, {127, 5}, {128, 4}, {150, 4}};
   int tick = 0;
   for (auto [t, cell] : cells) {
     p.Pass(t - tick);
@@ -276,7 +274,7 @@ TEST(FireBlock, AFrozenBarShowsItsFrozenRowAndFlashesInItsLastThirtyTicks) {
 TEST(DeathFire, AfterItsDelayItSpreads4PxATickToAWallItsBoxReachingBackToItsStart) {
   VeloxPlay p;
   for (int row = 60; row < 68; ++row) p.g().SetTileAttr(kRoadColumn + 3, row, 15);  // a wall at x 4912
-  auto* f = p.Spawn<TDeathFire>("deathfire,314,67,cdLeft,30");                     // x 5024, y 1072
+  auto* f = p.Spawn<TDeathFire>("deathfire,314,67,cdLeft,30");                      // x 5024, y 1072
   p.hero().FScriptInvincible = 1;
   EXPECT_EQ(f->FActive, 1);
   EXPECT_EQ(f->FPower, 100);

@@ -66,7 +66,7 @@ TEST(WheelLoop, TheWheelsGoRoundAnEightyEightyPixelLoopAHundredAndTenApart) {
   };
   // The first wheel: across to the right side's top at once (and a pixel down), down the
   // right side, left along the bottom, up the left side, and round again.
-  const Row path[] = {{1, 1888, 837},  {72, 1888, 908},  {73, 1887, 908},  {808, 1152, 908},
+  const Row path[] = {{1, 1888, 837},   {72, 1888, 908},  {73, 1887, 908},  {808, 1152, 908},
                       {809, 1152, 907}, {880, 1152, 836}, {881, 1888, 837}, {1761, 1888, 837}};
   int tick = 0;
   for (const Row& r : path) {
@@ -226,8 +226,7 @@ TEST(SpecialSignal, AThunderShotStartsItsBlinkAndLampsAndItDropsThePartOneHundre
     if (n < 60) {
       // The three lamps blink together, shown when the count mod 6 is 3 or more.
       for (int lamp = 0; lamp < 3; ++lamp)
-        EXPECT_EQ(PixelAt(p, p.light->FX + 16 * lamp + 8, p.light->FY + 8) == SheetPixel(spsignal, 8, 8),
-                  n % 6 >= 3)
+        EXPECT_EQ(PixelAt(p, p.light->FX + 16 * lamp + 8, p.light->FY + 8) == SheetPixel(spsignal, 8, 8), n % 6 >= 3)
             << n;
     } else {
       EXPECT_EQ(p.light->FBitmap, chips) << n;

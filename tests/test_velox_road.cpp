@@ -12,6 +12,7 @@
 #include "engine/keys.h"
 #include "stage/effect.h"
 #include "stage/enemy_attack.h"
+#include "stage/weapons/support_fist_bird.h"
 #include "tests/test_velox.h"
 
 namespace vqx {
@@ -43,7 +44,7 @@ TEST(TruckGardo, TheChaseShutsTheFirstExitAndWaitsForTheHeroAtX384) {
   EXPECT_EQ(p.truck->FActive, 1);
   EXPECT_EQ(p.g().FTriggers[0].Kind, 0) << "the exit beyond it is shut";
   EXPECT_EQ(p.truck->FX, -96);
-  EXPECT_FALSE(p.truck->BirdMayTarget());
+  EXPECT_FALSE(TPipo::MayPick(*p.truck)) << "the support bird leaves the mid-boss alone";
   p.Stand(300, 1504);
   p.Pass(30);
   EXPECT_EQ(p.truck->FX, -96) << "nothing happens before the hero reaches X 384";
@@ -88,7 +89,7 @@ TEST(TruckGardo, TheChaseIntroPinsTheHeroClosesTheViewDrivesInWaitsAndFights) {
   }
   for (size_t i = 0; i < rights.size(); ++i) {
     const int expect = std::max(start - 2 * static_cast<int>(i + 1), 448);
-    if (p.truck->FFighting == 0 || i + 1 < rights.size()) EXPECT_EQ(rights[i], expect) << i;
+    EXPECT_EQ(rights[i], expect) << i;
   }
   // The view's left edge ends at 448 - 256 = 192: the truck stops at X 224.
   ASSERT_NE(waited, 0);
@@ -146,7 +147,7 @@ void StartFight(ChasePlay& p, int x, int heroX) {
   p.truck->SetY(1489);
   p.Stand(heroX, 1504);
   p.cam().SetX(std::clamp(heroX - 112, 0, 1024 - 256));  // the view on the hero
-  p.hero().FScriptInvincible = 1;  // its touches do not end the test
+  p.hero().FScriptInvincible = 1;                        // its touches do not end the test
 }
 
 TEST(TruckGardo, ItPushesAt1PxATickUpToTheViewsRightEdge) {
@@ -196,7 +197,8 @@ TEST(TruckGardo, WithTheHeroBehindItTheArmSwingsAndItBacksUpEveryRoundAlike) {
     const int armReturns = p.Played("armreturn");
     const auto entries = ArmRound(p, 400);
     const int w = FirstAt(entries, TTruckGardo::eWindUp, 0), wound = FirstAt(entries, TTruckGardo::eWound, w);
-    const int swing = FirstAt(entries, TTruckGardo::eSwing, wound), swung = FirstAt(entries, TTruckGardo::eSwung, swing);
+    const int swing = FirstAt(entries, TTruckGardo::eSwing, wound),
+              swung = FirstAt(entries, TTruckGardo::eSwung, swing);
     const int reach = FirstAt(entries, TTruckGardo::eReach, swung), ret = FirstAt(entries, TTruckGardo::eReturn, reach);
     const int back = FirstAt(entries, TTruckGardo::eReturned, ret), drive = FirstAt(entries, TTruckGardo::eDrive, back);
     ASSERT_GT(w, 0);
@@ -373,7 +375,9 @@ TEST(VeloxTirono, ItRocksThreeLoopsThenChargesPastTheHeroBrakesAndChargesBack) {
     p.Pass();
     ++ticks;
     charged += std::min(ticks, 16) / 8.0;
-    if (w->FAnimIndex != TVeloxTirono::eBrake) EXPECT_DOUBLE_EQ(w->FExactX, charged) << ticks;
+    if (w->FAnimIndex != TVeloxTirono::eBrake) {
+      EXPECT_DOUBLE_EQ(w->FExactX, charged) << ticks;
+    }
   }
   ASSERT_EQ(w->FAnimIndex, TVeloxTirono::eBrake);
   EXPECT_GE(w->FX - p.hero().FX, 96);
@@ -523,6 +527,34 @@ TEST(Trisko, GuardedOnTheGroundForOneHundredTicksThenAJumpWithAFanAtItsTop) {
   p.Pass();
   EXPECT_EQ(s->FAnimIndex, TTrisko::eStand);
   EXPECT_EQ(s->FCounter, 0);
+}
+
+// A shot that bursts when turned away (the base reflection) is tested against nothing more
+// that tick: the wheel standing behind the guarded shooter is not hurt.
+class TBurstingShot : public TVAObj {
+ public:
+  TBurstingShot(TGame* g, int x, int y) : TVAObj(g, x, y, 0, g->FVoltaro) {
+    FWidth = FHeight = 8;
+    FTouchBox = {0, 0, 7, 7};
+  }
+  void Action() override {}
+};
+
+TEST(Trisko, AShotItsGuardBurstsHurtsNothingBehindIt) {
+  VeloxPlay p;
+  p.Stand(kRoadLeft + 20, kRoadFloor - 32);
+  auto* s = p.Spawn<TTrisko>("trisko,312,66+1");
+  auto* w = p.Spawn<TVeloxTirono>("veloxtirono,312,66+1");  // right behind it
+  p.Pass();
+  ASSERT_EQ(s->FActive, 1);
+  ASSERT_EQ(w->FActive, 1);
+  auto* shot = new TBurstingShot(&p.g(), s->FX + 12, s->FY + 12);
+  p.g().FHeroAttacks->Add(shot);
+  const TRef<TBurstingShot> ref(shot);
+  p.Pass();
+  EXPECT_EQ(ref.Get(), nullptr) << "it burst on the guard";
+  EXPECT_EQ(s->FHP, 30);
+  EXPECT_EQ(w->FHP, 30) << "nothing behind the guard is hit";
 }
 
 TEST(Trisko, FacingRightItFiresTheMirroredFan) {

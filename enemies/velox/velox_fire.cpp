@@ -21,13 +21,13 @@ std::string BlockKey(uint8_t barDir, int pictureSet) {
 
 // ---- The fire blocks ----
 
-TFireBlock::TFireBlock(TGame* game, int x, int y, uint8_t barDir, TVoltaro* hero, int period1, int period2,
-                       int hold1, int hold2, int start, int pictureSet)
+TFireBlock::TFireBlock(TGame* game, int x, int y, uint8_t barDir, TVoltaro* hero, int period1, int period2, int hold1,
+                       int hold2, int start, int pictureSet)
     : TFireBlock(game, x, y, barDir, hero, period1, period2, hold1, hold2, start, BlockKey(barDir, pictureSet),
                  "firebar") {}
 
-TFireBlock::TFireBlock(TGame* game, int x, int y, uint8_t barDir, TVoltaro* hero, int period1, int period2,
-                       int hold1, int hold2, int start, std::string_view blockKey, std::string_view barKey)
+TFireBlock::TFireBlock(TGame* game, int x, int y, uint8_t barDir, TVoltaro* hero, int period1, int period2, int hold1,
+                       int hold2, int start, std::string_view blockKey, std::string_view barKey)
     : TEnemy(game, x, y, 0, hero),
       FBarDir(barDir),
       FPeriod1(period1),
@@ -45,8 +45,8 @@ TFireBlock::TFireBlock(TGame* game, int x, int y, uint8_t barDir, TVoltaro* hero
   FSpawnState = 0;
 }
 
-TFireBlockW::TFireBlockW(TGame* game, int x, int y, uint8_t barDir, TVoltaro* hero, int period1, int period2,
-                         int hold1, int hold2, int start)
+TFireBlockW::TFireBlockW(TGame* game, int x, int y, uint8_t barDir, TVoltaro* hero, int period1, int period2, int hold1,
+                         int hold2, int start)
     : TFireBlock(game, x, y, barDir, hero, period1, period2, hold1, hold2, start,
                  barDir == kBarRight ? "fireblock_g3" : "fireblock_g4", "firebar_a") {}
 
@@ -90,10 +90,18 @@ void TFireBlock::SetBarBoxes() {
   }
   TRect box;
   switch (FBarDir) {
-    case kBarUp: box = TRect{6, 13 - l, 25, -1}; break;
-    case kBarDown: box = TRect{6, 32, 25, l + 19}; break;
-    case kBarRight: box = TRect{20, 1, l + 23, 30}; break;
-    default: box = TRect{13 - l, 1, -1, 30}; break;
+    case kBarUp:
+      box = TRect{6, 13 - l, 25, -1};
+      break;
+    case kBarDown:
+      box = TRect{6, 32, 25, l + 19};
+      break;
+    case kBarRight:
+      box = TRect{20, 1, l + 23, 30};
+      break;
+    default:
+      box = TRect{13 - l, 1, -1, 30};
+      break;
   }
   FTouchBox = FDamageBox = box;
   FSolidBox = TRect{};

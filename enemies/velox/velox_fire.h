@@ -29,8 +29,8 @@ class TFireBlock : public TEnemy {
 
   // pictureSet 1 the "fireblock_w" pictures, 0 the "fireblock_g" ones; a hold flag holds the
   // full bar in its phase when it is not 0; start is the first phase's counter.
-  TFireBlock(TGame* game, int x, int y, uint8_t barDir, TVoltaro* hero, int period1, int period2, int hold1,
-             int hold2, int start, int pictureSet);
+  TFireBlock(TGame* game, int x, int y, uint8_t barDir, TVoltaro* hero, int period1, int period2, int hold1, int hold2,
+             int start, int pictureSet);
   void Action() override;
   void Draw(uint8_t visible) override;
   void CheckSpawn() override {}
@@ -46,8 +46,8 @@ class TFireBlock : public TEnemy {
   const CBitmap8* FBarBitmap = nullptr;
 
  protected:
-  TFireBlock(TGame* game, int x, int y, uint8_t barDir, TVoltaro* hero, int period1, int period2, int hold1,
-             int hold2, int start, std::string_view blockKey, std::string_view barKey);
+  TFireBlock(TGame* game, int x, int y, uint8_t barDir, TVoltaro* hero, int period1, int period2, int hold1, int hold2,
+             int start, std::string_view blockKey, std::string_view barKey);
 
  private:
   int Period() const { return FFirstPhase == 1 ? FPeriod1 : FPeriod2; }
@@ -61,8 +61,8 @@ class TFireBlock : public TEnemy {
 // and "fireblock_g4", the bar "firebar_a".
 class TFireBlockW : public TFireBlock {
  public:
-  TFireBlockW(TGame* game, int x, int y, uint8_t barDir, TVoltaro* hero, int period1, int period2, int hold1,
-              int hold2, int start);
+  TFireBlockW(TGame* game, int x, int y, uint8_t barDir, TVoltaro* hero, int period1, int period2, int hold1, int hold2,
+              int start);
 };
 
 // The spreading fire: after FDelay ticks it spreads 4 px a tick along its direction until

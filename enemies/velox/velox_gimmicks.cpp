@@ -81,8 +81,7 @@ void TNormalSignal::Draw(uint8_t visible) {
   if (visible != 0) DrawSignalLamp(*FGame, FBitmap, FX, FY, e);
 }
 
-TSpecialSignal::TSpecialSignal(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero)
-    : TEnemy(game, x, y, dir, hero) {
+TSpecialSignal::TSpecialSignal(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEnemy(game, x, y, dir, hero) {
   FBitmap = game->FBitmaps->Find("spsignal");
   FWidth = 16;
   FHeight = 32;

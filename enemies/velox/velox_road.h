@@ -24,15 +24,15 @@ class TTruckGardo : public TEnemy {
  public:
   // The entries of its animation (made by the constructor).
   enum TEntry : int {
-    eDrive = 0,       // 0-3 driving, then the jump eDriveLoop
+    eDrive = 0,  // 0-3 driving, then the jump eDriveLoop
     eDriveLoop = 4,
-    eWindUp = 5,      // 5-6 the arm winds up, 7 held
+    eWindUp = 5,  // 5-6 the arm winds up, 7 held
     eWound = 7,
-    eSwing = 8,       // 8-10 the arm swings back, 11 held
+    eSwing = 8,  // 8-10 the arm swings back, 11 held
     eSwung = 11,
-    eReach = 12,      // 12-14 reaching back while backing up, then the jump eReachLoop
+    eReach = 12,  // 12-14 reaching back while backing up, then the jump eReachLoop
     eReachLoop = 15,
-    eReturn = 16,     // 16-18 the arm comes back, 19 held
+    eReturn = 16,  // 16-18 the arm comes back, 19 held
     eReturned = 19,
     eIntroWait = 20,  // waiting in the intro (held)
   };
@@ -82,11 +82,11 @@ class TVeloxTirono : public TEnemy {
  public:
   // The entries of its animation (made by the constructor).
   enum TEntry : int {
-    eRock = 0,      // 0-3 rocking (-1, +2, +1, -2 px a tick), then the jump eRockLoop
+    eRock = 0,  // 0-3 rocking (-1, +2, +1, -2 px a tick), then the jump eRockLoop
     eRockLoop = 4,
-    eCharge = 5,    // 5-7 charging, then the jump eChargeLoop
+    eCharge = 5,  // 5-7 charging, then the jump eChargeLoop
     eChargeLoop = 8,
-    eBrake = 9,     // braking, then eBraked (held)
+    eBrake = 9,  // braking, then eBraked (held)
     eBraked = 10,
   };
   static constexpr int kMaxSpeed = 16;  // eighths of a pixel a tick
@@ -127,12 +127,12 @@ class TTWheel : public TEnemy {
  public:
   // The entries of its animation (made by the constructor).
   enum TEntry : int {
-    eStack = 0,      // 0-4 the stack standing, then the jump eStackLoop
+    eStack = 0,  // 0-4 the stack standing, then the jump eStackLoop
     eStackLoop = 5,
-    eLand = 6,       // 6-11 the head landing, then on to eIdle
-    eIdle = 12,      // 12-19 the head idle, then the jump eIdleLoop
+    eLand = 6,   // 6-11 the head landing, then on to eIdle
+    eIdle = 12,  // 12-19 the head idle, then the jump eIdleLoop
     eIdleLoop = 20,
-    eJump = 21,      // the head in a jump (held)
+    eJump = 21,  // the head in a jump (held)
   };
   static constexpr int kTyres = 3;
   static constexpr int kThrowAt = 70, kFirstCount = 40;

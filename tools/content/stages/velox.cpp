@@ -34,10 +34,10 @@ constexpr int kRoadRow = 4, kRoadFloor = 68;    // y 1088: the floor from sectio
 constexpr int kMapRows = (kTruckRow + 1) * kScreenRows;
 constexpr int kMapScreens = 27;
 // Columns.
-constexpr int kWallSideLadder = 88;                   // behind the walled truck, up into section 2
-constexpr int kWheelLeft = 64, kWheelRight = 144;     // section 2
-constexpr int kRoadLeft = 144, kRoadDrop = 160;       // section 3 and where its floor drops
-constexpr int kBandLeft = 224;                        // section 4
+constexpr int kWallSideLadder = 88;                // behind the walled truck, up into section 2
+constexpr int kWheelLeft = 64, kWheelRight = 144;  // section 2
+constexpr int kRoadLeft = 144, kRoadDrop = 160;    // section 3 and where its floor drops
+constexpr int kBandLeft = 224;                     // section 4
 constexpr size_t kFirstBand = 4, kContinue = 8, kBoss = 16;
 
 // The chips of "stg_velox" drawn for the lights: the lit lamps (the lights' own cells), the
@@ -115,17 +115,26 @@ void Tiles(writers::StageMap& m, const StageLayout&) {
   // Section 12: a block on the floor.
   Block(m, BandColumn(12) + 4, kRoadFloor - 2, 2, 2);
   // The boss room's far wall.
-  for (int y = kRoadRow * kScreenRows; y < kRoadFloor; ++y) m.SetTile(kMapScreens * kScreenColumns - 1, y, kWall, kSolid);
+  for (int y = kRoadRow * kScreenRows; y < kRoadFloor; ++y)
+    m.SetTile(kMapScreens * kScreenColumns - 1, y, kWall, kSolid);
 }
 
 bool Camera(const StageLayout&, size_t n, std::string& line) {
   // Start tile, then the limits in screens: left, top, right, bottom.
   switch (n) {
-    case 0: line = Join({2, kTruckFloor - 2, 0, kTruckRow, 4, kTruckRow + 1}); return true;
-    case 1: line = Join({66, kTruckFloor - 2, 4, kTruckRow, 6, kTruckRow + 1}); return true;
-    case 2: line = Join({130, kWheelFloor - 2, 4, kWheelTop, 9, kTruckRow}); return true;
+    case 0:
+      line = Join({2, kTruckFloor - 2, 0, kTruckRow, 4, kTruckRow + 1});
+      return true;
+    case 1:
+      line = Join({66, kTruckFloor - 2, 4, kTruckRow, 6, kTruckRow + 1});
+      return true;
+    case 2:
+      line = Join({130, kWheelFloor - 2, 4, kWheelTop, 9, kTruckRow});
+      return true;
     // The right limit starts a screen in; the setter opens it to x 3584.
-    case 3: line = Join({146, kWheelFloor - 2, 9, kRoadRow, 10, kRoadRow + 1}); return true;
+    case 3:
+      line = Join({146, kWheelFloor - 2, 9, kRoadRow, 10, kRoadRow + 1});
+      return true;
     default: {
       const int screen = BandColumn(n) / kScreenColumns;
       line = Join({BandColumn(n) + 2, kRoadFloor - 2, screen, kRoadRow, screen + 1, kRoadRow + 1});
@@ -137,16 +146,25 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
 bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
   switch (n) {
     // The chase truck keeps this first exit shut until its death.
-    case 0: exits.push_back(At(63, kTruckFloor - 2) + ",sdRight,1"); break;
+    case 0:
+      exits.push_back(At(63, kTruckFloor - 2) + ",sdRight,1");
+      break;
     // Up the ladder behind the wall.
-    case 1: exits.push_back(At(84, kTruckFloor - 11) + ",sdLadder,2"); break;
+    case 1:
+      exits.push_back(At(84, kTruckFloor - 11) + ",sdLadder,2");
+      break;
     case 2:
       exits.push_back(At(kWheelRight - 1, kWheelFloor - 2) + ",sdRight,3");
       exits.push_back(At(84, kTruckRow * kScreenRows) + ",sdDown,1");  // back down the ladder
       break;
-    case 3: exits.push_back(At(kBandLeft - 1, kRoadFloor - 2) + ",sdRight,4"); break;
-    case kBoss: break;
-    default: exits.push_back(At(BandColumn(n) + 15, kRoadFloor - 2) + ",sdRight," + std::to_string(n + 1)); break;
+    case 3:
+      exits.push_back(At(kBandLeft - 1, kRoadFloor - 2) + ",sdRight,4");
+      break;
+    case kBoss:
+      break;
+    default:
+      exits.push_back(At(BandColumn(n) + 15, kRoadFloor - 2) + ",sdRight," + std::to_string(n + 1));
+      break;
   }
   return true;
 }
@@ -156,31 +174,41 @@ std::vector<std::string> Spawns(const StageLayout&, size_t n) {
   const int x0 = n >= kFirstBand ? BandColumn(n) : 0;
   auto at = [&](int column, const std::string& row) { return std::to_string(x0 + column) + "," + row; };
   const std::string stand = std::to_string(kRoadFloor - 2);  // a 32-pixel enemy's row on the road
-  const std::string wheel = stand + "+1";                   // the rocking wheel and the shooter
+  const std::string wheel = stand + "+1";                    // the rocking wheel and the shooter
   switch (n) {
     case 0:
       // The truck waits off the view's left edge, its floor line at y 1537.
       return {"truckgardo,0-96,93+1,cdRight,1", "veloxtirono,45,94+1"};
-    case 1: return {"truckgardo,72,93+1,cdRight"};
-    case 2: return {"wheel,0,0"};
+    case 1:
+      return {"truckgardo,72,93+1,cdRight"};
+    case 2:
+      return {"wheel,0,0"};
     case 3:
-      return {"csv1,0,0",           "veloxtirono,170," + wheel, "trisko,184," + wheel,
-              "signal,196,63",      "twheel,206," + stand,      "spsignal,216,63"};
+      return {"csv1,0,0",      "veloxtirono,170," + wheel, "trisko,184," + wheel,
+              "signal,196,63", "twheel,206," + stand,      "spsignal,216,63"};
     case 4:
       return {"fireblock_g1," + at(4, "66") + ",100,60,1,0,0", "fireblock_w1," + at(10, "66") + ",60,100,0,1,30"};
     case 5:
       return {"fireblock_w2," + at(5, "62") + ",90,40,1,0,0", "fireblock_g2," + at(9, "62") + ",40,90,0,1,60"};
-    case 6: return {"twheel," + at(11, stand), "veloxtirono," + at(5, wheel)};
+    case 6:
+      return {"twheel," + at(11, stand), "veloxtirono," + at(5, wheel)};
     case 7:
       return {"fireblock_g3," + at(4, "66") + ",80,80,1,1,0", "fireblock_g4," + at(13, "66") + ",80,80,1,1,40",
               "twheel," + at(8, stand)};
-    case kContinue: return {"deathfire," + at(14, "67") + ",cdLeft,400"};
-    case 9: return {"veloxtirono," + at(6, wheel), "veloxtirono," + at(12, wheel) + ",cdLeft"};
-    case 10: return {"trisko," + at(6, wheel), "trisko," + at(12, wheel) + ",cdLeft"};
-    case 11: return {"signal," + at(2, "63"), "veloxscarlo," + at(10, stand) + ",cdLeft"};
-    case 12: return {"fireblock_g1," + at(4, "66") + ",60,60,0,1,0", "twheel," + at(11, stand)};
-    case kBoss: return {"veloxman," + at(11, stand) + ",cdLeft"};
-    default: return {};
+    case kContinue:
+      return {"deathfire," + at(14, "67") + ",cdLeft,400"};
+    case 9:
+      return {"veloxtirono," + at(6, wheel), "veloxtirono," + at(12, wheel) + ",cdLeft"};
+    case 10:
+      return {"trisko," + at(6, wheel), "trisko," + at(12, wheel) + ",cdLeft"};
+    case 11:
+      return {"signal," + at(2, "63"), "veloxscarlo," + at(10, stand) + ",cdLeft"};
+    case 12:
+      return {"fireblock_g1," + at(4, "66") + ",60,60,0,1,0", "twheel," + at(11, stand)};
+    case kBoss:
+      return {"veloxman," + at(11, stand) + ",cdLeft"};
+    default:
+      return {};
   }
 }
 
@@ -189,13 +217,17 @@ std::vector<writers::EnemyRecord> Records() {
   // The truck, the wheel, the tyre stack and the wheel loop make their animations
   // themselves; their records hold a still first entry.
   const A still = A().Show(0, 0);
-  const A shooter = A().At(TTrisko::eStand).Show(0, 0)
-                        .At(TTrisko::eAirSlow).Show(1, 0)
-                        .At(TTrisko::eAirFast).Show(2, 0)
-                        .At(TTrisko::eLanded).Show(3, 0);
+  const A shooter = A().At(TTrisko::eStand)
+                        .Show(0, 0)
+                        .At(TTrisko::eAirSlow)
+                        .Show(1, 0)
+                        .At(TTrisko::eAirFast)
+                        .Show(2, 0)
+                        .At(TTrisko::eLanded)
+                        .Show(3, 0);
   return {
-      // The rider's tests at X+64 and Y+40 take a truck 64 px long; its touch box is low
-      // enough to jump over.
+      // The truck's probes at X + 64 and Y + 40 take a truck 64 px long; its touch box is
+      // low enough to jump over.
       Record("truckgardo", 120, 64, 48, 3, "2,14,61,47,2,14,61,47,0,0,0,0,0,0,0,0", still),
       Record("veloxtirono", 30, 32, 32, 3, "4,4,27,31,4,4,27,31,0,0,0,0,0,0,0,0", still),
       // On the ground only the guard box: until its first jump it turns every shot away.
@@ -314,21 +346,36 @@ CBitmap8 VeloxChips() {
 }
 
 bool Sheet(const std::string& key, CBitmap8& out) {
-  if (key == "stg_velox") out = VeloxChips();
-  else if (key == "truckgardo") out = TruckSheet();
-  else if (key == "veloxtirono") out = TyreSheet(8, 32, 32, 48 + 10);
-  else if (key == "wheel") out = TyreSheet(3, 36, 36, 48 + 4);
-  else if (key == "twheel_part") out = TyreSheet(4, 32, 16, 48 + 6);
-  else if (key == "twheel") out = HeadSheet(32 + 9);
-  else if (key == "twheel_a") out = HeadSheet(32 + 11);
-  else if (key == "twheel_b") out = HeadSheet(32 + 13);
-  else if (key == "trisko" || key == "trisko_a") out = EffectSheet(key, 32, 32, 4, 1);
-  else if (key == "exgus") out = EffectSheet(16, 16, 4, 1, kGrey);
-  else if (key == "spsignal") out = EffectSheet(16, 32, 1, 1, kWhite);
-  else if (key == "fireblock_w1" || key == "fireblock_w2") out = FireBlockSheet(false);
-  else if (key.rfind("fireblock_g", 0) == 0) out = FireBlockSheet(true);
-  else if (key == "firebar") out = BarSheet(false);
-  else if (key == "firebar_a") out = BarSheet(true);
+  if (key == "stg_velox")
+    out = VeloxChips();
+  else if (key == "truckgardo")
+    out = TruckSheet();
+  else if (key == "veloxtirono")
+    out = TyreSheet(8, 32, 32, 48 + 10);
+  else if (key == "wheel")
+    out = TyreSheet(3, 36, 36, 48 + 4);
+  else if (key == "twheel_part")
+    out = TyreSheet(4, 32, 16, 48 + 6);
+  else if (key == "twheel")
+    out = HeadSheet(32 + 9);
+  else if (key == "twheel_a")
+    out = HeadSheet(32 + 11);
+  else if (key == "twheel_b")
+    out = HeadSheet(32 + 13);
+  else if (key == "trisko" || key == "trisko_a")
+    out = EffectSheet(key, 32, 32, 4, 1);
+  else if (key == "exgus")
+    out = EffectSheet(16, 16, 4, 1, kGrey);
+  else if (key == "spsignal")
+    out = EffectSheet(16, 32, 1, 1, kWhite);
+  else if (key == "fireblock_w1" || key == "fireblock_w2")
+    out = FireBlockSheet(false);
+  else if (key.rfind("fireblock_g", 0) == 0)
+    out = FireBlockSheet(true);
+  else if (key == "firebar")
+    out = BarSheet(false);
+  else if (key == "firebar_a")
+    out = BarSheet(true);
   else if (key == "deathfire") {
     // Row 0 the front, row 1 the body (its right half the tail), three frames.
     Canvas c(48, 32, kTransparent);
