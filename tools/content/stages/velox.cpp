@@ -196,7 +196,7 @@ std::vector<std::string> Spawns(const StageLayout&, size_t n) {
       return {"fireblock_g3," + at(4, "66") + ",80,80,1,1,0", "fireblock_g4," + at(13, "66") + ",80,80,1,1,40",
               "twheel," + at(8, stand)};
     case kContinue:
-      return {"deathfire," + at(14, "67") + ",cdLeft,400"};
+      return {"deathfire," + at(13, "67") + ",cdLeft,400"};
     case 9:
       return {"veloxtirono," + at(6, wheel), "veloxtirono," + at(12, wheel) + ",cdLeft"};
     case 10:
