@@ -15,6 +15,8 @@
 //      stack, 8 (the continue section) the spreading fire and a ledge to escape it on, 9
 //      wheels, 10 shooters, 11 the elder brother's meeting and a light, 12 a tyre stack and a
 //      fire block, 13-15 the road of the lion truck, 16 the boss room.
+#include <cmath>
+
 #include "enemies/velox/velox_fire.h"
 #include "enemies/velox/velox_gimmicks.h"
 #include "enemies/velox/velox_road.h"
@@ -263,15 +265,27 @@ CBitmap8 TruckSheet() {
   return c.bitmap();
 }
 
-// A tyre turning, cells of size x size: its spoke moves on by the frame.
+// A tyre turning, cells of width x height: a dark tyre with a rim of the colour, its hub
+// and a spoke that turns on by the frame.
 CBitmap8 TyreSheet(int cells, int width, int height, uint8_t colour) {
   Canvas c(cells * width, height, kTransparent);
+  const double rx = width / 2.0 - 1, ry = height / 2.0 - 1;
   for (int f = 0; f < cells; ++f) {
-    const int x = f * width;
-    c.Fill(x + 2, 1, width - 4, height - 2, kDark);
-    c.Frame(x + 2, 1, width - 4, height - 2, colour);
-    c.Fill(x + width / 2 - 2, height / 2 - 2, 4, 4, colour);
-    c.Fill(x + 4 + f % 3 * (width / 4), height / 2 - 1, width / 4, 2, kGrey);
+    const int x0 = f * width;
+    const double angle = f * 3.14159265 / 3;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const double dx = (x + 0.5 - width / 2.0) / rx, dy = (y + 0.5 - height / 2.0) / ry;
+        const double d = dx * dx + dy * dy;
+        if (d > 1) continue;
+        // The spoke: points near the line through the hub at the frame's angle.
+        const double across = std::abs(dx * std::sin(angle) - dy * std::cos(angle));
+        uint8_t px = kDark;
+        if (d > 0.6) px = d > 0.8 ? kDark : colour;
+        else if (d < 0.08) px = kWhite;
+        else if (across < 0.12) px = kGrey;
+        c.Set(x0 + x, y, px);
+      }
   }
   return c.bitmap();
 }
