@@ -224,6 +224,25 @@ TEST(FireBlock, TheIceShardsFreezeToo_APiercingShotGoesOn_AShortBarCannotBeFroze
   }
 }
 
+// A bar that thaws while it shrinks below 10 px keeps no platform behind: no box at all.
+TEST(FireBlock, ABarThawingShorterThanTenLeavesNoPlatform) {
+  VeloxPlay p;
+  TFireBlock* b = Block(p, "fireblock_g3", "20,10,0,0,127");  // no hold: it shrinks at once
+  p.Pass(16 + 12);  // grown to 64, shrunk back to 16
+  ASSERT_EQ(b->FBarLength, 16);
+  // The tick it shrinks to 12 (the box (20, 1)-(35, 30)) the ice meets it.
+  test::TStillShot* ice = p.Shoot(b->FX + 30, b->FY + 12, wkCracker, 2);
+  ice->FPierceOnKill = 0;
+  p.Pass();
+  ASSERT_EQ(b->FFrozen, 180);
+  EXPECT_EQ(b->FBarLength, 12);
+  EXPECT_NE(b->FSolidBox, TRect{});
+  p.Pass(180);
+  EXPECT_EQ(b->FBarLength, 8);
+  EXPECT_EQ(b->FSolidBox, TRect{});
+  EXPECT_EQ(b->FTouchBox, TRect{});
+}
+
 // ---- Pictures ----
 
 TEST(FireBlock, TheBlocksCellWarmsUpBeforeTheFlame) {
