@@ -228,7 +228,7 @@ TEST(FireBlock, TheIceShardsFreezeToo_APiercingShotGoesOn_AShortBarCannotBeFroze
 TEST(FireBlock, ABarThawingShorterThanTenLeavesNoPlatform) {
   VeloxPlay p;
   TFireBlock* b = Block(p, "fireblock_g3", "20,10,0,0,127");  // no hold: it shrinks at once
-  p.Pass(16 + 12);  // grown to 64, shrunk back to 16
+  p.Pass(16 + 12);                                            // grown to 64, shrunk back to 16
   ASSERT_EQ(b->FBarLength, 16);
   // The tick it shrinks to 12 (the box (20, 1)-(35, 30)) the ice meets it.
   test::TStillShot* ice = p.Shoot(b->FX + 30, b->FY + 12, wkCracker, 2);
