@@ -8,6 +8,7 @@
 #include "enemies/common_makers.h"
 #include "enemies/kablo/kablo_makers.h"
 #include "enemies/scrapo/scrapo_makers.h"
+#include "enemies/velox/velox_makers.h"
 #include "screens/scenes.h"
 #include "stage/hero.h"
 #include "stage/spawn_makers.h"
@@ -40,6 +41,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       CommonEnemySpawnMakers(),
       KabloSpawnMakers(),
       ScrapoSpawnMakers(),
+      VeloxEnemySpawnMakers(),
       BossSpawnMakers(),
   };
   return groups;
