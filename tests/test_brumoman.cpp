@@ -312,7 +312,9 @@ TEST(Brumoman, OnlyTheHeadTakesHitsOfTheBusterTheChargeTheClawAndTheFist) {
     TStillShot* head = p.Shoot(b->FX + 20, b->FY + 36, c.Kind);
     p.Pass();
     EXPECT_EQ(b->FHP, 280 - c.Damage);
-    if (c.Damage == 0) EXPECT_EQ(head->Reflected, 1);
+    if (c.Damage == 0) {
+      EXPECT_EQ(head->Reflected, 1);
+    }
     p.g().FHeroAttacks->Clear();
     // The body turns every shot back.
     b->FInvulTimer = 0;
