@@ -44,6 +44,26 @@ inline constexpr uint8_t kNoScene = 10;
 
 using TBossSet = std::bitset<256>;
 
+// Arguments of TGame::DrawBitmap (hflip, mode, vflip) and of DrawChip (mode).
+inline constexpr uint8_t kNoMirror = 0;
+inline constexpr uint8_t kMirror = 1;           // hflip: mirrored left to right
+inline constexpr uint8_t kDrawOpaque = 0;       // mode: every pixel (and always upright)
+inline constexpr uint8_t kDrawTransparent = 1;  // mode: colour 255 left out
+inline constexpr uint8_t kUpright = 0;
+inline constexpr uint8_t kUpsideDown = 1;  // vflip: turned top to bottom
+// Arguments of TGame::DrawStageBack and DrawStageFront (clamp).
+inline constexpr uint8_t kClampCamera = 1;  // the camera is held inside its limits first
+inline constexpr uint8_t kFreeCamera = 0;   // drawn where the camera stands (transitions)
+// Arguments of TGame::ChangeScene (its first flag takes kClearAll or kKeepTravellers).
+inline constexpr uint8_t kClearEnemies = 1;
+inline constexpr uint8_t kKeepEnemies = 0;
+inline constexpr uint8_t kClearEnemyAttacks = 1;
+inline constexpr uint8_t kKeepEnemyAttacks = 0;
+// Arguments of TGame::SetWeather (mode).
+inline constexpr int kWeatherNone = 0;
+inline constexpr int kWeatherGale = 1;
+inline constexpr int kWeatherStorm = 2;
+
 // A section-change trigger of the current section.
 struct TSceneTrigger {
   int X = 0, Y = 0;    // pixels (tile column and row times 16)

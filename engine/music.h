@@ -10,6 +10,12 @@
 
 namespace vqx {
 
+// Arguments of TBGM::Play (loop, alt).
+inline constexpr bool kBgmOnce = false;  // loop: the tune ends
+inline constexpr bool kBgmLoop = true;   // loop: the tune repeats
+inline constexpr bool kBgmNoAlt = false;
+inline constexpr bool kBgmAlt = true;  // "duskel" plays "duskel_a"
+
 class TBGM {
  public:
   // With Enabled, reads every file of "BGM_LIST" whole (a file that cannot be opened ends

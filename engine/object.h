@@ -112,6 +112,10 @@ class TLinkedObj {
   TRealObj* FNext = nullptr;
 };
 
+// Arguments of TRealObj::Draw (visible).
+inline constexpr uint8_t kVisible = 1;    // draws the cell and steps the animation
+inline constexpr uint8_t kInvisible = 0;  // only steps the animation
+
 // A drawn, moving object: position, bitmap cell, frame animation and four boxes.
 // Derive from it and override Action (and Draw when the plain cell drawing does not fit).
 class TRealObj : public TLinkedObj {
@@ -272,6 +276,10 @@ class TListRange {
  private:
   TTwinList* FList;
 };
+
+// Arguments of TTwinList::Clear (all) and of TGame::ChangeScene's first flag.
+inline constexpr uint8_t kClearAll = 1;        // every object goes
+inline constexpr uint8_t kKeepTravellers = 0;  // objects that outlive a section change stay
 
 // An owning doubly linked list of objects.
 class TTwinList {

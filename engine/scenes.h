@@ -11,6 +11,18 @@ class TGame;
 
 inline constexpr int kSceneCount = 10;
 
+// The scene numbers (the game's FScene and FNextScene; kNoScene, 10, is none).
+inline constexpr uint8_t kSceneOpening = 0;  // the opening and the title
+inline constexpr uint8_t kSceneStageSelect = 1;
+inline constexpr uint8_t kSceneStage = 2;  // stage play
+inline constexpr uint8_t kScenePasswordEntry = 3;
+inline constexpr uint8_t kSceneGameOver = 4;
+inline constexpr uint8_t kSceneWeaponGet = 5;
+inline constexpr uint8_t kSceneFortressMap = 6;
+inline constexpr uint8_t kSceneLaboratory = 7;
+inline constexpr uint8_t kSceneEnding = 8;
+inline constexpr uint8_t kSceneSaucerFlight = 9;
+
 struct TSceneRoutines {
   const char* name = nullptr;
   void (*enter)(TGame& game) = nullptr;

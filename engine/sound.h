@@ -103,6 +103,20 @@ class TDDSD {
   std::string FDebugText;
 };
 
+// Arguments of TSE::Play (mode, channel, force) and of TSE::Stop, Mute, Unmute and IsPlaying.
+inline constexpr int kSeOnce = 0;          // mode: plays once
+inline constexpr int kSeLoop = 1;          // mode: loops until stopped
+inline constexpr int kSeAnyChannel = -1;   // Play: the first idle channel of 2 to 7
+inline constexpr int kSeAllChannels = -1;  // Stop: every channel
+inline constexpr bool kSeForce = true;     // plays on a busy channel too
+inline constexpr bool kSeNoForce = false;  // a busy channel plays nothing
+// The channels by their use (the other sounds take any idle channel).
+inline constexpr int kSeWeaponChannel = 0;  // the hero's weapons
+inline constexpr int kSeHeroChannel = 1;    // the teleport, the jet, the refills
+inline constexpr int kSeEffectChannel = 4;  // enemy and boss effects: explosions, fire, quakes
+inline constexpr int kSeCoilChannel = 6;    // the hero's coil bounces and explosions
+inline constexpr int kSeScreenChannel = 7;  // menus, screens, the hero's damage, energy fills
+
 // The sound-effect player: the effects of "SE_LIST" by key on the component's channels.
 class TSE {
  public:

@@ -56,6 +56,16 @@ enum : int {
   hkGoo = 5,
 };
 
+// Arguments of TVoltaro::MoveX and MoveY (followCamera).
+inline constexpr uint8_t kFollowCamera = 1;
+inline constexpr uint8_t kCameraStays = 0;
+// Arguments of TVoltaro::TakeDamage (knockBack).
+inline constexpr uint8_t kWithKnockBack = 1;  // a knock-back hit also shows the hit mark
+inline constexpr uint8_t kNoKnockBack = 0;
+// Arguments of TVoltaro::Draw (hold).
+inline constexpr uint8_t kHoldAnim = 1;  // the animation stays where it is
+inline constexpr uint8_t kStepAnim = 0;
+
 inline constexpr int kHeroMaxHP = 280;
 inline constexpr int kWeaponCount = 16;  // energy slots by weapon number (0-13 used)
 
