@@ -29,7 +29,7 @@ void GoTo(TRealObj& o, int entry) {
 // The burst of a cutter or a missile.
 void Burst(TEAObj& o) {
   TGame& g = *o.FGame;
-  g.FSE->Play("explosion", 0, -1, true);
+  g.FSE->Play("explosion", kSeOnce, kSeAnyChannel, kSeForce);
   AddSinglePyoon(g, o.FX, o.FY);
   g.FEnemyAttacks->Remove(&o);
 }
@@ -77,8 +77,8 @@ void TDorsaplax::Action() {
   const int entry = FAnimIndex;
   if (entry >= eWalk && entry <= eWalkStamp) {
     if (entry == eWalkStamp && FAnimTick == 1) {
-      g.StartShake(16, 1, 0);
-      g.FSE->Play("eq", 0, 7, true);
+      g.StartShake(16, 1, 0);  // vertical
+      g.FSE->Play("eq", kSeOnce, kSeScreenChannel, kSeForce);
     }
     const int frame = FAnimFrames[static_cast<size_t>(entry)];
     if (LastTick() && frame >= 1 && frame <= 4) AddX(Forward(FDir, 3.0));
@@ -141,7 +141,7 @@ void TDorsaplax::ThrowCutter2() { Throw(2, 60, 4, 4); }
 void TDorsaplax::ThrowCutter3() { Throw(3, 54, 10, -4); }
 
 void TDorsaplax::FireMissile() {
-  FGame->FSE->Play("boostmini", 0, -1, true);
+  FGame->FSE->Play("boostmini", kSeOnce, kSeAnyChannel, kSeForce);
   FGame->AddEnemyAttack(new TDorsaMissile(FGame, FDir == 0 ? FX + 65 : FX - 1, FY + 2, FDir, FHero));
 }
 
@@ -151,7 +151,7 @@ void TDorsaplax::Die() {
   FSpawnState = 0;
   const int w = FTouchBox.Right - FTouchBox.Left, h = FTouchBox.Bottom - FTouchBox.Top;
   g.AddEffect(new TD6S2(&g, FX + FTouchBox.Left + (w - 64) / 2, FY + FTouchBox.Top + (h - 64) / 2, 0));
-  g.FSE->Play("d6s2", 0, -1, true);
+  g.FSE->Play("d6s2", kSeOnce, kSeAnyChannel, kSeForce);
   int dx = 0, dy = 0;
   TouchBoxCentre(dx, dy);
   DropItem(FX + dx, FY + dy);
@@ -186,7 +186,7 @@ TDorsaCutter::TDorsaCutter(TGame* game, int x, int y, uint8_t dir, TVoltaro* her
   FSpeedY = k.SpeedY;
   FFlySpeed = k.SpeedX;
   FLanded = 0;
-  game->FSE->Play("spin", 0, 4, true);
+  game->FSE->Play("spin", kSeOnce, kSeEffectChannel, kSeForce);
 }
 
 bool TDorsaCutter::Fall() {
@@ -220,7 +220,7 @@ void TDorsaCutter::Action() {
     if (Fall()) {
       FLanded = 1;
       FCounter = 0;
-      if (FKind == 3) g.FSE->Stop(4);
+      if (FKind == 3) g.FSE->Stop(kSeEffectChannel);
     }
     return;
   }

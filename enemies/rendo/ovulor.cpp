@@ -98,7 +98,7 @@ void TOvulor::Action() {
 
 void TOvulor::Hatch() {
   TGame& g = *FGame;
-  g.FSE->Play("bubble", 0, -1, true);
+  g.FSE->Play("bubble", kSeOnce, kSeAnyChannel, kSeForce);
   FSpeedY = -6;
   Restart(*this, eHatch);
   FHP = FData->HP;
@@ -175,7 +175,7 @@ void TOvulor::Draw(uint8_t visible) {
       continue;
     }
     g.DrawBitmap(FBitmap, Trunc(p.X) - cam.X, Trunc(p.Y) - cam.Y, (p.Cell % 6) * FWidth, (p.Cell / 6) * FHeight,
-                 FWidth, FHeight, 0, 1, 0);
+                 FWidth, FHeight, kNoMirror, kDrawTransparent, kUpright);
   }
 }
 

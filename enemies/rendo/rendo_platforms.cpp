@@ -28,7 +28,7 @@ bool LandOnPlatform(TVoltaro& hero) {
   if (hero.FSpeedY <= 0) return false;
   hero.FSpeedY = 0;
   hero.SetState(hsStand, 1);
-  hero.PlaySound("tyakuti", 1);
+  hero.PlaySound("tyakuti", kSeHeroChannel);
   return true;
 }
 
@@ -72,7 +72,7 @@ void TMaruta::LandHero() {
     // Landed on while rising: it dips back under the weight, and rises again faster.
     Restart(*this, eDip + eRiseLast - FAnimIndex);
     FAnimLoops = 0;
-    FGame->FSE->Play("waterin", 0, -1, true);
+    FGame->FSE->Play("waterin", kSeOnce, kSeAnyChannel, kSeForce);
     FSinking = 1;
     PlaceSolidBox();
   }
@@ -96,7 +96,7 @@ void TMaruta::Action() {
   // Sinking away, with a rider; far below the view it comes up again at its place.
   FFallStep = FSpeedY / 8.0;
   AddY(FFallStep);
-  if (FRiding == 1 && FHero) FHero->MoveY(1, FFallStep);
+  if (FRiding == 1 && FHero) FHero->MoveY(kFollowCamera, FFallStep);
   if (FSpeedY < 24) ++FSpeedY;
   if (FY > FGame->FCamera->Bottom + 224) {
     Restart(*this, eRise);
@@ -122,8 +122,8 @@ TSaddlor::TSaddlor(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEn
 
 void TSaddlor::Carry(double dx, double dy) {
   if (FRiding != 1 || !FHero) return;
-  if (dx != 0) FHero->MoveX(1, dx);
-  if (dy != 0) FHero->MoveY(1, dy);
+  if (dx != 0) FHero->MoveX(kFollowCamera, dx);
+  if (dy != 0) FHero->MoveY(kFollowCamera, dy);
 }
 
 void TSaddlor::PlaceSaddle(int entry) {
@@ -151,7 +151,7 @@ void TSaddlor::PlaceSaddle(int entry) {
 void TSaddlor::OnAnimFrame(int, int newIndex) {
   // The footfalls.
   if (newIndex == eWalk + 2 || newIndex == eWalk + 5 || newIndex == eDuck + 2 || newIndex == eDuck + 5)
-    FGame->FSE->Play("tec", 0, 4, true);
+    FGame->FSE->Play("tec", kSeOnce, kSeEffectChannel, kSeForce);
   PlaceSaddle(newIndex);
 }
 
@@ -258,7 +258,7 @@ void TSaddlor::Fly() {
   if (FSpeedY < 20) ++FSpeedY;
   Carry(0, FFallStep);
   if (g.IsTileBlocked(FX + 56, FY + 63)) {
-    g.FSE->Play("tec", 0, -1, true);
+    g.FSE->Play("tec", kSeOnce, kSeAnyChannel, kSeForce);
     SetY((FY + 63) / 16 * 16 - 72);
     if (FRiding == 1 && FHero) FHero->SetY(FY + FSolidBox.Top - 29);
     Restart(*this, FAnimIndex + 1);
