@@ -259,18 +259,21 @@ void HeroContacts(TGame& g, TVoltaro& hero) {
 }
 
 // Step 8: each hero attack against the active enemies, then, unless used up, against the
-// enemy attacks.
+// enemy attacks. An attack that left its list on the way (a guard box turned it away and it
+// burst) is tested no further this tick: it hits nothing behind the guard.
 void HeroAttacksHit(TGame& g) {
   for (TRealObj* shot : *g.FHeroAttacks) {
     bool used = false;
-    for (TRealObj* enemy : *g.FEnemies)
+    for (TRealObj* enemy : *g.FEnemies) {
       if (EnemyActive(enemy) == 1 && EnemyHitByShot(enemy, shot)) {
         used = true;
         break;
       }
+      if (shot->IsRemoved()) break;
+    }
     if (used || shot->IsRemoved()) continue;
     for (TRealObj* attack : *g.FEnemyAttacks)
-      if (AttackHitByShot(attack, shot)) break;
+      if (AttackHitByShot(attack, shot) || shot->IsRemoved()) break;
   }
 }
 

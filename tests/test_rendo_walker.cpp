@@ -74,6 +74,21 @@ TEST(Dorsaplax, FacesTheHeroAtItsSpawnWithMirroredBoxesAndTheTurnShift) {
   }
 }
 
+TEST(Dorsaplax, ABoxItsRecordLacksStaysAbsentWhenMirrored) {
+  WalkerPlay p;  // the hero to its left: it faces left
+  auto* w = p.Spawn<TDorsaplax>("dorsaplax,14,8");
+  w->FSavedBoxes.Guard = TRect{};  // a walker without plates that turn shots away
+  p.Pass();
+  ASSERT_EQ(w->FDir, 1);
+  EXPECT_FALSE(RectIsSet(w->FGuardBox)) << "no 1-px box at the far edge of the cell";
+  EXPECT_EQ(w->FTouchBox, (TRect{7, 8, 87, 63}));
+  // A shot where that phantom box would stand (the cell's last column, top row) passes.
+  auto* shot = new TStillShot(&p.g(), w->FX + 92, w->FY - 4, 0);
+  p.g().FHeroAttacks->Add(shot);
+  p.Pass();
+  EXPECT_EQ(shot->Reflected, 0);
+}
+
 TEST(Dorsaplax, StridesTwelvePixelsALoopWithAQuakeAndAttacksAfterTwoLoops) {
   WalkerPlay p;
   TDorsaplax* w = SpawnWalker(p);
@@ -317,6 +332,57 @@ TEST(DorsaCutter, ShotsAreTurnedAwayAndItCannotBeDestroyed) {
   EXPECT_EQ(shot->Reflected, 1);
   EXPECT_TRUE(p.g().FEnemyAttacks->Contains(c));
   EXPECT_EQ(c->FPower, 3);
+}
+
+// A still shot that bursts when it is turned away, as the hero's shots do.
+class TBurstingShot : public TVAObj {
+ public:
+  TBurstingShot(TGame* g, int x, int y) : TVAObj(g, x, y, 0, g->FVoltaro) {
+    FWeaponKind = wkBuster;
+    FWidth = FHeight = 8;
+    FTouchBox = {0, 0, 7, 7};
+  }
+  void Action() override {}
+};
+
+TEST(DorsaCutter, AShotItTurnsAwayHitsNothingBehindItThatTick) {
+  struct Case {
+    const char* name;
+    bool cutterFirst;  // the cutter before the missile in the enemy attacks
+  };
+  for (const Case& c : {Case{"cutter, then missile", true}, Case{"missile, then cutter", false}}) {
+    WalkerPlay p;
+    TDorsaCutter* cutter = nullptr;
+    TDorsaMissile* missile = nullptr;
+    auto addCutter = [&] { cutter = Throw(p, 150, 140, 0, 1); };
+    auto addMissile = [&] {
+      missile = new TDorsaMissile(&p.g(), 150, 140, 0, p.g().FVoltaro);
+      p.g().AddEnemyAttack(missile);
+    };
+    if (c.cutterFirst) {
+      addCutter();
+      addMissile();
+    } else {
+      addMissile();
+      addCutter();
+    }
+    p.Pass();  // both act once: the missile moves on a little, still under the cutter's box
+    const TRef<TDorsaMissile> liveMissile(missile);
+    auto* shot = new TBurstingShot(&p.g(), cutter->FX + 12, cutter->FY + 12);
+    const TRef<TVAObj> liveShot(shot);
+    p.g().FHeroAttacks->Add(shot);
+    p.Pass();
+    EXPECT_FALSE(liveShot) << c.name << ": turned away, it burst";
+    if (c.cutterFirst) {
+      ASSERT_TRUE(liveMissile) << c.name << ": the missile behind the guard is not hit";
+      EXPECT_EQ(missile->FHP, 10) << c.name;
+    } else {
+      EXPECT_FALSE(liveMissile) << c.name << ": the missile met first takes the shot";
+    }
+    if (c.cutterFirst) {
+      EXPECT_EQ(p.CountOf<TSinglePyoon>(*p.g().FEffects), 1) << "the shot's burst only";
+    }
+  }
 }
 
 // ---- The missiles ----
