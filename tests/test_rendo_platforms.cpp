@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "enemies/rendo/rendo_platforms.h"
+#include "engine/assets.h"
+#include "tests/test_support.h"
+#include "tools/writers/writers.h"
 #include "tests/test_common_enemies.h"
 
 namespace vqx {
@@ -345,6 +350,35 @@ TEST(Saddlor, WithoutARiderItStillJumpsAGapAndItLeavesAt272PxRightOfTheView) {
   EXPECT_GE(lastActiveX, 271);
   EXPECT_GT(goneX, 272);
   EXPECT_LT(goneX, 256 + 112);
+}
+
+TEST(Saddlor, ARecordOfNoWidthGivesNoSaddleAndNoCrash) {
+  // The placeholder set with a later "saddlor" record of width 0 (a later record of a key
+  // wins): the saddle's point cannot be taken inside such a cell.
+  test::TempDir dir;
+  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  writers::EnemyRecord r;
+  r.Key = "saddlor";
+  r.HP = 80;
+  r.Width = 0;
+  r.Height = 80;
+  r.Power = 0;
+  r.Boxes = "20,24,90,71,84,8,108,36,0,0,0,0,0,0,0,0";
+  r.Animation = "0;0";
+  std::string path(kEnemyDataPath);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::ofstream(dir.file(path), std::ios::binary | std::ios::app) << writers::EnemyDataFile({r});
+  test::StagePlay p(dir.path());
+  p.EnterPlaying("morbek4", 0);
+  p.g().FEnemies->Clear();
+  p.g().SpawnObject("saddlor,4,7,cdRight");
+  TSaddlor* d = nullptr;
+  for (TSaddlor* e : p.g().FEnemies->OfType<TSaddlor>()) d = e;
+  ASSERT_NE(d, nullptr);
+  p.Pass(30);
+  EXPECT_EQ(d->FWidth, 0);
+  EXPECT_EQ(d->FActive, 1);
+  EXPECT_FALSE(RectIsSet(d->FSolidBox));
 }
 
 }  // namespace

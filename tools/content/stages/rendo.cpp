@@ -1,4 +1,4 @@
-// The placeholder "rendo": nine sections on a map at least 304 tiles wide, the cells its
+// The placeholder "rendo": nine sections on a map at least 304 x 28 tiles, the cells its
 // scripts rewrite. The jungle's own objects are met on the way through it: the egg in
 // section 0, the plated walker in section 1, two floating logs over a pit in section 2 and
 // the rideable dinosaur in the last section, 8 (three screens: a gap it jumps, a low ceiling it ducks
@@ -17,7 +17,8 @@ namespace {
 
 constexpr size_t kLogSection = 2, kRideSection = 8;
 // Columns from the section's left end.
-constexpr int kPitFirst = 4, kPitLast = 11;           // the log pit, open to the map's bottom
+// The log pit, open to the map's bottom 224 px below the view: a fall into it is lost.
+constexpr int kPitFirst = 4, kPitLast = 11;
 constexpr int kGapFirst = 20, kGapLast = 22;          // the dinosaur's gap
 constexpr int kCeilingFirst = 28, kCeilingLast = 31;  // its low ceiling (row 8 only)
 constexpr int kStepFirst = 40, kStepLast = 41;        // its step (rows 10-11)
@@ -46,7 +47,8 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   switch (n) {
     case 0: lines = {"ovulor,10,10"}; break;
     case 1: lines = {"dorsaplax,9,8"}; break;
-    case kLogSection: lines = {"maruta,4,11+8,0", "maruta,8,11+8,1"}; break;
+    // Floating, their tops a pixel below the floor's.
+    case kLogSection: lines = {"maruta,4,12,0", "maruta,8,12,1"}; break;
     case kRideSection: lines = {"saddlor,4,7,cdRight"}; break;
     default: break;
   }
@@ -121,8 +123,12 @@ CBitmap8 DinosaurSheet() {
   for (int f = 0; f < 24; ++f) {
     const int x = (f % 6) * 112, y = (f / 6) * 80;
     const int a = kSaddle[f].X, b = kSaddle[f].Y;
-    c.Fill(x + 24, y + b + 6, 64, 66 - b > 8 ? 66 - b : 8, 32 + 2);  // body under the saddle
-    c.Fill(x + 84, y + (f >= 18 ? b + 4 : 10), 24, 20, 32 + 3);     // head, lower when ducked
+    const int body = b + 6, head = f <= 2 ? 44 : f >= 18 ? 40 : 8;  // asleep and ducked: head low
+    c.Fill(x + 24, y + body, 64, 66 - b > 8 ? 66 - b : 8, 32 + 2);   // body under the saddle
+    c.Fill(x + 82, y + head + 8, 10, body + 12 - head - 8 > 4 ? body + 12 - head - 8 : 4, 32 + 2);  // neck
+    c.Fill(x + 84, y + head, 24, 18, 32 + 3);                         // head
+    c.Fill(x + 100, y + head + 4, 3, 3, kWhite);                      // eye
+    c.Fill(x + 8, y + body + 4, 18, 6, 32 + 2);                       // tail
     c.Fill(x + 30 + (f % 3) * 2, y + 60, 10, 12, 16 + 2);            // legs
     c.Fill(x + 70 - (f % 3) * 2, y + 60, 10, 12, 16 + 2);
     c.Fill(x + a, y + b - 2, 27, 8, 48 + 9);                         // the saddle
@@ -163,7 +169,7 @@ StageContent RendoStage() {
   StageContent s;
   std::vector<int> screens = Screens(9);
   screens[kRideSection] = 3;
-  s.Layout = {.Key = "rendo", .Screens = screens, .MinColumns = 304, .ContinueScene = 2, .BossScene = 3};
+  s.Layout = {.Key = "rendo", .Screens = screens, .MinColumns = 304, .MinRows = 28, .ContinueScene = 2, .BossScene = 3};
   s.AddTiles = AddTiles;
   s.Spawns = Spawns;
   s.Records = Records;
