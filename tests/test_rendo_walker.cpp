@@ -76,6 +76,7 @@ TEST(Dorsaplax, FacesTheHeroAtItsSpawnWithMirroredBoxesAndTheTurnShift) {
 
 TEST(Dorsaplax, ABoxItsRecordLacksStaysAbsentWhenMirrored) {
   WalkerPlay p;  // the hero to its left: it faces left
+  p.cam().SetX(100);  // the shot below stays in view
   auto* w = p.Spawn<TDorsaplax>("dorsaplax,14,8");
   w->FSavedBoxes.Guard = TRect{};  // a walker without plates that turn shots away
   p.Pass();
@@ -195,6 +196,7 @@ TEST(Dorsaplax, AttacksTurnsAttacksAgainWithoutATurnAndWalksOn) {
 
 TEST(Dorsaplax, TheHeadIsHurtThePlatesTurnShotsAwayItDiesInABigBurst) {
   WalkerPlay p;
+  p.cam().SetX(100);               // the shots below stay in view
   TDorsaplax* w = SpawnWalker(p);  // facing left at (251, 128): head x 256-286, y 152-180
   auto* head = new TStillShot(&p.g(), 265, 160, 0);
   p.g().FHeroAttacks->Add(head);
