@@ -110,7 +110,7 @@ bool TBTank::HitByShot(TVAObj* shot) {
     TakeDamage(damage);
     if (live) shot->HitTarget(phase == 0 ? nullptr : this);
   } else if (phase == 0 && BoxesMeet(*shot, shot->FTouchBox, *this, FBaseBox)) {
-    FBaseHP -= damage * FGame->FHeroDamage / 100;
+    FBaseHP = HPAfterDamage(FBaseHP, damage, FGame->FHeroDamage, 100);
     if (FBaseHP > 0) {
       FFlashTimer = 7;
     } else {

@@ -104,7 +104,13 @@ bool ParsePaletteChange(std::string_view text, std::string_view path, TPaletteCh
     return false;
   }
   if (!TryStrToInt(lines[0], change.Frames)) {
-    error = "'" + lines[0] + "' is not a valid integer value";
+    error = LineMessage(path, 1, "'" + lines[0] + "' is not a valid integer value");
+    return false;
+  }
+  // The steps count up to the frame count and back down from it.
+  if (!ContentValueInRange(change.Frames)) {
+    error = "パレットチェンジ用ファイル" + file + "が正しくありません：1行目「" + lines[0] + "」のフレーム数が" +
+            std::to_string(kContentValueMin) + "～" + std::to_string(kContentValueMax) + "の範囲にありません";
     return false;
   }
   for (size_t n = 1; n < lines.size(); ++n) {
@@ -119,7 +125,7 @@ bool ParsePaletteChange(std::string_view text, std::string_view path, TPaletteCh
           std::string_view(line).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
       int v = 0;
       if (!TryStrToInt(field, v)) {
-        error = "'" + std::string(field) + "' is not a valid integer value";
+        error = LineMessage(path, static_cast<int>(n) + 1, "'" + std::string(field) + "' is not a valid integer value");
         return false;
       }
       if (slot < 0) {

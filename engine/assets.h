@@ -116,11 +116,20 @@ struct TEnemyData {
   int HP = 0, Width = 0, Height = 0, Power = 0;
   std::string Boxes;      // 16 comma integers: touch, damage, guard, solid; each L, T, R, B
   std::string Animation;  // frame list ";" duration list
+  // Where the record stands: the file and the line of its key (from 1), so that the enemy
+  // base can name the lines of its boxes and animation when it reads them.
+  std::string File;
+  int Line = 0;
 };
 
-// The records of an unscrambled enemy-data text: 7 lines each; lines after the last complete
-// group are ignored. A number line that is not a number fails with the conversion message.
-bool ParseEnemyData(std::string_view text, std::vector<TEnemyData>& records, std::string& error);
+// The records of an unscrambled enemy-data text of the file `fileName`: 7 lines each; lines
+// after the last complete group are ignored. A number line that is not a number fails with
+// the conversion message, the file and line in front. The four numbers, and every field of
+// the box line that is a number, must lie within kContentValueMin to kContentValueMax
+// (OutOfRangeMessage); a box field that is no number is left to the enemy base, which
+// reads the boxes.
+bool ParseEnemyData(std::string_view text, std::vector<TEnemyData>& records, std::string& error,
+                    std::string_view fileName = kEnemyDataPath);
 
 class TEnemyDataList {
  public:
@@ -144,6 +153,9 @@ struct TSceneBlock {
   std::string Key;
   // Sections 0 to k (after "*0" ... "*k"), then section k + 1: the part for the whole stage.
   std::vector<TSceneLines> Sections;
+  // The file line (from 1) of each section's first line: line i of section n is line
+  // FirstLines[n] + i of the file.
+  std::vector<int> FirstLines;
 };
 
 // The blocks of an unscrambled scene-data text of the file `fileName`, in key-list order.
@@ -167,6 +179,10 @@ class TSceneDataList {
   // of case, e.g. "[Camera]"). A missing header ends the program with a message naming the
   // file, the stage key, the section and the header.
   size_t FindHeader(std::string_view key, int n, std::string_view header) const;
+  // The file line (from 1) of line i of a section that GetScene handed out; 0 for lines that
+  // are not one of this file's sections, and past the section's end.
+  int LineOf(const TSceneLines& lines, size_t i) const;
+  const std::string& Path() const { return path_; }
 
  private:
   const TSceneBlock* FindBlock(std::string_view key) const;
@@ -183,9 +199,10 @@ struct TPaletteChange {
   std::array<std::vector<uint8_t>, 256> Lists;  // an empty list: the slot is never replaced
 };
 
-// A palette-change text of the file `path`: line 1 the frame count, then lines of a slot
-// 0 to 255 followed by its colours. Every list holds its slot first; shorter lists are
-// lengthened to the longest by repeating their last value.
+// A palette-change text of the file `path`: line 1 the frame count (within kContentValueMin
+// to kContentValueMax), then lines of a slot 0 to 255 followed by its colours. Every list
+// holds its slot first; shorter lists are lengthened to the longest by repeating their last
+// value. A number that is not one fails with the conversion message, file and line in front.
 bool ParsePaletteChange(std::string_view text, std::string_view path, TPaletteChange& change,
                         std::string& error);
 

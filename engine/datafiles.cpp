@@ -3,6 +3,7 @@
 
 #include "engine/assets.h"
 #include "engine/fatal.h"
+#include "engine/parse.h"
 #include "platform/platform.h"
 
 namespace vqx {
@@ -18,26 +19,52 @@ std::string ReadDataFile(plat::Files& files, std::string_view path) {
   return ScrambleData(bytes);
 }
 
-bool ToInt(const std::string& line, int& out, std::string& error) {
-  if (TryStrToInt(line, out)) return true;
-  error = "'" + line + "' is not a valid integer value";
+// The number of line `index` (from 0) of a data file, within the content range.
+bool ToInt(std::string_view fileName, const std::vector<std::string>& lines, size_t index, int& out,
+           std::string& error) {
+  const std::string& line = lines[index];
+  const int at = static_cast<int>(index) + 1;
+  if (!TryStrToInt(line, out)) {
+    error = LineMessage(fileName, at, "'" + line + "' is not a valid integer value");
+    return false;
+  }
+  if (ContentValueInRange(out)) return true;
+  error = OutOfRangeMessage(fileName, std::to_string(at) + "行目「" + line + "」", out);
   return false;
+}
+
+// The numbers of a box line within the content range; fields that are no numbers pass.
+bool BoxesInRange(std::string_view fileName, const std::vector<std::string>& lines, size_t index,
+                  std::string& error) {
+  const TCommaText fields(lines[index]);
+  for (int i = 0; i < fields.Count() && i < 16; ++i) {
+    int v = 0;
+    if (TryStrToInt(fields[i], v) && !ContentValueInRange(v)) {
+      error = OutOfRangeMessage(fileName, std::to_string(index + 1) + "行目「" + lines[index] + "」", v);
+      return false;
+    }
+  }
+  return true;
 }
 }  // namespace
 
 // ---- Enemy data ----
 
-bool ParseEnemyData(std::string_view text, std::vector<TEnemyData>& records, std::string& error) {
+bool ParseEnemyData(std::string_view text, std::vector<TEnemyData>& records, std::string& error,
+                    std::string_view fileName) {
   const std::vector<std::string> lines = SplitLines(text);
   records.clear();
   for (size_t i = 0; i + 7 <= lines.size(); i += 7) {
     TEnemyData r;
     r.Key = lines[i].substr(0, 255);
-    if (!ToInt(lines[i + 1], r.HP, error) || !ToInt(lines[i + 2], r.Width, error) ||
-        !ToInt(lines[i + 3], r.Height, error) || !ToInt(lines[i + 4], r.Power, error))
+    if (!ToInt(fileName, lines, i + 1, r.HP, error) || !ToInt(fileName, lines, i + 2, r.Width, error) ||
+        !ToInt(fileName, lines, i + 3, r.Height, error) || !ToInt(fileName, lines, i + 4, r.Power, error) ||
+        !BoxesInRange(fileName, lines, i + 5, error))
       return false;
     r.Boxes = lines[i + 5];
     r.Animation = lines[i + 6];
+    r.File = std::string(fileName);
+    r.Line = static_cast<int>(i) + 1;
     records.push_back(std::move(r));
   }
   return true;
@@ -47,7 +74,7 @@ TEnemyDataList::TEnemyDataList(plat::Files& files, std::string_view path) {
   const std::string text = ReadDataFile(files, path);
   std::vector<TEnemyData> records;
   std::string error;
-  if (!ParseEnemyData(text, records, error)) FatalExit(error);
+  if (!ParseEnemyData(text, records, error, path)) FatalExit(error);
   for (TEnemyData& r : records) {
     std::string key = r.Key;
     records_.insert_or_assign(std::move(key), std::move(r));  // a later record of a key wins
@@ -129,9 +156,13 @@ bool ParseSceneData(std::string_view text, std::string_view fileName, std::vecto
 
     TSceneBlock block;
     block.Key = key;
-    for (size_t at : numbered) block.Sections.push_back(section(at + 1));
+    auto add = [&](size_t first) {
+      block.Sections.push_back(section(first));
+      block.FirstLines.push_back(static_cast<int>(first) + 1);
+    };
+    for (size_t at : numbered) add(at + 1);
     // The part for the whole stage: after "*all", or everything before "*0".
-    block.Sections.push_back(section(all != blockEnd ? all + 1 : blockStart));
+    add(all != blockEnd ? all + 1 : blockStart);
     blocks.push_back(std::move(block));
   }
   return true;
@@ -170,6 +201,14 @@ const TSceneLines& TSceneDataList::GetScene(std::string_view key, int n) const {
   if (n < 0 || static_cast<size_t>(n) >= b->Sections.size())
     FatalExit("Too Large SceneNum(" + std::string(key) + "):" + std::to_string(n));
   return b->Sections[static_cast<size_t>(n)];
+}
+
+int TSceneDataList::LineOf(const TSceneLines& lines, size_t i) const {
+  if (i >= lines.size()) return 0;
+  for (const TSceneBlock& b : blocks_)
+    for (size_t n = 0; n < b.Sections.size() && n < b.FirstLines.size(); ++n)
+      if (&b.Sections[n] == &lines) return b.FirstLines[n] + static_cast<int>(i);
+  return 0;
 }
 
 size_t TSceneDataList::FindHeader(std::string_view key, int n, std::string_view header) const {

@@ -59,13 +59,39 @@ bool TryStrToInt(std::string_view s, int& out) {
 
 int StrToInt(std::string_view text) {
   int v = 0;
-  if (!TryStrToInt(text, v)) FatalExit("'" + std::string(text) + "' is not a valid integer value");
+  if (!TryStrToInt(text, v)) FatalExit(ContentMessage("'" + std::string(text) + "' is not a valid integer value"));
   return v;
 }
 
 int StrToIntDef(std::string_view text, int def) {
   int v = 0;
   return TryStrToInt(text, v) ? v : def;
+}
+
+// ---- Where content is read ----
+
+namespace {
+const TContentPlace* gPlace = nullptr;
+}  // namespace
+
+TContentPlace::TContentPlace(std::string_view file, int line) : file_(file), line_(line), outer_(gPlace) {
+  gPlace = this;
+}
+
+TContentPlace::~TContentPlace() { gPlace = outer_; }
+
+std::string LineMessage(std::string_view file, int line, std::string_view msg) {
+  if (file.empty() || line < 1) return std::string(msg);
+  return std::string(file) + " " + std::to_string(line) + "行目：" + std::string(msg);
+}
+
+std::string ContentMessage(std::string_view msg) {
+  return gPlace ? LineMessage(gPlace->file_, gPlace->line_, msg) : std::string(msg);
+}
+
+std::string OutOfRangeMessage(std::string_view file, std::string_view where, int64_t value) {
+  return std::string(file) + " が正しくありません：" + std::string(where) + "の値" + std::to_string(value) + "が" +
+         std::to_string(kContentValueMin) + "～" + std::to_string(kContentValueMax) + "の範囲にありません";
 }
 
 }  // namespace vqx

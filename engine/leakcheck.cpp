@@ -42,6 +42,8 @@ BlockHeader gRing{&gRing, &gRing, 0, &gRing};
 std::size_t gLive = 0;
 std::atomic<bool> gInstalled{false};  // read without the lock on every allocation
 bool gReported = false;
+bool gExpectShutdown = false;   // the report waits for the program's own shutdown
+bool gShutdownReached = false;
 bool gClassNames = false;
 bool gDump = false;
 ReportBoxes gBoxes;
@@ -347,7 +349,9 @@ void ErrorBox(const char* caption, const char* text) {
 // constructed before them, so it goes last.
 struct ReportAtExit {
   ReportAtExit() noexcept {}
-  ~ReportAtExit() { RemoveAndReport(); }
+  ~ReportAtExit() {
+    if (!gExpectShutdown || gShutdownReached) RemoveAndReport();
+  }
 };
 __attribute__((init_priority(101))) ReportAtExit gReportAtExit;
 
@@ -366,6 +370,9 @@ bool IsInstalled() {
   RingLock lock;
   return gInstalled;
 }
+
+void ExpectShutdown() { gExpectShutdown = true; }
+void ShutdownReached() { gShutdownReached = true; }
 
 void SetClassNames(bool on) { gClassNames = on; }
 void SetDump(bool on) { gDump = on; }

@@ -14,7 +14,8 @@
 // standard error and aborts the program.
 //
 // At exit (a static object of the checker runs it after every other static object of the
-// program is gone, or an explicit RemoveAndReport call) the checker stops linking; when
+// program is gone, or an explicit RemoveAndReport call; see ExpectShutdown) the checker stops
+// linking; when
 // blocks are still live it asks through the Yes/No hook whether to write a report, and on
 // Yes dumps every live block, oldest first, into "<program path>.heapchecker.log".
 #pragma once
@@ -58,5 +59,13 @@ void* Resize(void* p, std::size_t n) noexcept;
 // Last thing at exit: stops linking, then the report. Runs once; later calls do nothing.
 // Does nothing when the checker was never installed.
 void RemoveAndReport();
+
+// The report belongs to the program's own shutdown. Once ExpectShutdown has been called (the
+// game does it first thing), the report at exit runs only when ShutdownReached was called
+// before it (the game does it at the end of main): a process that something else ends on
+// its way, as the window system's library does with exit() when the display closes the
+// connection, ends without the report and without its box.
+void ExpectShutdown();
+void ShutdownReached();
 
 }  // namespace vqx::heapcheck

@@ -125,7 +125,7 @@ int TRealObj::SetAnim(std::string_view frames, std::string_view durations, int s
   const TCommaText f(frames), d(durations);
   const int64_t first = start;
   if (first < 0 || first + f.Count() > kAnimEntries || first + d.Count() > kAnimEntries)
-    FatalExit("animation too long (" + std::string(key.empty() ? frames : key) + ")");
+    FatalExit(ContentMessage("animation too long (" + std::string(key.empty() ? frames : key) + ")"));
   for (int i = 0; i < f.Count(); ++i) FAnimFrames[static_cast<size_t>(start + i)] = f.Int(i);
   for (int i = 0; i < d.Count(); ++i) FAnimDurations[static_cast<size_t>(start + i)] = d.Int(i);
   return start + d.Count();

@@ -78,24 +78,6 @@ void ChangePalette(const CPalette& source, CPalette& out, int step, const TPalet
   BuildPalette(source, out, base, level, upper);
 }
 
-void ExpandPicture(const std::vector<uint8_t>& frame, const CPalette& palette, int scale, std::vector<uint8_t>& rgb) {
-  const size_t s = static_cast<size_t>(std::clamp(scale, 1, 3));
-  const size_t stride = static_cast<size_t>(kViewWidth) * 3 * s;
-  rgb.resize(stride * kViewHeight * s);
-  if (frame.size() < static_cast<size_t>(kFrameBufferSize)) return;
-  for (size_t y = 0; y < static_cast<size_t>(kViewHeight); ++y) {
-    // Rows are stored bottom first: frame row y is the block of rows (223 - y) * s ...
-    uint8_t* first = rgb.data() + (kViewHeight - 1 - y) * s * stride;
-    const uint8_t* src = frame.data() + y * kViewWidth;
-    uint8_t* dst = first;
-    for (size_t x = 0; x < static_cast<size_t>(kViewWidth); ++x) {
-      const uint8_t* colour = &palette.bgr[static_cast<size_t>(src[x]) * 3];
-      for (size_t k = 0; k < s; ++k, dst += 3) std::memcpy(dst, colour, 3);
-    }
-    for (size_t k = 1; k < s; ++k) std::memcpy(first + k * stride, first, stride);
-  }
-}
-
 void TGame::StartPaletteChange(const std::string& key) {
   if (!FPCList) FatalExit("パレットチェンジ用キー" + key + "が見つかりません");
   FPCKey = key;

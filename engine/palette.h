@@ -32,8 +32,15 @@ void ChangePalette(const CPalette& source, CPalette& out, int step, const TPalet
 // record has no steps.
 int PaletteChangeIndex(int step, const TPaletteChange& record);
 
+// Which code expands the picture: the fastest this processor has, or the portable code
+// (the same bytes; the tests compare the two).
+enum class ExpandCode { Fastest, Portable };
+// True when the fastest code is not the portable one on this processor.
+bool ExpandHasFasterCode();
+
 // Expands the 256 x 224 frame buffer into the 24-bit picture at the given scale: blue, green,
 // red, bottom row first, 768 * scale bytes a row, each pixel an s x s block.
-void ExpandPicture(const std::vector<uint8_t>& frame, const CPalette& palette, int scale, std::vector<uint8_t>& rgb);
+void ExpandPicture(const std::vector<uint8_t>& frame, const CPalette& palette, int scale, std::vector<uint8_t>& rgb,
+                   ExpandCode code = ExpandCode::Fastest);
 
 }  // namespace vqx

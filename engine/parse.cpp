@@ -1,5 +1,6 @@
 #include "engine/parse.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/fatal.h"
@@ -25,7 +26,7 @@ void TCommaText::SetText(std::string_view text) {
 }
 
 const std::string& TCommaText::operator[](int i) const {
-  if (i < 0 || i >= Count()) FatalExit("List index out of bounds (" + std::to_string(i) + ")");
+  if (i < 0 || i >= Count()) FatalExit(ContentMessage("List index out of bounds (" + std::to_string(i) + ")"));
   return FItems[static_cast<size_t>(i)];
 }
 
@@ -84,6 +85,11 @@ int ParseByteList(std::vector<uint8_t>& bytes, std::string_view text) {
 }
 
 void ToggleFlag(uint8_t& flag) { flag = (flag == 0) ? 1 : 0; }
+
+int HPAfterDamage(int hp, int damage, int factor, int divisor) {
+  const int64_t loss = int64_t{damage} * int64_t{factor} / (divisor == 0 ? 1 : int64_t{divisor});
+  return static_cast<int>(std::clamp<int64_t>(int64_t{hp} - loss, INT32_MIN, INT32_MAX));
+}
 
 namespace {
 

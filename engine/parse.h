@@ -61,6 +61,10 @@ int FirstField(std::string_view text);
 int ParseByteList(std::vector<uint8_t>& bytes, std::string_view text);
 // Turns a 0/1 flag over: 0 becomes 1, anything else 0.
 void ToggleFlag(uint8_t& flag);
+// What is left of hp after a hit: hp - damage x factor div divisor (the division truncating
+// toward zero), computed in 64 bits, since the configured damage percents have no upper
+// bound, and held inside the integer range.
+int HPAfterDamage(int hp, int damage, int factor, int divisor = 1);
 // Colour step of the charging hero for his two charge palettes.
 int ChargeColour(int charge);
 int ChargeColourAlt(int charge);

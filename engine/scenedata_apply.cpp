@@ -15,6 +15,7 @@ namespace {
 int NumberAfter(const TSceneDataList& data, const std::string& key, int section, const TSceneLines& lines,
                 std::string_view header) {
   const size_t at = data.FindHeader(key, section, header) + 1;
+  const TContentPlace place(data.Path(), data.LineOf(lines, at));
   return StrToInt(at < lines.size() ? std::string_view(lines[at]) : std::string_view());
 }
 }  // namespace
@@ -30,8 +31,10 @@ void TGame::ApplySceneData() {
     stage->ContinueScene = NumberAfter(*FSceneData, key, section, lines, "[Continue]");
     stage->BossScene = NumberAfter(*FSceneData, key, section, lines, "[Boss]");
     ClearChipAnims(*stage);
-    for (size_t i = FSceneData->FindHeader(key, section, "[ChipAnim]") + 1; i < lines.size(); ++i)
+    for (size_t i = FSceneData->FindHeader(key, section, "[ChipAnim]") + 1; i < lines.size(); ++i) {
+      const TContentPlace place(FSceneData->Path(), FSceneData->LineOf(lines, i));
       AddChipAnim(*stage, lines[i]);
+    }
   }
 }
 

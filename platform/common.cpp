@@ -1,6 +1,7 @@
 #include "platform/common.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,7 +75,11 @@ std::string resolveCaseInsensitive(const std::string& hostPath) {
 }
 
 std::string fileOpenMessage(std::string_view gamePath, int err) {
-  return "Cannot open file \"" + std::string(gamePath) + "\". " + std::strerror(err);
+  return fileOpenMessage(gamePath, std::string_view(std::strerror(err)));
+}
+
+std::string fileOpenMessage(std::string_view gamePath, std::string_view reason) {
+  return "Cannot open file \"" + std::string(gamePath) + "\". " + std::string(reason);
 }
 
 PosixFiles::PosixFiles(std::string exeDir, std::string exePath, EventLog* log)
@@ -91,23 +96,42 @@ bool PosixFiles::readAll(std::string_view gamePath, std::vector<uint8_t>& out, s
   out.clear();
   std::string host = resolveCaseInsensitive(toHostPath(gamePath));
   if (log_) log_->event("open\t" + std::string(gamePath));
-  std::FILE* f = std::fopen(host.c_str(), "rb");
-  if (!f) {
+  // Only regular files are read. The open does not wait (a FIFO would wait for a writer), and
+  // a FIFO, device, socket or folder gets the file-open message.
+  const int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     platformMsg = fileOpenMessage(gamePath, errno);
     return false;
   }
   struct stat st {};
-  if (::fstat(::fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    platformMsg = fileOpenMessage(gamePath, S_ISDIR(st.st_mode) ? EISDIR : errno);
-    std::fclose(f);
+  const bool known = ::fstat(fd, &st) == 0;
+  if (!known || !S_ISREG(st.st_mode)) {
+    platformMsg = !known                ? fileOpenMessage(gamePath, errno)
+                  : S_ISDIR(st.st_mode) ? fileOpenMessage(gamePath, EISDIR)
+                                        : fileOpenMessage(gamePath, "Not a regular file");
+    ::close(fd);
     return false;
   }
-  uint8_t buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-  bool ok = !std::ferror(f);
-  if (!ok) platformMsg = fileOpenMessage(gamePath, errno);
-  std::fclose(f);
+  // Straight into the vector at the size the file has; a file that has grown since is still
+  // read to its end, one that has shrunk ends where it ends.
+  out.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  bool ok = true;
+  for (;;) {
+    if (got == out.size()) out.resize(got + 65536);
+    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    if (n > 0) {
+      got += static_cast<size_t>(n);
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      platformMsg = fileOpenMessage(gamePath, errno);
+      ok = false;
+      break;
+    }
+  }
+  out.resize(got);
+  ::close(fd);
   return ok;
 }
 

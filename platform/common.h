@@ -5,7 +5,9 @@
 
 namespace vqx::plat {
 
+// "Cannot open file "<path>". <reason>", the reason being the text of an errno value or given.
 std::string fileOpenMessage(std::string_view gamePath, int err);
+std::string fileOpenMessage(std::string_view gamePath, std::string_view reason);
 std::string programPath();                    // full path of the running program file
 std::string folderOf(const std::string& path);  // with a trailing '/'
 LocalTime localTimeNow();

@@ -10,12 +10,13 @@
 namespace vqx::plat {
 
 void HeadlessLog::event(std::string_view text) {
+  if (!keepLines && !file_.is_open()) return;
   std::string line = std::to_string(pass) + "\t" + std::string(text);
   if (file_.is_open()) {
     file_ << line << '\n';
     file_.flush();
   }
-  lines.push_back(std::move(line));
+  if (keepLines) lines.push_back(std::move(line));
 }
 
 void HeadlessLog::openFile(const std::string& path) { file_.open(path, std::ios::binary | std::ios::trunc); }
@@ -33,7 +34,7 @@ void HeadlessVideo::present(const uint8_t* src, int w, int h, int dx, int dy) {
   ++presents;
   lastDx = dx;
   lastDy = dy;
-  if (width == 0 || !src) return;
+  if (!keepPicture || width == 0 || !src) return;
   const int srcStride = (w * 3 + 3) & ~3, dstStride = (width * 3 + 3) & ~3;
   // Rows in the buffers are stored bottom first; (dx, dy) is measured from the top-left.
   // The columns of the picture that land inside the window, as one span per row.

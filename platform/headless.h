@@ -18,6 +18,7 @@ class HeadlessLog : public EventLog {
   void event(std::string_view text) override;
   void openFile(const std::string& path);
   uint32_t pass = 0;              // pass number written in front of each line
+  bool keepLines = true;          // off: nothing is kept in memory (the file still gets every line)
   std::vector<std::string> lines;  // every event, "PASS\ttext"
  private:
   std::ofstream file_;
@@ -34,6 +35,7 @@ class HeadlessVideo : public Video {
   const std::string& caption() const { return caption_; }
   int width = 0, height = 0;
   std::vector<uint8_t> window;  // BGR, bottom row first, stride width*3 padded to 4
+  bool keepPicture = true;      // off: presents are counted but `window` is left as it is
   int lastDx = 0, lastDy = 0, presents = 0;
   bool active = true, closeRequested = false;
 

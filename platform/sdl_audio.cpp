@@ -196,7 +196,8 @@ void openSdlAudio() {
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     std::fprintf(stderr, "Voltaro-QX: no sound device: %s\n", Mix_GetError());
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The audio subsystem stays initialised until SDL_Quit: closing it here waits for SDL's
+    // device hotplug thread (up to a tenth of a second) before the game can show anything.
     return;
   }
   Mix_AllocateChannels(8);

@@ -9,6 +9,7 @@
 
 #include "platform/common.h"
 #include "platform/sdl_audio.h"
+#include "platform/sdl_window_copy.h"
 
 namespace vqx::plat {
 namespace {
@@ -24,11 +25,18 @@ class SdlVideo : public Video {
       return;
     }
     std::string c(caption);
+    // The game draws every pixel itself: the window surface is a plain framebuffer, not a
+    // texture of a 3D renderer (which on a software GL stack costs threads, memory and a
+    // slow start). A user's SDL_FRAMEBUFFER_ACCELERATION setting in the environment wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(c.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
     if (!window_) {
       std::fprintf(stderr, "Voltaro-QX: cannot open the window: %s\n", SDL_GetError());
       return;
     }
+    // The drivers without a window system never give a window the input focus.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    noFocus_ = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     // Fill the window surface black once; from then on only copies touch it.
     if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
       SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
@@ -48,28 +56,17 @@ class SdlVideo : public Video {
     }
     return !quit_;
   }
+  // The window has the input focus; on a driver that has no focus at all it always counts
+  // as active, so that the game runs there too.
   bool isActive() override {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    return window_ && (noFocus_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0);
   }
   void present(const uint8_t* src, int w, int h, int dx, int dy) override {
     if (!window_ || !src) return;
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (!s) return;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    const int srcStride = (w * 3 + 3) & ~3;
-    const SDL_PixelFormat* f = s->format;
-    for (int y = 0; y < h; ++y) {
-      int ty = y + dy;
-      if (ty < 0 || ty >= s->h) continue;
-      const uint8_t* row = src + static_cast<size_t>(h - 1 - y) * srcStride;
-      uint8_t* dst = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(ty) * s->pitch;
-      for (int x = 0; x < w; ++x) {
-        int tx = x + dx;
-        if (tx < 0 || tx >= s->w) continue;
-        Uint32 px = SDL_MapRGB(f, row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
-        std::memcpy(dst + tx * f->BytesPerPixel, &px, f->BytesPerPixel);
-      }
-    }
+    CopyPictureToSurface(src, w, h, dx, dy, s);
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     SDL_UpdateWindowSurface(window_);
   }
@@ -77,6 +74,7 @@ class SdlVideo : public Video {
 
  private:
   SDL_Window* window_ = nullptr;
+  bool noFocus_ = false;
   bool quit_ = false;
 };
 

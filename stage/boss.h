@@ -18,6 +18,8 @@ class CBitmap8;
 class TBoss : public TEnemy {
  public:
   using TEnemy::TEnemy;
+  // The support bird never picks a boss.
+  bool BirdMayTarget() const override { return false; }
 
   const CBitmap8* FBarBitmap = nullptr;  // "bar_boss"
   uint8_t FBarShown = 0;                 // 1 while the status display shows the bar

@@ -63,16 +63,21 @@ TEnemy::TEnemy(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero, std::stri
   if (!FName.empty()) {
     FBitmap = game->FBitmaps->Find(FName);
     FData = game->FEnemyData->Find(FName);
-    if (!FData) FatalExit("エネミーデータキー：" + FName + "が見つかりません");
+    // Made for a spawn line of the scene data, the message names that line too.
+    if (!FData) FatalExit(ContentMessage("エネミーデータキー：" + FName + "が見つかりません"));
     FHP = FData->HP;
     FWidth = FData->Width;
     FHeight = FData->Height;
     FPower = FData->Power;
-    ParseBoxes(FSavedBoxes, FData->Boxes);
+    {
+      const TContentPlace at(FData->File, FData->Line > 0 ? FData->Line + 5 : 0);  // a bad field names its line
+      ParseBoxes(FSavedBoxes, FData->Boxes);
+    }
     SetBoxes(FSavedBoxes);
     const std::string& anim = FData->Animation;
     const size_t semi = anim.find(';');
     const std::string_view text(anim);
+    const TContentPlace at(FData->File, FData->Line > 0 ? FData->Line + 6 : 0);
     SetAnim(text.substr(0, semi), semi == std::string::npos ? std::string_view{} : text.substr(semi + 1), 0, FName);
   }
   FActive = 0;
@@ -173,7 +178,7 @@ bool TEnemy::HitByShot(TVAObj* shot) {
 }
 
 void TEnemy::TakeDamage(int damage) {
-  FHP -= damage * FGame->FHeroDamage / 100;
+  FHP = HPAfterDamage(FHP, damage, FGame->FHeroDamage, 100);
   if (FHP > 0)
     FFlashTimer = 7;
   else

@@ -91,6 +91,9 @@ class TEnemy : public TRealObj {
   // Whether this is the villain's walking machine standing parked after its defeat, the sign
   // for the last fortress stage to go on to the capsule room; false for every other enemy.
   virtual bool IsParkedWalkingMachine() const;
+  // Whether the support bird may pick this enemy as its target; bosses and the big set
+  // pieces answer no.
+  virtual bool BirdMayTarget() const { return true; }
 
   // The spawn point (x, y) lies in the view widened by the cell to the left and top
   // (bounds included).

@@ -268,8 +268,8 @@ std::span<const TSpawnRow> SpawnTable() { return kSpawnTable; }
 std::span<const std::string_view> NamedObjectClasses() { return kNamedObjectClasses; }
 
 void SpawnLineFatal(std::string_view stageKey, int section, std::string_view line, std::string_view error) {
-  FatalExit("ステージ「" + std::string(stageKey) + "」のシーン" + std::to_string(section) + "の[Enemy]の行「" +
-            std::string(line) + "」が読めません（" + std::string(error) + "）");
+  FatalExit(ContentMessage("ステージ「" + std::string(stageKey) + "」のシーン" + std::to_string(section) +
+                           "の[Enemy]の行「" + std::string(line) + "」が読めません（" + std::string(error) + "）"));
 }
 
 uint8_t TSpawnArgs::DirArg() const {
@@ -307,17 +307,25 @@ bool ParseSpawnLine(std::string_view line, TSpawnArgs& args, std::string& error)
     error = "field " + std::to_string(i) + " missing";
     return false;
   };
+  // Numbers and coordinates lie within the content range (the objects add their own offsets
+  // and sizes to them).
+  auto inRange = [&](int i, const std::string& text, int v) {
+    if (ContentValueInRange(v)) return true;
+    error = "field " + std::to_string(i) + " '" + text + "' is outside " + std::to_string(kContentValueMin) +
+            " to " + std::to_string(kContentValueMax);
+    return false;
+  };
   auto intField = [&](int i, int& out) {
     std::string text;
     if (!field(i, text)) return false;
-    if (TryStrToInt(text, out)) return true;
+    if (TryStrToInt(text, out)) return inRange(i, text, out);
     error = "field " + std::to_string(i) + " '" + text + "' is not a number";
     return false;
   };
   auto coordField = [&](int i, int& out) {
     std::string text;
     if (!field(i, text)) return false;
-    if (TryParseCoord(text, out)) return true;
+    if (TryParseCoord(text, out)) return inRange(i, text, out);
     error = "field " + std::to_string(i) + " '" + text + "' is not a coordinate";
     return false;
   };

@@ -58,7 +58,8 @@ struct TSpawnArgs {
 };
 
 // The arguments of a spawn line by the key table; false with a message when the line is
-// malformed.
+// malformed or one of its numbers or coordinates lies outside kContentValueMin to
+// kContentValueMax.
 bool ParseSpawnLine(std::string_view line, TSpawnArgs& args, std::string& error);
 // Ends the program: the spawn line `line` of stage `stageKey`, section `section` is malformed.
 [[noreturn]] void SpawnLineFatal(std::string_view stageKey, int section, std::string_view line,

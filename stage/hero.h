@@ -148,10 +148,34 @@ class TVoltaro : public TRealObj {
   void SelectNextWeapon();
   // Whether the boss weapon 1-8 may be selected (its boss is defeated); false otherwise.
   bool WeaponAvailable(int weapon) const;
-  // The buster's fire routines (the weapon-get demonstration calls them too).
+  // The fire routines: the buster's shots, the boss weapons and the support robots (the
+  // weapon-get demonstration calls them too, with the hero's control off). Each makes its
+  // attack at its place by the hero, spends its energy and starts its pose and sound.
   void FireBuster(uint8_t fromDog);
   void FireMiniShot();
   void FireChargeShot();
+  // Aim 0 up-diagonal, 1 down-diagonal, 2 straight.
+  void FireCracker(int aim);
+  void FireElekronStrike();
+  void RaiseScrapoShield();
+  // Every orbiting scrap piece is thrown.
+  void ThrowScrapoShield();
+  void FireCindrelWheel();
+  // The oldest attack, a wheel held 30 ticks or more, rolls off.
+  void LaunchCindrelWheel();
+  void FireRendoClaw();
+  void FireKlaxoNoise();
+  void FireChargedKlaxoNoise();
+  // Aim 0 forward, 1 forward fast, 2 forward slow.
+  void FireHazaroWrap(int aim);
+  void PlaceHazaroTrap();
+  // A pair of coils, one each way; the charged pair bounces "High", "Low" or "Normal".
+  void FireZiboCoil();
+  void FireChargedZiboCoil(std::string_view mode);
+  void CallDakoCoil();
+  void CallDakoEquip();
+  void FireKnukko();
+  void CallPipo();
   // Takes cost off the weapon's energy, never below 0.
   void SpendEnergy(int weapon, int cost);
   // Channel 0 stops when the effect it played last is one of the charge sounds.
@@ -236,6 +260,17 @@ class TVoltaro : public TRealObj {
   bool StoppingPose() const;
   // The fire logic of the buster and the shield (weapons 0 and 13).
   void FireBusterWeapon(bool mayShoot);
+  // The fire logic of the weapons 1-12.
+  void FireBossWeapon(bool mayShoot);
+  void FireNoiseWeapon(bool mayShoot);
+  void FireCoilWeapon(bool mayShoot);
+  void FireAdaptorWeapon(bool mayShoot);
+  // A walking hero stands for the shield or the wheel (control off for the moment so that a
+  // held direction does not turn it back into a walk).
+  void StandForPose();
+  // The fire routines' sound: once, forced, on channel 0, left out while channel 0 plays
+  // "athit" unless always is set.
+  void PlayFireSound(std::string_view key, bool always = false);
   // Counts the charge on by one, with "charge" as it passes 29 and "charge_loop" as it
   // passes 89 (channel 0).
   void CountCharge();

@@ -120,8 +120,11 @@ void TVoltaro::Action() {
 void TVoltaro::ActPlay() {
   TGame& g = *FGame;
   if (g.FWorldFrozen) {
-    // The dog docks: once it has reached him, the docking pose counts on.
-    const bool reached = FState == hsLadder ? FAnimLoops > 0 : FAnimIndex > 0;
+    // The dog docks: once it has reached him (it moves his animation on), the docking pose
+    // counts on. On a ladder the drawing sets the entry by his height, so there only the loop
+    // count tells; elsewhere the entry does, and the loop count once the stand animation has
+    // come round to its first entry again.
+    const bool reached = FState == hsLadder ? FAnimLoops > 0 : FAnimIndex > 0 || FAnimLoops > 0;
     if (reached) {
       ++FDockTimer;
       if (FDockTimer > 50) AdaptorEquipped();

@@ -136,7 +136,9 @@ uint8_t TVoltaro::CollideFloor() {
           FSpeedY = 0;
         }
       } else if (FSpeedY > 0) {
-        auto ladderTop = [&](int x) { return g.IsLadderTile(x, FY + 25) && g.IsTileOpen(x, FY + 9); };
+        // A ladder's top holds him when the tile above his foot probe, at his middle (y+16),
+        // is open; lower down he is already past the top and falls on along the ladder.
+        auto ladderTop = [&](int x) { return g.IsLadderTile(x, FY + 25) && g.IsTileOpen(x, FY + 16); };
         if (footBlocked || ladderTop(FX + 10) || ladderTop(FX + 21)) {
           if (!g.IsChip31(FX + 10, FY + 25) && !g.IsChip31(FX + 21, FY + 25)) PlaySound("tyakuti", 1);
           SetY(Snap(FY, 31));

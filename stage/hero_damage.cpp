@@ -40,9 +40,8 @@ void TVoltaro::TakeDamage(int damage, int hitKind, uint8_t knockBack) {
   }
   if (damage > 0 && FHP <= 0) return;
 
-  // The product in 64 bits: spikes hit with 1000 and the configured factor has no upper bound.
-  const int64_t hp = int64_t{FHP} - int64_t{damage} * int64_t{g.FEnemyDamage};
-  FHP = static_cast<int>(std::clamp<int64_t>(hp, INT_MIN, INT_MAX));
+  // Spikes hit with 1000 and the configured factor has no upper bound.
+  FHP = HPAfterDamage(FHP, damage, g.FEnemyDamage);
   FShootTimer = 0;
   FSpeedY = 0;
   FSpeedX = 0;

@@ -101,8 +101,10 @@ int TItem::WeaponColourOffset() const {
     default: offset = 0; break;
   }
   if ((n == 0 || n == 6 || n == 8) && charge >= 30) {
-    const int c = ChargeColour(charge) - 1;
-    if (c != 0) offset += c * 16;
+    // Colour steps 2 to 6 move the cell down by one to five rows; the charge ticks of step 0
+    // show the plain colours (as the hero's weapon gauge does).
+    const int c = ChargeColour(charge);
+    if (c != 0) offset += (c - 1) * 16;
   } else if (n == 11 && charge >= 30) {
     int c = ChargeColourAlt(charge);
     if (c == 2 || c == 3) c -= 1;

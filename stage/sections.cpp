@@ -23,13 +23,6 @@ namespace vqx {
 
 namespace {
 
-// Tile numbers of the scene data become pixels, limits in screens become pixels; a value
-// beyond the integer range is held at its end (far off any map).
-int Scaled(int value, int by) {
-  const int64_t v = int64_t{value} * by;
-  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 // The exit kind of a word of the scene data (exact spelling); 0 for any other word.
 uint8_t ExitKind(const std::string& word) {
   static const char* const kWords[] = {"sdUp", "sdRight", "sdDown", "sdLeft", "sdLadder", "sdShatter", "sdShatterSp"};
@@ -44,6 +37,25 @@ size_t HeaderLine(const TGame& game, const TSceneLines& lines, std::string_view 
     if (SameText(lines[i], header)) return i;
   FatalExit(std::string(kSceneDataPath) + " が正しくありません：ステージ「" + game.FStageKey + "」のセクション" +
             std::to_string(game.FSceneNo) + "に「" + std::string(header) + "」がありません");
+}
+
+// The file line of line i of a section of the scene data (0 for lines from elsewhere).
+int LineInFile(const TGame& game, const TSceneLines& lines, size_t i) {
+  return game.FSceneData ? game.FSceneData->LineOf(lines, i) : 0;
+}
+
+// A number of the section's line i that becomes pixels, value x by (tiles x 16, screens x 256
+// or 224). The pixels must lie within the content range, or the program ends naming the file
+// and the line (for lines from elsewhere, the stage and the section).
+int PixelsOf(const TGame& game, const TSceneLines& lines, size_t i, int value, int by) {
+  const int64_t v = int64_t{value} * by;
+  if (ContentValueInRange(v)) return static_cast<int>(v);
+  const std::string line = i < lines.size() ? lines[i] : std::string();
+  const int at = LineInFile(game, lines, i);
+  const std::string where = at > 0 ? std::to_string(at) + "行目「" + line + "」"
+                                   : "ステージ「" + game.FStageKey + "」のセクション" + std::to_string(game.FSceneNo) +
+                                         "の行「" + line + "」";
+  FatalExit(OutOfRangeMessage(kSceneDataPath, where, value));
 }
 
 // ---- Transition frames ----
@@ -158,14 +170,21 @@ void DoorStep(TGame& g, TVoltaro& hero, TSceneTrigger& t) {
 // ---- Section blocks ----
 
 TPoint TGame::LoadScene(const TSceneLines& lines) {
+  // (A bad line of one of the scene data's own sections ends the program naming its file line.)
   // 1. Camera: start tile and the four limits in screens.
   const size_t camera = HeaderLine(*this, lines, "[Camera]");
-  const TCommaText c(camera + 1 < lines.size() ? std::string_view(lines[camera + 1]) : std::string_view());
-  const TPoint start{Scaled(c.Int(0), 16), Scaled(c.Int(1), 16)};
-  FCamera->SetLeft(Scaled(c.Int(2), 256));
-  FCamera->SetTop(Scaled(c.Int(3), 224));
-  FCamera->SetRight(Scaled(c.Int(4), 256));
-  FCamera->SetBottom(Scaled(c.Int(5), 224));
+  TPoint start;
+  {
+    const size_t at = camera + 1;
+    const TContentPlace place(kSceneDataPath, LineInFile(*this, lines, at));
+    const TCommaText c(at < lines.size() ? std::string_view(lines[at]) : std::string_view());
+    auto pixels = [&](int field, int by) { return PixelsOf(*this, lines, at, c.Int(field), by); };
+    start = TPoint{pixels(0, 16), pixels(1, 16)};
+    FCamera->SetLeft(pixels(2, 256));
+    FCamera->SetTop(pixels(3, 224));
+    FCamera->SetRight(pixels(4, 256));
+    FCamera->SetBottom(pixels(5, 224));
+  }
 
   // 2-3. The exits, between "[SceneChange]" and "[Enemy]".
   ClearTriggers();
@@ -175,11 +194,12 @@ TPoint TGame::LoadScene(const TSceneLines& lines) {
     FatalExit(std::string(kSceneDataPath) + " が正しくありません：ステージ「" + FStageKey + "」のセクション" +
               std::to_string(FSceneNo) + "で「[Enemy]」が「[SceneChange]」より前にあります");
   for (size_t i = exits + 1; i < enemies; ++i) {
+    const TContentPlace place(kSceneDataPath, LineInFile(*this, lines, i));
     const TCommaText f(lines[i]);
     const int x = f.Int(0), y = f.Int(1);
     const uint8_t kind = ExitKind(f[2]);
     if (kind == 0) continue;  // an unknown word adds nothing
-    const TPoint pos{Scaled(x, 16), Scaled(y, 16)};
+    const TPoint pos{PixelsOf(*this, lines, i, x, 16), PixelsOf(*this, lines, i, y, 16)};
     const int target = f.Int(3);
     if (kind <= 5) {
       AddTrigger(pos, kind, target, 0, 0);
@@ -196,7 +216,10 @@ TPoint TGame::LoadScene(const TSceneLines& lines) {
   }
 
   // 4. The spawn lines, in file order.
-  for (size_t i = enemies + 1; i < lines.size(); ++i) SpawnObject(lines[i]);
+  for (size_t i = enemies + 1; i < lines.size(); ++i) {
+    const TContentPlace place(kSceneDataPath, LineInFile(*this, lines, i));
+    SpawnObject(lines[i]);
+  }
   return start;
 }
 

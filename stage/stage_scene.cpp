@@ -259,18 +259,16 @@ void HeroContacts(TGame& g, TVoltaro& hero) {
 }
 
 // Step 8: each hero attack against the active enemies, then, unless used up, against the
-// enemy attacks. An attack that left its list on the way (a guard box turned it away and it
-// burst) is tested no further this tick: it hits nothing behind the guard.
+// enemy attacks. An attack that is gone, whether used up or removed by its reflection (a
+// shot that explodes on a guard box), is offered to nobody else in this tick.
 void HeroAttacksHit(TGame& g) {
   for (TRealObj* shot : *g.FHeroAttacks) {
     bool used = false;
-    for (TRealObj* enemy : *g.FEnemies) {
-      if (EnemyActive(enemy) == 1 && EnemyHitByShot(enemy, shot)) {
+    for (TRealObj* enemy : *g.FEnemies)
+      if (EnemyActive(enemy) == 1 && (EnemyHitByShot(enemy, shot) || shot->IsRemoved())) {
         used = true;
         break;
       }
-      if (shot->IsRemoved()) break;
-    }
     if (used || shot->IsRemoved()) continue;
     for (TRealObj* attack : *g.FEnemyAttacks)
       if (AttackHitByShot(attack, shot) || shot->IsRemoved()) break;

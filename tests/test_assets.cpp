@@ -1,6 +1,10 @@
 // The resource lists' readers: stages (with reloading), bitmaps and palette changes; load
 // order, key rules and every message.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/assets.h"
 #include "tests/asset_fixtures.h"
@@ -105,6 +109,61 @@ TEST(StageList, MissingFileShowsThePlatformsOpenMessage) {
   std::vector<uint8_t> dummy;
   ASSERT_FALSE(folder.files().readAll("stg\\kablo.dat", dummy, expected));
   EXPECT_EXIT(TSTGList(folder.files(), "stg\\kablo.dat\r\n"), ::testing::ExitedWithCode(3), FatalLine(expected));
+}
+
+// Only regular files are opened: a FIFO (whose open would wait for a writer), a device or a
+// folder in place of a content file gets the file-open message at once, and each reader ends
+// the program with its own message for a file that cannot be opened.
+TEST(ContentFiles, OnlyRegularFilesAreOpened) {
+  AssetFolder folder;
+  folder.Write("stg\\placeholder", "");
+  folder.Write("pc\\placeholder", "");
+  folder.Write("image\\placeholder", "");
+  ASSERT_EQ(::mkfifo(folder.dir.file("stg/kablo.dat").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(folder.dir.file("stg/enemydata.dat").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(folder.dir.file("pc/x.pc").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(folder.dir.file("image/x.bmp").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("/dev/null", folder.dir.file("stg/null.dat").c_str()), 0);
+  std::filesystem::create_directories(folder.dir.file("stg/folder.dat"));
+  struct Case {
+    const char* path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"stg\\kablo.dat", "Cannot open file \"stg\\kablo.dat\". Not a regular file"},
+      {"stg\\null.dat", "Cannot open file \"stg\\null.dat\". Not a regular file"},
+      {"stg\\folder.dat", "Cannot open file \"stg\\folder.dat\". Is a directory"},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes;
+    std::string message;
+    EXPECT_FALSE(folder.files().readAll(c.path, bytes, message)) << c.path;
+    EXPECT_EQ(message, c.message);
+  }
+  EXPECT_EXIT(TSTGList(folder.files(), "stg\\kablo.dat\r\n"), ::testing::ExitedWithCode(3),
+              FatalLine(cases[0].message));
+  EXPECT_EXIT(TEnemyDataList(folder.files()), ::testing::ExitedWithCode(3),
+              FatalLine("stg\\enemydata.dat が見つかりません"));
+  EXPECT_EXIT(TPCList(folder.files(), "pc\\x.pc\r\n"), ::testing::ExitedWithCode(3),
+              FatalLine("パレットチェンジ用ファイルpc\\x.pcが見つかりません"));
+  EXPECT_EXIT(LoadBitmap8(folder.files(), "image\\x.bmp"), ::testing::ExitedWithCode(3),
+              FatalLine("image\\x.bmp が開けません"));
+}
+
+// The whole start-up with a FIFO in place of a stage file ends at once with the message.
+TEST(ContentFiles, AFifoInPlaceOfAStageFileEndsTheStartUp) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  for (const auto& e : fs::directory_iterator(test::ContentDir()))
+    if (e.path().filename() != "stg") fs::create_symlink(e.path(), fs::path(dir.path()) / e.path().filename());
+  fs::create_directories(dir.file("stg"));
+  for (const auto& e : fs::directory_iterator(fs::path(test::ContentDir()) / "stg"))
+    if (e.path().filename() != "nimbo.dat") fs::create_symlink(e.path(), fs::path(dir.file("stg")) / e.path().filename());
+  ASSERT_EQ(::mkfifo(dir.file("stg/nimbo.dat").c_str(), 0644), 0);
+  const test::RunResult r =
+      test::Run("timeout 60 " + test::ShellQuote(VQX_DRIVER) + " --dir " + test::ShellQuote(dir.path()) + " --passes 1");
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  EXPECT_NE(r.err.find("Cannot open file \"stg\\nimbo.dat\". Not a regular file"), std::string::npos) << r.err;
 }
 
 TEST(StageList, FilesLoadInCaseInsensitiveOrderAndKeysIgnoreCase) {
@@ -228,9 +287,16 @@ TEST(PaletteChangeFile, SlotsOutsideTheTableAndBadNumbersAreRefused) {
       {"60\r\n-1,5\r\n",
        "パレットチェンジ用ファイルpc\\x.pcが正しくありません：2行目「-1,5」のパレット番号が0～255の範囲にありません"},
       {"", "パレットチェンジ用ファイルpc\\x.pcが正しくありません：フレーム数の行がありません"},
-      {"sixty\r\n16,32\r\n", "'sixty' is not a valid integer value"},
-      {"60\r\n16,,32\r\n", "'' is not a valid integer value"},
-      {"60\r\n16,32 \r\n", "'32 ' is not a valid integer value"},
+      // Numbers that are none name the file and the line.
+      {"sixty\r\n16,32\r\n", "pc\\x.pc 1行目：'sixty' is not a valid integer value"},
+      {"60\r\n16,,32\r\n", "pc\\x.pc 2行目：'' is not a valid integer value"},
+      {"60\r\n16,32 \r\n", "pc\\x.pc 2行目：'32 ' is not a valid integer value"},
+      {"60\r\n\r\n16,x\r\n", "pc\\x.pc 3行目：'x' is not a valid integer value"},  // a blank line counts
+      // The frame count: the steps run up to it and back down from it.
+      {"16777217\r\n16,32\r\n",
+       "パレットチェンジ用ファイルpc\\x.pcが正しくありません：1行目「16777217」のフレーム数が-16777216～16777216の範囲にありません"},
+      {"-2147483648\r\n16,32\r\n",
+       "パレットチェンジ用ファイルpc\\x.pcが正しくありません：1行目「-2147483648」のフレーム数が-16777216～16777216の範囲にありません"},
   };
   for (const Case& c : cases) {
     TPaletteChange pc;

@@ -78,9 +78,57 @@ TEST(EnemyData, MissingFileAndBadNumbersEndTheProgram) {
               FatalLine("stg\\enemydata.dat が見つかりません"));
   folder.Write("stg\\enemydata.dat", Scramble("kani\r\n30\r\n3x\r\n24\r\n2\r\n0\r\n0;0\r\n"));
   EXPECT_EXIT(TEnemyDataList(folder.files()), ::testing::ExitedWithCode(3),
-              FatalLine("'3x' is not a valid integer value"));
+              FatalLine("stg\\enemydata.dat 3行目：'3x' is not a valid integer value"));
   folder.Write("stg\\enemydata.dat", "");  // no records is a valid file
   EXPECT_EQ(TEnemyDataList(folder.files()).Count(), 0u);
+}
+
+// The numbers of a record, and the box fields that are numbers, lie within -16777216 to
+// 16777216 (sums of a few of them and a position stay inside the integer range); a value
+// outside ends the program naming the file and the line. A box field that is no number is
+// left to the enemy base.
+TEST(EnemyData, ValuesOutsideTheContentRangeAreRefusedWithFileAndLine) {
+  struct Case {
+    int field;  // 1 HP, 2 width, 3 height, 4 power, 5 the box line
+    std::string value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {1, "-2147483648", false}, {1, "-16777217", false}, {1, "-16777216", true}, {1, "16777216", true},
+      {2, "2147483647", false},  {2, "16777217", false},  {3, "2147483647", false}, {4, "-16777217", false},
+      {5, "0,0,2147483647,15,0,0,15,15,0,0,0,0,0,0,0,0", false},
+      {5, "0,0,15,15,0,0,15,15,0,0,0,0,-2147483648,0,0,0", false},
+      {5, "0,0,15,15,0,0,15,15,0,0,0,0,-16777216,0,16777216,0", true},
+      {5, "0,0,15,15,x,0,15,15,0,0,0,0,0,0,0,0", true},  // no number: the enemy base's affair
+      {5, "0,0,15,15,0,0,15,15,0,0,0,0,0,0,0,0,2147483647", true},  // fields after the 16th are not read
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::vector<std::string> lines = {"a", "1", "16", "16", "2", "0,0,15,15,0,0,15,15,0,0,0,0,0,0,0,0", "0;0"};
+    std::vector<std::string> second = lines;
+    second[0] = "b";
+    second[static_cast<size_t>(c.field)] = c.value;
+    lines.insert(lines.end(), second.begin(), second.end());
+    std::vector<TEnemyData> records;
+    std::string error;
+    EXPECT_EQ(ParseEnemyData(Join(lines, "\r\n"), records, error), c.accepted);
+    if (c.accepted) {
+      ASSERT_EQ(records.size(), 2u);
+      EXPECT_EQ(records[1].Line, 8);
+      EXPECT_EQ(records[1].File, "stg\\enemydata.dat");
+      continue;
+    }
+    const std::string number = c.field < 5 ? c.value : c.value.find("2147483647") != std::string::npos
+                                                            ? "2147483647"
+                                                            : "-2147483648";
+    EXPECT_EQ(error, "stg\\enemydata.dat が正しくありません：" + std::to_string(8 + c.field) + "行目「" + c.value +
+                         "」の値" + number + "が-16777216～16777216の範囲にありません");
+  }
+  AssetFolder folder;
+  folder.Write("stg\\enemydata.dat", Scramble("kani\r\n-2147483648\r\n16\r\n16\r\n2\r\n0\r\n0;0\r\n"));
+  EXPECT_EXIT(TEnemyDataList(folder.files()), ::testing::ExitedWithCode(3),
+              FatalLine("stg\\enemydata.dat が正しくありません：2行目「-2147483648」の値-2147483648が"
+                        "-16777216～16777216の範囲にありません"));
 }
 
 // ---- Scene data ----

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/object.h"
@@ -21,8 +22,10 @@
 #include "stage/hero.h"
 #include "stage/hero_attack.h"
 #include "stage/item.h"
+#include "tests/asset_fixtures.h"
 #include "tests/stage_play.h"
 #include "tests/test_support.h"
+#include "tools/writers/writers.h"
 
 namespace vqx {
 namespace {
@@ -110,6 +113,35 @@ TEST(Enemy, SpawnWindowIsTheViewWidenedByTheCellBoundsIncluded) {
   }
 }
 
+// The enemy base reads a record's boxes and animation when an enemy of it is made: a field
+// that is no number ends the program naming the file and the line of the record.
+TEST(Enemy, ABadBoxOrAnimationFieldNamesItsLineInTheEnemyData) {
+  struct Case {
+    std::string boxes, animation, message;  // the message after the file's name
+  };
+  const std::string good = "0,0,15,15,0,0,15,15,0,0,0,0,0,0,0,0";
+  const Case cases[] = {
+      {"0,0,15,15,0,0,x,15,0,0,0,0,0,0,0,0", "0;0", " 13行目：'x' is not a valid integer value"},
+      {"0,0,15,15", "0;0", " 13行目：'' is not a valid integer value"},  // too few fields
+      {good, "0,1a,-1;8,8,0", " 14行目：'1a' is not a valid integer value"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    writers::EnemyRecord other{"other", 1, 16, 16, 1, good, "0;0"};
+    writers::EnemyRecord record{"damage", 20, 16, 16, 2, c.boxes, c.animation};
+    dir.write("enemydata.dat", writers::EnemyDataFile({other, record}));
+    EXPECT_EXIT(
+        {
+          Play p;
+          TGame& g = p.g();
+          g.FEnemyData = std::make_unique<TEnemyDataList>(g.FPlatform.files, dir.file("enemydata.dat"));
+          ActorLog log;
+          TFixtureEnemy e(&g, 0, 0, &log);
+        },
+        ::testing::ExitedWithCode(3), test::FatalLine(dir.file("enemydata.dat") + c.message));
+  }
+}
+
 TEST(Enemy, EveryActivationRespawnsBeforeTheFirstAction) {
   Play p;
   ActorLog log;
@@ -164,6 +196,75 @@ TEST(Enemy, LeavesTheExtendedViewAndComesBackOnlyAfterItsSpawnPointLeftTheView) 
   EXPECT_EQ(e->FHP, 20);
 }
 
+TEST(Enemy, DespawnWindowIsTheViewWidenedByTwoCellsUpAndLeftAndOneDownAndRight) {
+  // The view at (0, 0), the fixture 16 x 16: X from -32 to 272 and Y from -32 to 240 stay,
+  // bounds included.
+  struct Case {
+    int x, y;
+    uint8_t active;
+  };
+  const Case cases[] = {
+      {-32, 100, 1}, {-33, 100, 0}, {272, 100, 1}, {273, 100, 0},
+      {100, -32, 1}, {100, -33, 0}, {100, 240, 1}, {100, 241, 0},
+  };
+  for (const Case& c : cases) {
+    Play p;
+    ActorLog log;
+    auto* e = new TFixtureEnemy(&p.g(), 200, 100, &log);
+    p.g().AddEnemy(e);
+    p.Pass();
+    ASSERT_EQ(e->FActive, 1);
+    e->SetX(c.x);
+    e->SetY(c.y);
+    p.Pass();  // it acts (standing still), then is asked to despawn
+    ASSERT_EQ(p.g().FCamera->X, 0);
+    ASSERT_EQ(p.g().FCamera->Y, 0);
+    EXPECT_EQ(e->FActive, c.active) << c.x << "," << c.y;
+    EXPECT_EQ(e->FSpawnState, c.active) << c.x << "," << c.y;
+  }
+}
+
+// Boxes meet only when they overlap strictly, on each of the four sides: a shot and a damage
+// box, an enemy and the hero.
+TEST(Enemy, BoxesMeetOnlyByStrictOverlapOnEverySide) {
+  struct Case {
+    int x, y;
+    bool meet;
+  };
+  // The fixture's damage box covers x 200-215, y 100-115; the shot's 8 x 8 box starts at
+  // (x, y).
+  const Case shots[] = {
+      {214, 104, true}, {215, 104, false}, {194, 104, true}, {193, 104, false},
+      {204, 114, true}, {204, 115, false}, {204, 94, true},  {204, 93, false},
+  };
+  for (const Case& c : shots) {
+    Play p;
+    TGame& g = p.g();
+    ActorLog log;
+    auto* e = new TFixtureEnemy(&g, 200, 100, &log);
+    g.AddEnemy(e);
+    p.Pass();
+    g.AddHeroAttack(new TFixtureShot(&g, c.x, c.y, wkBuster, &log));
+    p.Pass();
+    EXPECT_EQ(log.arrived, c.meet ? 1 : 0) << "shot at " << c.x << "," << c.y;
+    EXPECT_EQ(e->FHP, c.meet ? 10 : 20) << "shot at " << c.x << "," << c.y;
+  }
+  // The standing hero at (40, 161) has his touch box at x 50-61, y 170-192; the enemy's
+  // 16 x 16 box starts at its place.
+  const Case contacts[] = {
+      {60, 170, true},  {61, 170, false}, {36, 170, true},  {35, 170, false},
+      {50, 191, true},  {50, 192, false}, {50, 156, true},  {50, 155, false},
+  };
+  for (const Case& c : contacts) {
+    Play p;
+    TGame& g = p.g();
+    ActorLog log;
+    g.AddEnemy(new TFixtureEnemy(&g, c.x, c.y, &log));
+    p.Pass();  // activated at its place and tested against the hero in the same tick
+    EXPECT_EQ(p.hero().FHP, c.meet ? kHeroMaxHP - 2 * g.FEnemyDamage : kHeroMaxHP) << "enemy at " << c.x << "," << c.y;
+  }
+}
+
 // ---- Shots ----
 
 TEST(Enemy, DamageByWeaponKindAndDamagePercent) {
@@ -181,6 +282,8 @@ TEST(Enemy, DamageByWeaponKindAndDamagePercent) {
       {50, wkBuster, 15, 13, 6, 0, false},     // 15 x 50 div 100 = 7
       {100, wkCracker, 0, 20, 0, 1, true},     // entry 0: reflected, through the damage box too
       {100, wkStrike, 20, 0, 0, 0, true},      // killed: the shot goes on (it pierces on a kill)
+      // [Damage] VoltaroATK=999999999: 15 x 999,999,999 div 100 is computed in 64 bits.
+      {999999999, wkBuster, 15, -149999979, 0, 0, true},
   };
   for (const Case& c : cases) {
     Play p;
@@ -196,7 +299,7 @@ TEST(Enemy, DamageByWeaponKindAndDamagePercent) {
     g.AddHeroAttack(shot);
     const TRef<TVAObj> live(shot);
     p.Pass();
-    SCOPED_TRACE(c.percent * 1000 + c.kind);
+    SCOPED_TRACE(std::to_string(c.percent) + "%, kind " + std::to_string(c.kind));
     EXPECT_EQ(e->FHP, c.hp);
     EXPECT_EQ(e->FFlashTimer, c.flash);
     EXPECT_EQ(log.reflected, c.reflected);
@@ -258,6 +361,42 @@ TEST(Enemy, GuardBoxReflectsUnlessTheShotPassesGuards) {
     EXPECT_EQ(log.guarded, 1);
     EXPECT_EQ(log.reflected, 1);
     EXPECT_EQ(e->FHP, pass ? 15 : 20) << int(pass);
+  }
+}
+
+// A shot that explodes on a guard box is gone for the rest of the tick: of two guard boxes
+// it overlaps, only the first reflects it (one "atreflect", one explosion), whether they
+// belong to enemies or to enemy attacks.
+TEST(Enemy, AShotGoneByAReflectionIsOfferedToNobodyElse) {
+  for (bool enemies : {true, false}) {
+    SCOPED_TRACE(enemies ? "two enemies" : "two enemy attacks");
+    Play p;
+    TGame& g = p.g();
+    ActorLog log;
+    std::vector<TRealObj*> guards;
+    for (int x : {200, 204}) {
+      if (enemies) {
+        auto* e = new TFixtureEnemy(&g, x, 100, &log);
+        g.AddEnemy(e);
+        guards.push_back(e);
+      } else {
+        auto* a = new TTransparentRect(&g, x, 100, g.FVoltaro);
+        g.AddEnemyAttack(a);
+        guards.push_back(a);
+      }
+    }
+    p.Pass();  // the enemies are active from here on
+    for (TRealObj* o : guards) o->FGuardBox = {0, 0, 15, 15};
+    // The mini shot's touch box (5, 10)-(27, 21), 5 px on after its move, covers both boxes.
+    auto* shot = new TMiniShot(&g, 196, 94, 0, g.FVoltaro);
+    g.AddHeroAttack(shot);
+    const TRef<TVAObj> live(shot);
+    const int reflections = p.Events("se play\t0\tatreflect");
+    p.Pass();
+    EXPECT_FALSE(live.Get());
+    EXPECT_EQ(p.Events("se play\t0\tatreflect"), reflections + 1);
+    EXPECT_EQ(CountOf<TSinglePyoon>(*g.FEffects), 1);
+    EXPECT_EQ(log.guarded, enemies ? 1 : 0);
   }
 }
 
@@ -520,6 +659,7 @@ TEST(EnemyAttack, ShotsAgainstEnemyAttacks) {
     int entry;
     int reflected, hits;
     bool used, attackLeft;
+    int percent = 100;  // [Damage] VoltaroATK
   };
   const Case cases[] = {
       {"the bird never meets enemy attacks", wkBird, 0, true, 20, 0, 0, false, true},
@@ -527,6 +667,7 @@ TEST(EnemyAttack, ShotsAgainstEnemyAttacks) {
       {"damage 0 reflects", wkBuster, 0, false, 0, 1, 0, false, true},
       {"a hit that does not destroy uses the shot up", wkBuster, 0, false, 3, 0, 1, true, true},
       {"a destroying hit of a shot that pierces on a kill", wkBuster, 0, false, 20, 0, 1, false, false},
+      {"a huge damage percent destroys", wkBuster, 0, false, 15, 0, 1, false, false, 999999999},
   };
   for (const Case& c : cases) {
     Play p;
@@ -537,6 +678,7 @@ TEST(EnemyAttack, ShotsAgainstEnemyAttacks) {
     attack->FDamageBox = {0, 0, 15, 15};
     if (c.guard) attack->FGuardBox = {0, 0, 15, 15};
     attack->FDamageTable[c.kind] = c.entry;
+    g.FHeroDamage = c.percent;
     g.AddEnemyAttack(attack);
     const TRef<TRealObj> attackLive(attack);
     auto* shot = new TFixtureShot(&g, 204, 104, c.kind, &log);

@@ -45,6 +45,10 @@ TEST(Factory, ArgumentShapesOfTheKeyTable) {
       {"capulo,10,5,cdLeft", "TCapulo", 'E', 160, 86, 1, {}, ""},
       {"btank,10+8,10-8", "TBTank", 'E', 168, 152, 1, {}, ""},
       {"btank,0-3,0+0,cdRight", "TBTank", 'E', -3, 0, 0, {}, ""},
+      // The ends of the content range: 16,777,216 pixels either way.
+      {"btank,1048576,0-16777216", "TBTank", 'E', 16777216, -16777216, 1, {}, ""},
+      {"btank,1048575+16,1-16777232", "TBTank", 'E', 16777216, -16777216, 1, {}, ""},
+      {"kumo,1,1,16777216,-16777216,0", "TKumo", 'E', 16, 16, -1, {16777216, -16777216, 0}, ""},
       {"capulo_run,1,1,cdRight", "TCapuloRun", 'E', 16, 17, 0, {}, ""},
       {"chelaro,1,1,cdRight", "TChelaro", 'E', 16, 16, 1, {}, ""},
       {"gardo,1,1", "TGardo", 'E', 16, 16, 0, {}, ""},
@@ -119,6 +123,9 @@ TEST(Factory, MalformedLines) {
       "sattacker,1,1,cdRight,2,x",
       "bblock,1,2,3,4,5",
       "btank,-1,0",         // a coordinate splits at its sign: "" is no tile number
+      // Past the ends of the content range.
+      "btank,1048577,0", "btank,0,0-16777217", "btank,1048576+1,0", "btank,134217727,0",
+      "kumo,1,1,16777217,0,0", "kumo,1,1,0,-2147483648,0", "oneup,1,2,2147483647",
   };
   for (const char* line : lines) {
     TSpawnArgs a;

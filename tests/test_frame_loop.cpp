@@ -135,6 +135,35 @@ TEST(FrameLoop, ShakeOffsetsFollowThePassCount) {
   EXPECT_EQ(rig.game().FShakeCount, 0);
 }
 
+// What the driver switches off: events kept in memory (its --log file still gets each one)
+// and the copy of the picture into the window (presents are still counted and placed).
+TEST(HeadlessPlatform, EventsAndWindowCopiesAreKeptOnlyWhenAsked) {
+  GameRig rig;
+  test::TempDir dir;
+  rig.host->log.keepLines = false;
+  rig.host->log.lines.clear();
+  rig.host->video.keepPicture = false;
+  const std::vector<uint8_t> window = rig.host->video.window;
+  rig.Pass();  // enters the start scene: an event
+  EXPECT_TRUE(rig.host->log.lines.empty());
+  EXPECT_EQ(rig.host->video.window, window);
+  EXPECT_EQ(rig.host->video.presents, 1);
+  rig.host->log.openFile(dir.file("log"));
+  rig.game().StartShake(1, 2, 1);
+  rig.Pass();
+  rig.host->log.event("probe");
+  EXPECT_TRUE(rig.host->log.lines.empty());
+  EXPECT_EQ(test::ReadLines(dir.file("log")).back(), "1\tprobe");
+  EXPECT_EQ(rig.host->video.lastDx, 2);
+  EXPECT_EQ(rig.host->video.window, window);
+  rig.host->video.keepPicture = true;
+  rig.host->log.keepLines = true;
+  rig.Pass();
+  EXPECT_EQ(rig.host->video.window, rig.game().FRGBBuffer);
+  rig.host->log.event("kept");
+  EXPECT_EQ(rig.host->log.lines, (std::vector<std::string>{"2\tkept"}));
+}
+
 TEST(SceneMachine, StartSceneIsEnteredOnTheFirstTickWithoutALeave) {
   GameRig rig("[Debug]\nGoSelect=1\n");
   EXPECT_EQ(rig.game().FScene, kNoScene);

@@ -88,6 +88,18 @@ TEST(HeroCollide, FloorsCeilingsLaddersSlidesAndWalls) {
   add(C("lands on a ladder's top", L::LadderX - 10, 70, hsAir, 8), [](Case& c) {
     c.ey = 96 - 31, c.estate = hsStand, c.espeedY = 0;
   });
+  // The ladder's top holds him while the point at his middle (y+16) is still above the
+  // ladder: with the foot probe 8 px into the top tile he lands on it; 9 or more px in he
+  // falls on along the ladder (no snap up onto the top, none to a row inside the ladder).
+  add(C("lands on a ladder's top 8 px into it", L::LadderX - 10, 77, hsAir, 8), [](Case& c) {
+    c.ey = 96 - 31, c.estate = hsStand, c.espeedY = 0;
+  });
+  add(C("falls past a ladder's top 9 px into it", L::LadderX - 10, 78, hsAir, 8), [](Case& c) {
+    c.ey = 80, c.estate = hsAir, c.espeedY = 9;
+  });
+  add(C("falls past a ladder's top 11 px into it", L::LadderX - 10, 80, hsAir, 8), [](Case& c) {
+    c.ey = 82, c.estate = hsAir, c.espeedY = 9;
+  });
   add(C("falls past the middle of a ladder", L::LadderX - 10, 100, hsAir, 8), [](Case& c) {
     c.ey = 102, c.estate = hsAir;
   });

@@ -123,8 +123,9 @@ TEST(HeroDraw, WeaponRowsAndShootingPoses) {
     h.FCharge = p.charge;
     h.FAdaptorOn = p.adaptor;
     h.FFistReady = p.fist;
-    // A charge is shown while Attack is down (released, it would fire).
-    w.Key(g.FAttackKey, p.charge > 0);
+    // A charge is shown while Attack is down (released, it would fire). The noise's charge
+    // shows by itself: a press would fire its charged shot.
+    w.Key(g.FAttackKey, p.charge > 0 && p.weapon != 6);
     w.Tick();
     EXPECT_EQ(DrawnCell(w, p.dx, p.dy), std::optional<Cell>(p.expect));
     EXPECT_EQ(h.FSheetRow, p.expect.row);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/object.h"
@@ -292,6 +293,53 @@ TEST(Items, DroppedCapsuleHopsLandsBlinksOutAndEnds) {
   EXPECT_GT(shown, 20);
   p.Pass();
   EXPECT_FALSE(live.Get());
+}
+
+// The source row that the weapon colours give a weapon-coloured pickup while the hero charges
+// the buster: colour steps 2 to 6 move it down one to five cell rows, and the charge ticks of
+// step 0 (two of every four, of every six from 90 on) leave it where it is. The item sheet is
+// marked cell by cell (pixel 0 its column + 1, pixel 1 its row + 1), so that the frame
+// buffer tells which cell was drawn.
+TEST(Items, WeaponColouredPickupsWhileTheBusterCharges) {
+  Play p;
+  TGame& g = p.g();
+  CBitmap8& sheet = *g.FBitmaps->Find("item");
+  for (auto& px : sheet.Pixels) px = 255;
+  for (int r = 0; r < sheet.Height / 16; ++r)
+    for (int c = 0; c < sheet.Width / 16; ++c) {
+      uint8_t* cell = &sheet.Pixels[static_cast<size_t>(r * 16 * sheet.Width + c * 16)];
+      cell[0] = static_cast<uint8_t>(1 + c);
+      cell[1] = static_cast<uint8_t>(1 + r);
+    }
+  TOneUp* life = nullptr;
+  for (TOneUp* i : g.FEnemyAttacks->OfType<TOneUp>()) life = i;
+  ASSERT_TRUE(life);
+  ASSERT_EQ(life->FWeaponColoured, 1);
+  TVoltaro& h = p.hero();
+  // Attack goes down with a charge that neither fires nor counts; from then on it is held.
+  h.FCharge = 100;
+  p.rig.Key(g.FAttackKey, true);
+  p.Pass();
+  struct Case {
+    int charge;  // as the pickup is drawn
+    int rows;    // cell rows below the plain cell (frame 34: column 2, row 4)
+  };
+  const Case cases[] = {
+      {29, 0}, {30, 0}, {31, 0}, {32, 1}, {33, 1}, {34, 0}, {37, 1}, {38, 0}, {40, 2},
+      {46, 0}, {48, 3}, {89, 3}, {90, 0}, {91, 0}, {92, 4}, {94, 5}, {95, 5}, {96, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.charge);
+    h.FCharge = c.charge - 1;
+    p.Pass();
+    ASSERT_EQ(h.FCharge, c.charge);
+    const int x = life->FX - g.FCamera->X, y = life->FY - g.FCamera->Y;
+    const uint8_t column = g.FFrameBuffer[static_cast<size_t>(y * 256 + x)];
+    const uint8_t row = g.FFrameBuffer[static_cast<size_t>(y * 256 + x + 1)];
+    EXPECT_EQ(column, 1 + 2);
+    EXPECT_EQ(row, 1 + 4 + c.rows);
+  }
+  p.rig.Key(g.FAttackKey, false);
 }
 
 }  // namespace

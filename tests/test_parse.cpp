@@ -115,6 +115,22 @@ TEST(SmallRoutines, ToggleFlagTurnsAOneZeroFlagOver) {
   EXPECT_EQ(dir, 1);
 }
 
+TEST(SmallRoutines, HPAfterDamageComputesInSixtyFourBitsAndHoldsTheRange) {
+  struct Case { int hp, damage, factor, divisor, left; };
+  const Case cases[] = {
+      {20, 15, 100, 100, 5},
+      {20, 15, 50, 100, 13},                     // 7.5 truncated
+      {20, -15, 50, 100, 27},                    // -7.5 truncated toward zero
+      {20, 15, 999999999, 100, -149999979},      // 15 x 999,999,999 needs more than 32 bits
+      {20, 40, 2147483647, 100, -858993438},
+      {-2147483647, 1000, 200000000, 1, -2147483647 - 1},  // held at the integer range's ends
+      {2147483647, -1000, 200000000, 1, 2147483647},
+      {280, 4, 10, 1, 240},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HPAfterDamage(c.hp, c.damage, c.factor, c.divisor), c.left) << c.hp << " " << c.damage << " " << c.factor;
+}
+
 TEST(SmallRoutines, DamageTableDefaults) {
   TDamageTable t;
   t.fill(-1);

@@ -1,8 +1,11 @@
 // The end of every tick: flash, fade, palette change, output palette and the 24-bit picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "engine/game.h"
@@ -360,6 +363,41 @@ TEST_P(ScaledPictureRig, EachPixelBecomesAnSBySBlockInBottomUpRows) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledPictureRig, ::testing::Values(1, 2, 3));
 
+// Both expansion codes (the fastest this processor has and the portable one) against the
+// definition, on random indexes and a random palette: every byte of the picture, so that a
+// store running past its block or its row shows. Scales outside 1-3 are clamped; a short
+// frame buffer leaves the picture as it was, at its size.
+TEST(ExpandPicture, BothCodesGiveEveryPixelsBlockAtEveryScale) {
+  std::mt19937 rng(21);
+  CPalette palette;
+  for (uint8_t& b : palette.bgr) b = static_cast<uint8_t>(rng());
+  std::vector<uint8_t> frame(256 * 224);
+  for (uint8_t& i : frame) i = static_cast<uint8_t>(rng());
+  frame[0] = 255;  // both ends of a row and of the picture, at the top entry
+  frame[255] = 255;
+  frame[223 * 256 + 255] = 255;
+  for (int scale : {1, 2, 3, 0, 4}) {
+    const int s = std::clamp(scale, 1, 3);
+    const size_t stride = 768u * static_cast<size_t>(s);
+    std::vector<uint8_t> want(stride * 224u * static_cast<size_t>(s));
+    for (size_t y = 0; y < 224; ++y)
+      for (size_t x = 0; x < 256; ++x)
+        for (int ky = 0; ky < s; ++ky)
+          for (int kx = 0; kx < s; ++kx)
+            std::memcpy(&want[((223 - y) * s + ky) * stride + (x * s + kx) * 3], &palette.bgr[frame[y * 256 + x] * 3u], 3);
+    for (ExpandCode code : {ExpandCode::Fastest, ExpandCode::Portable}) {
+      SCOPED_TRACE(::testing::Message() << "scale " << scale << (code == ExpandCode::Portable ? " portable" : ""));
+      std::vector<uint8_t> rgb;
+      ExpandPicture(frame, palette, scale, rgb, code);
+      ASSERT_EQ(rgb.size(), want.size());
+      for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(rgb[i], want[i]) << "byte " << i;
+      const std::vector<uint8_t> before = rgb;
+      ExpandPicture(std::vector<uint8_t>(100, 7), palette, scale, rgb, code);
+      EXPECT_EQ(rgb, before);
+    }
+  }
+}
+
 TEST_F(PictureRig, PictureIsExpandedOnlyOnPassesThatRunATick) {
   rig->Pass();
   const std::vector<uint8_t> before = game().FRGBBuffer;
@@ -405,6 +443,18 @@ uint32_t U32(const std::string& b, size_t at) {
          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 
+// A --window dump shows the --frame dump of the same pass (indexes and output palette),
+// each pixel as an s x s block.
+void ExpectWindowShowsFrame(const std::string& f, const std::string& w, size_t s) {
+  ASSERT_EQ(f.size(), 1078u + 256 * 224);
+  ASSERT_EQ(w.size(), 54u + 768 * 224 * s * s);
+  for (size_t row = 0; row < 224 * s; ++row)
+    for (size_t x = 0; x < 256 * s; ++x) {
+      const size_t index = static_cast<uint8_t>(f[1078 + row / s * 256 + x / s]);
+      ASSERT_EQ(w.substr(54 + row * 768 * s + x * 3, 3), f.substr(54 + index * 4, 3)) << x << "," << row;
+    }
+}
+
 // The driver's --frame dump (indexes and output palette) and --window dump (24-bit) of the
 // same pass agree pixel for pixel.
 TEST(DriverDumps, FrameAndWindowPicturesOfAPass) {
@@ -426,11 +476,31 @@ TEST(DriverDumps, FrameAndWindowPicturesOfAPass) {
   EXPECT_EQ(U32(w, 22), 224u);
   EXPECT_EQ(U32(w, 28) & 0xFFFF, 24u);
   ASSERT_EQ(w.size(), 54u + 768 * 224);
-  for (size_t row = 0; row < 224; ++row)
-    for (size_t x = 0; x < 256; ++x) {
-      const size_t index = static_cast<uint8_t>(f[1078 + row * 256 + x]);
-      ASSERT_EQ(w.substr(54 + row * 768 + x * 3, 3), f.substr(54 + index * 4, 3)) << x << "," << row;
-    }
+  ExpectWindowShowsFrame(f, w, 1);
+}
+
+// The driver keeps the window's picture only up to its last window dump; every dump before
+// it is still the picture of its own pass (here at scale 3, during the first scene's fade-in).
+TEST(DriverDumps, WindowPicturesOfSeveralPassesAtScaleThree) {
+  test::TempDir dir;
+  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  dir.write("config.ini", "[Window]\nSize=3\n");
+  std::string args = "--dir " + test::ShellQuote(dir.path()) + " --passes 30";
+  const int passes[] = {4, 8, 12};  // each the first of a brighter fade step
+  for (int p : passes)
+    args += " --frame " + std::to_string(p) + "=" + test::ShellQuote(dir.file("f" + std::to_string(p) + ".bmp")) +
+            " --window " + std::to_string(p) + "=" + test::ShellQuote(dir.file("w" + std::to_string(p) + ".bmp"));
+  test::RunResult r = test::RunDriver(args);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string previous;
+  for (int p : passes) {
+    SCOPED_TRACE(p);
+    const std::string f = ReadFile(dir.file("f" + std::to_string(p) + ".bmp"));
+    const std::string w = ReadFile(dir.file("w" + std::to_string(p) + ".bmp"));
+    EXPECT_NE(w, previous);
+    ExpectWindowShowsFrame(f, w, 3);
+    previous = w;
+  }
 }
 
 }  // namespace

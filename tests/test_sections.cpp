@@ -169,9 +169,94 @@ TEST(SectionBlock, BadBlocksEndTheProgramNamingStageAndSection) {
               ::testing::ExitedWithCode(3), test::FatalLine("'x' is not a valid integer value"));
   EXPECT_EXIT(g.LoadScene({"[Camera]", "0,0,0,0,1", "[SceneChange]", "[Enemy]"}), ::testing::ExitedWithCode(3),
               "FATAL\t");
+  // Pixels within the content range: tiles x 16 and screens x 256 or 224 up to 16,777,216
+  // either way; one more is a content error.
+  const TPoint far = g.LoadScene({"[Camera]", "1048576,-1048576,-65536,0,65536,74898", "[SceneChange]",
+                                  "1048576,-1048576,sdUp,2", "[Enemy]"});
+  EXPECT_EQ(far, (TPoint{16777216, -16777216}));
+  EXPECT_EQ(p.cam().Left, -16777216);
+  EXPECT_EQ(p.cam().Right, 16777216);
+  EXPECT_EQ(p.cam().Bottom, 74898 * 224);
+  EXPECT_EQ(g.FTriggers[0].X, 16777216);
+  const std::string range = "の値%sが-16777216～16777216の範囲にありません";
+  struct Bad {
+    std::vector<std::string> lines;
+    std::string line, value;
+  };
+  const Bad bad[] = {
+      {{"[Camera]", "1048577,10,0,0,1,1", "[SceneChange]", "[Enemy]"}, "1048577,10,0,0,1,1", "1048577"},
+      {{"[Camera]", "0,-2147483648,0,0,1,1", "[SceneChange]", "[Enemy]"}, "0,-2147483648,0,0,1,1", "-2147483648"},
+      {{"[Camera]", "0,0,0,0,65537,1", "[SceneChange]", "[Enemy]"}, "0,0,0,0,65537,1", "65537"},
+      {{"[Camera]", "0,0,0,-74899,1,1", "[SceneChange]", "[Enemy]"}, "0,0,0,-74899,1,1", "-74899"},
+      {{"[Camera]", "0,0,0,0,1,1", "[SceneChange]", "2147483647,1,sdUp,2", "[Enemy]"}, "2147483647,1,sdUp,2",
+       "2147483647"},
+  };
+  for (const Bad& b : bad) {
+    std::string tail = range;
+    tail.replace(tail.find("%s"), 2, b.value);
+    EXPECT_EXIT(g.LoadScene(b.lines), ::testing::ExitedWithCode(3),
+                test::FatalLine(where + "の行「" + b.line + "」" + tail));
+  }
   // A section number the stage does not have (a boss section of 0 makes the checkpoint -1).
   EXPECT_EXIT(g.ChangeScene(-1, 0, 1, 1), ::testing::ExitedWithCode(3),
               test::FatalLine("Too Large SceneNum(glacio):-1"));
+}
+
+// Lines of the scene data's own sections: a bad one names the file and its line.
+TEST(SectionBlock, BadLinesOfTheFileNameTheirLine) {
+  struct Case {
+    const char* what;
+    std::string from, to;  // a line of the glacio block's section 1, and what replaces it
+    std::string message;   // after "stg\scenedata.dat N" (N the replaced line)
+    bool noCannonRecord = false;  // the enemy data without the cannon's record
+  };
+  const Case cases[] = {
+      {"a camera value out of range", "", "1048577,10,0,0,1,1",
+       " が正しくありません：%d行目「1048577,10,0,0,1,1」の値1048577が-16777216～16777216の範囲にありません"},
+      {"a camera value that is no number", "", "2,10,x,0,1,1", " %d行目：'x' is not a valid integer value"},
+      {"an exit value that is no number", "[SceneChange]", "[SceneChange]\r\nx,10,sdUp,2",
+       " %d行目：'x' is not a valid integer value"},
+      {"a spawn line that cannot be read", "[Enemy]", "[Enemy]\r\noneup,1048577,11,1",
+       " %d行目：ステージ「glacio」のシーン1の[Enemy]の行「oneup,1048577,11,1」が読めません（field 1 '1048577' is "
+       "outside -16777216 to 16777216）"},
+      {"a spawned enemy without its record", "[Enemy]", "[Enemy]\r\ndcanon,3,10", " %d行目：エネミーデータキー：dcanonが見つかりません",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FixtureContent content;
+    std::string text = content.SceneText();
+    const size_t section = text.find("\r\n*1\r\n", text.find("<glacio>\r\n"));
+    size_t at = 0;
+    std::string from = c.from;
+    if (from.empty()) {  // the camera line: the one after "[Camera]"
+      at = text.find("[Camera]\r\n", section) + 10;
+      from = text.substr(at, text.find("\r\n", at) - at);
+    } else {
+      at = text.find(from + "\r\n", section);
+    }
+    text.replace(at, from.size(), c.to);
+    content.SetSceneText(text);
+    if (c.noCannonRecord) {
+      std::vector<TEnemyData> records;
+      std::string error;
+      ASSERT_TRUE(ParseEnemyData(writers::Scramble(content.dir.read("stg/enemydata.dat")), records, error));
+      std::vector<writers::EnemyRecord> kept;
+      for (const TEnemyData& r : records)
+        if (r.Key != "dcanon") kept.push_back({r.Key, r.HP, r.Width, r.Height, r.Power, r.Boxes, r.Animation});
+      content.dir.write("stg/enemydata.dat", writers::EnemyDataFile(kept));
+    }
+    // The line that goes wrong is the replacement's last one.
+    const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at + c.to.size()), '\n')) + 1;
+    std::string message = c.message;
+    message.replace(message.find("%d"), 2, std::to_string(line));
+    EXPECT_EXIT(
+        {
+          StagePlay p(content.path());
+          p.Enter("glacio", 1);
+        },
+        ::testing::ExitedWithCode(3), test::FatalLine("stg\\scenedata.dat" + message));
+  }
 }
 
 // ---- Exits ----

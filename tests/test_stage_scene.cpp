@@ -497,6 +497,45 @@ TEST(StageScene, FrameHooksMoveCheckpointsAndLimits) {
   EXPECT_EQ(g.FPCData.Frames, 6);
 }
 
+// The palette loops of two hooks, tick by tick through the real tick. A restart shows as a
+// palette change at its first step (the picture's step follows the hook in the same tick).
+TEST(StageScene, ScrapoLightningAndRendoWaterfallRestartOnTheirTicks) {
+  StagePlay p;
+  TGame& g = p.g();
+  auto restarted = [&](const char* key) { return g.FPCKey == key && g.FPCState == 0 && g.FPCStep == 1; };
+  // scrapo: ticks 0, 48, 54 and 72 of every 240, with 32, 6, 6 and 80 frames.
+  p.EnterPlaying("scrapo", 2);
+  p.Stand(100);
+  while (g.FTick % 240 != 239) p.Pass();
+  std::vector<std::pair<int, int>> seen;  // (tick of the period, frames) of each restart
+  for (int i = 0; i < 480; ++i) {
+    p.Pass();
+    if (restarted("scrapo")) seen.emplace_back(static_cast<int>(g.FTick % 240), g.FPCData.Frames);
+  }
+  const std::vector<std::pair<int, int>> period = {{0, 32}, {48, 6}, {54, 6}, {72, 80}};
+  std::vector<std::pair<int, int>> expected = period;
+  expected.insert(expected.end(), period.begin(), period.end());
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(p.hero().FState, hsStand);  // nothing ended a tick early meanwhile
+  // rendo section 0: "taki" starts again on the tick after its last step, every time.
+  p.EnterPlaying("rendo", 0);
+  p.Stand(100);
+  const int frames = g.FPCList->Find("taki").Frames;
+  ASSERT_GT(frames, 1);
+  std::vector<uint32_t> starts;
+  for (int i = 0; i < 3 * frames + 2; ++i) {
+    p.Pass();
+    if (restarted("taki")) starts.push_back(g.FTick);
+  }
+  ASSERT_GE(starts.size(), 3u);
+  for (size_t i = 1; i < starts.size(); ++i) EXPECT_EQ(starts[i] - starts[i - 1], static_cast<uint32_t>(frames));
+  // Section 1 has no waterfall.
+  p.EnterPlaying("rendo", 1);
+  p.Stand(100);
+  p.Pass(2 * frames);
+  EXPECT_NE(g.FPCKey, "taki");
+}
+
 TEST(StageScene, Morbek4Section10FadesInByItself) {
   StagePlay p;
   p.EnterPlaying("morbek4", 10);
@@ -510,6 +549,26 @@ TEST(StageScene, Morbek4Section10FadesInByItself) {
   p.Pass(15);
   EXPECT_EQ(g.FFadeLevel, 16);
   EXPECT_EQ(p.Events("bgm start"), tunes + 1);
+}
+
+// A death there fades out as everywhere and restarts at the checkpoint: the section's own
+// fade-in waits while the hero lies dead.
+TEST(StageScene, Morbek4Section10RestartsAfterADeath) {
+  StagePlay p;
+  p.EnterPlaying("morbek4", 10);
+  TGame& g = p.g();
+  p.Pass(20);
+  ASSERT_EQ(g.FFadeLevel, 16);
+  p.hero().TakeDamage(1000, hkKnockBack, 1);
+  ASSERT_LE(p.hero().FHP, 0);
+  int t = 0;
+  while (p.hero().FState != hsReady && t < 600) {
+    p.Pass();
+    ++t;
+  }
+  EXPECT_EQ(p.hero().FState, hsReady);
+  EXPECT_EQ(p.hero().FHP, 280);
+  EXPECT_EQ(g.FSceneNo, 10);
 }
 
 TEST(StageScene, TransitionHooksRunOnEveryTransitionTick) {

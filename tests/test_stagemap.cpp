@@ -315,10 +315,12 @@ TEST_F(SceneDataApply, MissingHeaderOrNumberEndsTheProgram) {
       Apply({Block("glacio", {"[Continue]", "2", "[Boss]", "3"})}), ::testing::ExitedWithCode(3),
       test::FatalLine(file + " が正しくありません：ステージ「glacio」のセクション2に「[ChipAnim]」がありません"));
   EXPECT_EXIT(Apply({Block("glacio", {"[Continue]", "two", "[Boss]", "3", "[ChipAnim]"})}),
-              ::testing::ExitedWithCode(3), test::FatalLine("'two' is not a valid integer value"));
+              ::testing::ExitedWithCode(3), test::FatalLine(file + " 7行目：'two' is not a valid integer value"));
+  // (Lines 1-5: the key list, the block's start and "*all"; the chip animation "[Continue]"
+  // is line 7.)
   EXPECT_EXIT(Apply({Block("glacio", {"[ChipAnim]", "[Continue]", "2", "[Boss]", "3"})}), ::testing::ExitedWithCode(3),
-              test::FatalLine("'[Continue]' is not a valid integer value"));
-  // "[Boss]" as the block's last line: the number line is missing.
+              test::FatalLine(file + " 7行目：'[Continue]' is not a valid integer value"));
+  // "[Boss]" as the block's last line: the number line is missing (no line to name).
   EXPECT_EXIT(Apply({Block("glacio", {"[Continue]", "2", "[ChipAnim]", "[Boss]"})}), ::testing::ExitedWithCode(3),
               test::FatalLine("'' is not a valid integer value"));
 }

@@ -187,7 +187,12 @@ int main(int argc, char** argv) {
   if (chdir(dir.c_str()) != 0) Usage("cannot enter " + dir);
   char cwd[4096];
   vqx::plat::HeadlessPlatform host(getcwd(cwd, sizeof cwd) ? cwd : ".");
+  // The driver's own costs stay below the game's: events go only to the --log file, and the
+  // window's picture is kept only up to the last pass whose window is dumped.
+  host.log.keepLines = false;
   if (!logFile.empty()) host.log.openFile(logFile);
+  const bool windowDumps = !windows.empty();
+  const unsigned long lastWindowDump = windowDumps ? windows.rbegin()->first : 0;
   std::ofstream state;
   if (!stateFile.empty()) state.open(stateFile, std::ios::binary | std::ios::trunc);
 
@@ -213,6 +218,7 @@ int main(int argc, char** argv) {
     for (auto [a, b] : inactive)
       if (pass >= a && pass <= b) active = false;
     host.video.active = active;
+    host.video.keepPicture = windowDumps && pass <= lastWindowDump;
     host.clock.now += 1.0 / 60.0;
     window.UnpacedPass();
     if (state.is_open()) state << vqx::StateJson(window, static_cast<uint32_t>(pass)) << '\n';

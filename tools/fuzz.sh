@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a build configured with -DVQX_FUZZ=ON (the programs fuzz_NAME)
+# Runs every fuzz target of a build configured with -DVQX_FUZZ=ON (the programs fuzz_NAME:
+# the content readers, and fuzz_play, which plays stages on content with one part replaced)
 # for a bounded time, all at once, each from the seed corpus that voltaro-fuzz-seeds writes
 # with the content writers. Prints for each target how many inputs it ran and whether it
 # found anything; an input that makes a target fail is kept in BUILD_DIR/fuzz-findings/ and

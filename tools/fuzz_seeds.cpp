@@ -1,6 +1,6 @@
 // voltaro-fuzz-seeds DIR: writes the small seed corpus of every fuzz target, made by the
 // content writers, into DIR/<target>/ (bitmap, stage, palettechange, enemydata, scenedata,
-// config, wave, spawnline). The files are valid content of each kind plus a few near
+// config, wave, spawnline, play). The files are valid content of each kind plus a few near
 // misses, so the fuzzer starts from inputs that reach deep into each reader.
 #include <cstdio>
 #include <string>
@@ -57,7 +57,13 @@ std::vector<std::string> EnemyData() {
   EnemyRecord a{"metoru", 30, 16, 16, 2, "0,0,16,16,2,2,14,14,0,0,0,0,0,0,0,0", "0,1,2,-1;8,8,8,0"};
   EnemyRecord b{"bigboss", 270, 48, 64, 4, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", "0;0"};
   const std::string both = EnemyDataText({a, b});
-  return {EnemyDataText({a}), both, both.substr(0, both.size() / 2), EnemyDataText({EnemyRecord{}})};
+  // Values at and past the ends of the content range.
+  EnemyRecord edge{"edge", -16777216, 16777216, 16777216, 16777216,
+                   "-16777216,0,16777216,15,0,0,15,15,0,0,0,0,0,0,0,0", "0;0"};
+  EnemyRecord past{"past", -2147483647 - 1, 2147483647, 16, 2, "0,0,2147483647,15,0,0,15,15,0,0,0,0,-2147483648,0,0,0",
+                   "0;0"};
+  return {EnemyDataText({a}), both, both.substr(0, both.size() / 2), EnemyDataText({EnemyRecord{}}),
+          EnemyDataText({edge}), EnemyDataText({a, past})};
 }
 
 std::vector<std::string> SceneData() {
@@ -70,7 +76,12 @@ std::vector<std::string> SceneData() {
   demo.Key = "demo";
   demo.Sections.push_back(SectionLines("2,10,0,0,1,1"));
   const std::string two = SceneDataText({kablo, demo});
-  return {SceneDataText({demo}), two, two.substr(0, two.size() - 12), "<KeyList>\r\nx\r\n</KeyList>\r\n<x>\r\n*all\r\n</x>\r\n"};
+  SceneBlock far;
+  far.Key = "demo";
+  far.Sections.push_back(SectionLines("2147483647,-2147483647,0,0,65537,1", {"1048577,10,sdRight,1"},
+                                      {"oneup,134217727,10,3", "btank,1048576,0-16777216"}));
+  return {SceneDataText({demo}), two, two.substr(0, two.size() - 12),
+          "<KeyList>\r\nx\r\n</KeyList>\r\n<x>\r\n*all\r\n</x>\r\n", SceneDataText({far})};
 }
 
 std::vector<std::string> Configs() {
@@ -107,7 +118,34 @@ std::vector<std::string> Waves() {
 std::vector<std::string> SpawnLines() {
   return {"oneup,5,10+8,cdRight,3", "btank,20,11,cdLeft", "cbomb,22-4,3,cbUp", "dcanon,$10,0x2",
           "sattacker,1,2,cdRight,5,6,7", "meltice,3,4,cdLeft,10,2", "x,1,2",
-          "0,0,16,16,2,2,14,14,0,0,0,0,0,0,0,0", "1,2,3,255,256,-1"};
+          "0,0,16,16,2,2,14,14,0,0,0,0,0,0,0,0", "1,2,3,255,256,-1", "oneup,134217727,0-2147483648,2147483647",
+          "kumo,1048576,1048575+16,16777216,-16777217,0"};
+}
+
+// The playing target's inputs: a mode byte, a key seed byte, then the part that replaces
+// one of the placeholder set's (tests/fuzz/fuzz_play.cpp).
+std::vector<std::string> Plays() {
+  auto input = [](char mode, char seed, const std::string& part) { return std::string{mode, seed} + part; };
+  auto lines = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const std::string& l : v) s += l + "\r\n";
+    return s;
+  };
+  StageMap room(512, 448);
+  for (int x = 0; x < 32; ++x) room.SetTile(x, 12, 1, 15);
+  for (int y = 6; y < 12; ++y) room.SetTile(12, y, 2, 3);  // a ladder
+  const EnemyRecord cannon{"dcanon", 30, 32, 32, 2, "4,6,28,31,4,6,28,31,0,0,0,0,0,0,0,0", "0,0,0,0,0,0,1,-1;10,10,10,10,10,10,100,0"};
+  const EnemyRecord walker{"stribulo", 2147483647, 32, 16, 2, "2,2,30,15,2,2,30,15,0,0,0,0,0,0,0,0", "0,1,-1,0,0,2;6,6,0,0,0,0"};
+  return {
+      input(0, 1, "hoppo\n" + StageFile(room)),
+      input(0, 2, "glacio\n" + StageFile(StageMap(256, 224))),
+      input(1, 3, "hoppo\n3\n" + lines(SectionLines("2,10,0,0,2,1", {"31,10,sdRight,4"},
+                                                    {"pforce,14,9", "bufoli,6,10+1", "capulo,3,10", "oneup,5,11,1"}))),
+      input(1, 4, "morbek4\n0\n" + lines(SectionLines("2,10,0,0,1,1", {}, {"hpsmall,6,11,1", "tomko,24,5"}))),
+      input(1, 5, "kablo\n0\n" + lines(SectionLines("2147483647,10,0,0,1,1"))),
+      input(2, 6, EnemyDataText({cannon})),
+      input(2, 7, EnemyDataText({walker})),
+  };
 }
 
 }  // namespace
@@ -121,7 +159,7 @@ int main(int argc, char** argv) {
   const std::vector<Corpus> corpora = {
       {"bitmap", Bitmaps()},      {"stage", Stages()},     {"palettechange", PaletteChanges()},
       {"enemydata", EnemyData()}, {"scenedata", SceneData()}, {"config", Configs()},
-      {"wave", Waves()},          {"spawnline", SpawnLines()},
+      {"wave", Waves()},          {"spawnline", SpawnLines()}, {"play", Plays()},
   };
   for (const Corpus& c : corpora)
     for (size_t i = 0; i < c.inputs.size(); ++i) {

@@ -75,6 +75,10 @@ int main(int, char**) {
   // The leak checker comes first; it reports after everything else is gone (after main
   // and the destruction of every other static object).
   vqx::heapcheck::Install();
+  // The report is the game's own shutdown's: an exit forced from elsewhere (the window
+  // system's library ends the process when the display is gone) leaves it out, as its box
+  // could not be shown there anyway.
+  vqx::heapcheck::ExpectShutdown();
   vqx::heapcheck::SetClassNames(true);
   vqx::heapcheck::SetDump(true);
   vqx::heapcheck::SetBoxes({AskYesNo, ErrorBox});
@@ -91,5 +95,8 @@ int main(int, char**) {
     window.FormDestroy();
   }
   host.reset();
+#ifdef VQX_HEAPCHECK
+  vqx::heapcheck::ShutdownReached();
+#endif
   return 0;
 }

@@ -16,7 +16,9 @@ scale=${VQX_RANDOM_PLAY_SCALE:-1}
 
 # ---- Start configurations: one line each, fields separated by "|":
 #   name | passes | driver options | config.ini lines (";" between) | accepted fatal (regex)
-# Later scenes and stages add their lines here.
+# Later scenes and stages add their lines here. The weapon runs play the test room with every
+# boss beaten, and with pairs of them: 'A' and 'S' then reach each of the eight weapons often
+# (a switch waits for an empty field, so with all eight the middle ones come seldom).
 starts=(
   "title          | 1000 |                   | |"
   "stage-select   | 5000 |                   | [Debug];GoSelect=1;StartLife=1 |"
@@ -44,6 +46,11 @@ starts=(
   "morbek2        | 2500 | --stage morbek2,0 | [Debug];Shortcut=1;StartLife=3 |"
   "morbek3        | 2500 | --stage morbek3,0 | [Debug];Shortcut=1;StartLife=3 |"
   "morbek4        | 2500 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=0 |"
+  "every-weapon   | 6000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];HoppoMan=1;GlacioMan=1;RendoMan=1;NimboMan=1;ScrapoMan=1;VeloxMan=1;KabloMan=1;DuskelMan=1;[Item];D=1;A=1;K=1;O=1;SS=1;DJ=1;SA=1;ESC=1;EB=1;PIPO=1 |"
+  "weapons-1-8    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];GlacioMan=1;HoppoMan=1 |"
+  "weapons-2-6    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];NimboMan=1;DuskelMan=1 |"
+  "weapons-3-7    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];ScrapoMan=1;KabloMan=1 |"
+  "weapons-4-5    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];VeloxMan=1;RendoMan=1 |"
 )
 seeds=(1 2 3 4)
 

@@ -2,7 +2,8 @@
 # Sets up a fresh Debian machine for Voltaro-QX, builds it, and either starts the game
 # ("play") or runs every test ("test"). Missing packages are installed with apt-get.
 #
-# "test" runs, in order: the ordinary build (build/) and its tests; the sanitizer build
+# "test" runs, in order: the ordinary build (build/), its tests and the benchmark program
+# (a few seconds; it prints figures and asserts none); the sanitizer build
 # (build-asan/: clang with AddressSanitizer and UndefinedBehaviorSanitizer, plus the fuzz
 # targets) and the same tests in it, where any sanitizer report fails; every fuzz target
 # for a few seconds (tools/fuzz.sh); and the long random play (tools/random_play.sh).
@@ -13,7 +14,7 @@ mode=${1:-play}
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build"
 
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libgtest-dev libgmock-dev xvfb xauth x11-utils)
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils)
 if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev llvm-14); fi  # llvm-14: the symbolizer
 
 missing=()
@@ -56,6 +57,8 @@ case "$mode" in
       fi
     }
     step "tests" ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
+    # The benchmark prints its figures (see README.md); it fails only when it cannot run.
+    step "benchmark" "$build/voltaro-bench"
 
     # The sanitizer build. Every sanitized process (the tests, and the driver and game they
     # start) writes its reports into one folder, so that a report of a child process whose

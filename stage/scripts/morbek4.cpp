@@ -10,6 +10,7 @@
 #include "engine/stagedata.h"
 #include "engine/stagemap.h"
 #include "stage/enemy.h"
+#include "stage/hero.h"
 #include "stage/scripts/script_tools.h"
 #include "stage/scripts/units.h"
 
@@ -54,7 +55,10 @@ void TMorbek4Unit::StageFrameHooks(TGame& g) {
       g.PaletteChangeBackward();
     }
   } else if (s == 10) {
-    // The section fades in by itself, and its tune starts with the first step.
+    // The section fades in by itself, and its tune starts with the first step. While the hero
+    // lies dead the death's own fade-out runs instead, down to the restart at level 0.
+    const TVoltaro* hero = g.FVoltaro;
+    if (hero && hero->FHP <= 0) return;
     if (g.FFadeLevel == 0) {
       g.StopPaletteChange();
       g.FBGM->Play("morbek4", true, false);

@@ -13,9 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   try {
     if (ParseSceneData(fuzz::Text(data, size), "stg\\scenedata.dat", blocks, error)) {
-      // Every stage has at least its part for the whole stage.
-      for (const TSceneBlock& b : blocks)
-        if (b.Sections.empty()) fuzz::Finding();
+      // Every stage has at least its part for the whole stage, and each section its line.
+      for (const TSceneBlock& b : blocks) {
+        if (b.Sections.empty() || b.FirstLines.size() != b.Sections.size()) fuzz::Finding();
+        for (int first : b.FirstLines)
+          if (first < 1) fuzz::Finding();
+      }
     } else if (error.find("stg\\scenedata.dat") == std::string::npos) {
       fuzz::Finding();  // the message names the file
     }

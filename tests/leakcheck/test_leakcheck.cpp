@@ -640,6 +640,56 @@ TEST(LeakCheckGame, AnsweringNoInTheGameWritesNothing) {
   EXPECT_FALSE(r.logWritten);
 }
 
+// An exit forced by the display: the X library ends the process with exit() when its
+// connection is gone (the display closed it, as when the window is killed from outside, or
+// the X server ended). That is no shutdown of the game's own: no report, no box (which could
+// not be shown any more) and no abort, whether or not the answer is given beforehand.
+TEST(LeakCheckGame, AnExitForcedByTheDisplayEndsWithoutTheReport) {
+  if (RunShell("command -v Xvfb >/dev/null && command -v xwininfo >/dev/null && command -v xkill").code != 0)
+    GTEST_SKIP() << "Xvfb, xwininfo or xkill missing";
+  struct Case {
+    const char* what;
+    const char* end;  // what ends the connection
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"the display closes the game's connection", "xkill -id \"$id\" >/dev/null", "VQX_HEAPCHECK_ANSWER=yes"},
+      {"the display closes it, no answer given", "xkill -id \"$id\" >/dev/null", ""},
+      {"the X server ends", "kill $x", "VQX_HEAPCHECK_ANSWER=yes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    std::filesystem::copy_file(VQX_GAME, dir.file("voltaro"));
+    std::filesystem::permissions(dir.file("voltaro"), std::filesystem::perms::owner_all);
+    const std::string content = VQX_CONTENT;
+    if (!content.empty()) {
+      Outcome made = RunShell(Quote(content) + " " + Quote(dir.path()));
+      if (made.code != 0) ADD_FAILURE() << "voltaro-content failed: " << made.err;
+    }
+    std::ofstream(dir.file("config.ini"), std::ios::trunc) << "[Sound]\nBGM=0\nSE=0\n";
+    // A display of its own (Xvfb picks a free number), the game on it with blocks still live
+    // (the test leak), its window found, then the connection ended from outside.
+    const std::string script =
+        std::string("cd ") + Quote(dir.path()) + " || exit 99;"
+        " Xvfb -displayfd 3 -screen 0 1024x768x24 3>display >/dev/null 2>&1 & x=$!;"
+        " for i in $(seq 100); do [ -s display ] && break; sleep 0.1; done;"
+        " export DISPLAY=:$(cat display);"
+        " env " + c.answer + " VQX_TEST_LEAK=1 SDL_AUDIODRIVER=dummy ./voltaro & pid=$!;"
+        " for i in $(seq 300); do xwininfo -name Voltaro-QX >/dev/null 2>&1 && break; sleep 0.1; done;"
+        " id=$(xwininfo -name Voltaro-QX | awk '/Window id/{print $4}'); sleep 0.3; " + c.end + ";"
+        " ( sleep 30; kill -9 $pid 2>/dev/null ) & guard=$!;"
+        " wait $pid; code=$?; kill $guard 2>/dev/null; kill $x 2>/dev/null; wait $x 2>/dev/null; exit $code";
+    const Outcome o = RunShell("timeout 90 bash -c " + Quote(script));
+    SCOPED_TRACE(o.out + o.err);
+    EXPECT_FALSE(o.signalled);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err.find("YESNO"), std::string::npos);
+    EXPECT_EQ(o.err.find("HeapChecker"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("voltaro.heapchecker.log")));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,6 +1,7 @@
 // The placeholder content set: every list's files from the pieces of the shared sheets
-// (sheets.cpp), the screens (screens.cpp), the stages (stages/<key>.cpp), the enemy records
-// (records.cpp, common_enemies.cpp), the sounds and tunes.
+// (sheets.cpp), the screens (screens.cpp), the hero's weapons (weapons.cpp), the stages
+// (stages/<key>.cpp), the enemy records (records.cpp, common_enemies.cpp), the sounds and
+// tunes.
 #include "tools/content/placeholder.h"
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "tools/content/screens.h"
 #include "tools/content/sheets.h"
 #include "tools/content/stages/stages.h"
+#include "tools/content/weapons.h"
 
 namespace vqx::content {
 
@@ -33,6 +35,7 @@ CBitmap8 PlaceholderBitmap(const std::string& key) {
   for (const StageContent& s : Stages())
     if (s.Sheet && s.Sheet(key, b)) return b;
   if (ScreenSheet(key, b)) return b;
+  if (WeaponSheet(key, b)) return b;
   return SharedSheet(key);
 }
 

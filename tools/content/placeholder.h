@@ -6,7 +6,8 @@
 // (its layout and sections, spawn lines, the records of its own classes and its own
 // sheets), listed in stages/stages.cpp; the records of the groups that many stages share in
 // common_enemies.cpp, built by records.h's Animation from the entry names of each class;
-// the screens' pictures in screens.cpp; the shared sheets in sheets.cpp.
+// the screens' pictures in screens.cpp; the hero's weapons' sheets and the test room's
+// weapon range in weapons.cpp; the shared sheets in sheets.cpp.
 #pragma once
 
 #include <string>

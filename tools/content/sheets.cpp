@@ -27,8 +27,13 @@ CBitmap8 CellSheet(const std::string& key, int width, int height) {
 
 // An effect or shot sheet: cells of the given size, each framed and with a filled core so
 // that the object shows where it is, numbered when there is room.
+uint8_t KeyColour(const std::string& key) { return static_cast<uint8_t>(48 + 1 + Hash(key) % 14); }
+
 CBitmap8 EffectSheet(const std::string& key, int cellW, int cellH, int columns, int rows) {
-  const uint8_t colour = static_cast<uint8_t>(48 + 1 + Hash(key) % 14);
+  return EffectSheet(cellW, cellH, columns, rows, KeyColour(key));
+}
+
+CBitmap8 EffectSheet(int cellW, int cellH, int columns, int rows, uint8_t colour) {
   Canvas c(cellW * columns, cellH * rows, kTransparent);
   for (int n = 0; n < columns * rows; ++n) {
     const int x = (n % columns) * cellW, y = (n / columns) * cellH;

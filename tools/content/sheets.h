@@ -16,6 +16,9 @@ CBitmap8 CellSheet(const std::string& key, int width, int height);
 // An effect or shot sheet: cells of the given size, each framed and with a filled core so
 // that the object shows where it is, numbered when there is room.
 CBitmap8 EffectSheet(const std::string& key, int cellW, int cellH, int columns, int rows);
+// The same in a given colour; the colour of a key's effect sheet (one of 14 bright ones).
+CBitmap8 EffectSheet(int cellW, int cellH, int columns, int rows, uint8_t colour);
+uint8_t KeyColour(const std::string& key);
 // A chip sheet: 16 chips a row, each 16 x 16 with its number on a colour of its own.
 CBitmap8 ChipSheet(int height);
 

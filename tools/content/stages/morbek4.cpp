@@ -4,8 +4,10 @@
 // the view), the animated chip 40 at (10, 11) and an exit right into section 13, whose door
 // at its right end leads into section 14, a dead end. Section 13 is the stage's continue
 // section and 14 its boss section, so the checkpoint moves on with the hero. Every item
-// stands in section 0, and the item robot. The map is at least 28 tiles high.
+// stands in section 0, and the item robot; section 13 is the weapon range (weapons.h). The
+// map is at least 28 tiles high.
 #include "tools/content/stages/stages.h"
+#include "tools/content/weapons.h"
 
 namespace vqx::content {
 
@@ -19,6 +21,7 @@ void TestRoom(writers::StageMap& m, const StageLayout&) {
   for (int x = 0; x < 2; ++x)
     for (int y = 12; y < 14; ++y) m.SetTile(x, y, 65535, 0);  // the pit
   for (int y = 10; y < 14; ++y) m.SetFront(kTestDoorColumn, y, kDoorChip);
+  AddWeaponRange(m);
 }
 
 // Section 13 leaves by its door into 14, and 14 has no exit.
@@ -31,7 +34,7 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
 // tiles apart, then the plates and equipment side by side; kind-2 capsules hold marks 1-4,
 // kind-1 pickups marks 4-7. Then the item robot.
 std::vector<std::string> Spawns(const StageLayout&, size_t n) {
-  if (n != 0) return {};
+  if (n != 0) return WeaponRangeSpawns(n);
   return {"hpsmall,6,11,1", "hpbig,8,11,2", "wpsmall,10,11,3", "wpbig,12,11,4", "oneup,14,11,4",
           "lifpot,16,11,5", "ampot,18,11,6", "omnipot,20,11,7", "dplate,22,11", "aplate,23,11",
           "kplate,24,11",   "oplate,25,11", "dj,26,11",        "exit,27,11",    "eb,28,11",
