@@ -6,6 +6,7 @@
 
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
+#include "enemies/kablo/kablo_makers.h"
 #include "enemies/rendo/rendo_makers.h"
 #include "screens/scenes.h"
 #include "stage/hero.h"
@@ -36,6 +37,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
   static const std::array groups = {
       StageSpawnMakers(),
       CommonEnemySpawnMakers(),
+      KabloSpawnMakers(),
       RendoEnemySpawnMakers(),
       BossSpawnMakers(),
   };

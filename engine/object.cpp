@@ -170,7 +170,7 @@ int TRealObj::AngleTo(const TRealObj& obj, int dx, int dy) const {
   return g % 360;
 }
 
-void TRealObj::StepAnim() {
+void TRealObj::StepAnim(bool callHooks) {
   if (FGame && FGame->FAnimate == 0) return;
   if (FAnimIndex < 0 || FAnimIndex >= kAnimEntries) return;
   const int64_t duration = FAnimDurations[static_cast<size_t>(FAnimIndex)];
@@ -189,11 +189,11 @@ void TRealObj::StepAnim() {
     FAnimLoops += 1;
     FAnimIndex = static_cast<int>(target);
     FAnimTick = 0;
-    OnAnimLoop(old, FAnimIndex);
+    if (callHooks) OnAnimLoop(old, FAnimIndex);
   } else {
     FAnimIndex = next;
     FAnimTick = 0;
-    OnAnimFrame(old, next);
+    if (callHooks) OnAnimFrame(old, next);
   }
 }
 

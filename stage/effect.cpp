@@ -23,10 +23,7 @@ TEFObj::TEFObj(TGame* game, double x, double y, uint8_t dir) : TRealObj(game, x,
   ClearBoxes();
 }
 
-bool TEFObj::IsGone() {
-  if (FAnimIndex < 0 || FAnimIndex >= kAnimEntries) return true;
-  return FAnimDurations[static_cast<size_t>(FAnimIndex)] == 0;
-}
+bool TEFObj::IsGone() { return AnimHolds(); }
 
 // ---- One-shot animations ----
 

@@ -60,6 +60,12 @@ int CountOf(TGame& g) {
 
 }  // namespace
 
+int WeaponOfBoss(int boss) {
+  for (int weapon = 1; weapon <= 8; ++weapon)
+    if (kWeaponBoss[static_cast<size_t>(weapon)] == boss) return weapon;
+  return 0;
+}
+
 bool TVoltaro::WeaponAvailable(int weapon) const {
   if (weapon < 1 || weapon > 8) return false;
   return FGame->FBossSet.test(static_cast<size_t>(kWeaponBoss[static_cast<size_t>(weapon)]));

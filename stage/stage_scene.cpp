@@ -296,7 +296,7 @@ void RemoveFinished(TGame& g) {
 }
 
 void DrawHeroAndAttacks(TGame& g, TVoltaro& hero) {
-  hero.Draw(0);
+  hero.Draw(kStepAnim);
   for (TRealObj* shot : *g.FHeroAttacks) shot->Draw(1);
 }
 

@@ -13,6 +13,8 @@
 //   --stage KEY,N      after start-up, stage play in stage KEY at section N, as if the stage
 //                      select had chosen it (a test entry; the restart section is still 0)
 //   --scene N          after start-up, scene N (0-9) in place of the configured start scene
+//   --last-boss N      after start-up, N as the boss defeated last (FLastBoss), as a stage
+//                      clear leaves it for the weapon-get screen (--scene 5)
 //   --random-keys      random play: before every pass the keys go down and up at random,
 //                      drawn from the seed (scripted keys are applied after them)
 // A fatal error writes its message to standard error and ends with exit code 3.
@@ -41,7 +43,7 @@ namespace {
   std::fprintf(stderr,
                "usage: voltaro-driver [--dir DIR] [--passes N] [--keys FILE] [--inactive A-B] [--seed N]\n"
                "                      [--state FILE] [--frame PASS=FILE] [--window PASS=FILE] [--log FILE]\n"
-               "                      [--stage KEY,N] [--scene N] [--random-keys]\n");
+               "                      [--stage KEY,N] [--scene N] [--last-boss N] [--random-keys]\n");
   std::exit(2);
 }
 
@@ -110,7 +112,7 @@ class RandomKeys {
 
 int main(int argc, char** argv) {
   std::string dir = ".", keysFile, stateFile, logFile, stageKey;
-  std::optional<int> stageSection, startScene;
+  std::optional<int> stageSection, startScene, lastBoss;
   bool randomKeys = false;
   unsigned long passes = 0;
   std::optional<uint32_t> seed;
@@ -149,6 +151,8 @@ int main(int argc, char** argv) {
     else if (a == "--scene") {
       startScene = static_cast<int>(ParseNumber(value(), "scene"));
       if (*startScene > 9) Usage("scene must be 0-9");
+    } else if (a == "--last-boss") {
+      lastBoss = static_cast<int>(ParseNumber(value(), "boss number"));
     } else if (a == "--random-keys") randomKeys = true;
     else if (a == "--inactive") {
       std::string v = value();
@@ -200,6 +204,7 @@ int main(int argc, char** argv) {
   window.SeedOverride = seed;
   window.FormCreate();
   if (startScene) window.game()->FNextScene = static_cast<uint8_t>(*startScene);
+  if (lastBoss) window.game()->FLastBoss = *lastBoss;
   if (stageSection) {
     // What the stage select leaves behind when it starts a stage.
     vqx::TGame& g = *window.game();

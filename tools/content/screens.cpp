@@ -167,6 +167,7 @@ std::string OpeningFadeChange(int frames) {
 }
 
 bool ScreenSheet(const std::string& key, CBitmap8& out) {
+  if (WeaponGetSheet(key, out)) return true;
   if (key == "select") {
     out = SelectScreen();
   } else if (key == "sel_cursor") {
