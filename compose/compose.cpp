@@ -38,7 +38,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       StageSpawnMakers(),
       CommonEnemySpawnMakers(),
       KabloSpawnMakers(),
-      RendoEnemySpawnMakers(),
+      RendoSpawnMakers(),
       BossSpawnMakers(),
   };
   return groups;

@@ -27,6 +27,6 @@ constexpr TSpawnMakerRow kRendoMakers[] = {
 
 }  // namespace
 
-TSpawnMakerRows RendoEnemySpawnMakers() { return kRendoMakers; }
+TSpawnMakerRows RendoSpawnMakers() { return kRendoMakers; }
 
 }  // namespace vqx

@@ -5,6 +5,6 @@
 
 namespace vqx {
 
-TSpawnMakerRows RendoEnemySpawnMakers();
+TSpawnMakerRows RendoSpawnMakers();
 
 }  // namespace vqx
