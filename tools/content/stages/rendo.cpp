@@ -1,8 +1,8 @@
 // The placeholder "rendo": nine sections on a map at least 304 x 28 tiles, the cells its
 // scripts rewrite. The jungle's own objects are met on the way through it: the egg in
 // section 0, the plated walker in section 1, two floating logs over a pit in section 2 and
-// the rideable dinosaur in the last section, 8 (three screens: a gap it jumps, a low ceiling it ducks
-// under and a step where it turns).
+// the rideable dinosaur in the last section, 8 (three screens: a gap it jumps, a low
+// ceiling it ducks under and a step where it turns).
 #include "enemies/rendo/dorsaplax.h"
 #include "enemies/rendo/ovulor.h"
 #include "enemies/rendo/rendo_platforms.h"
@@ -16,8 +16,8 @@ namespace vqx::content {
 namespace {
 
 constexpr size_t kLogSection = 2, kRideSection = 8;
-// Columns from the section's left end.
-// The log pit, open to the map's bottom 224 px below the view: a fall into it is lost.
+// Columns from the section's left end. The log pit is open to the map's bottom, 224 px
+// below the view: a fall into it is lost.
 constexpr int kPitFirst = 4, kPitLast = 11;
 constexpr int kGapFirst = 20, kGapLast = 22;          // the dinosaur's gap
 constexpr int kCeilingFirst = 28, kCeilingLast = 31;  // its low ceiling (row 8 only)
