@@ -8,6 +8,7 @@
 #include "enemies/common_makers.h"
 #include "enemies/kablo/kablo_makers.h"
 #include "enemies/rendo/rendo_makers.h"
+#include "enemies/scrapo/scrapo_makers.h"
 #include "screens/scenes.h"
 #include "stage/hero.h"
 #include "stage/spawn_makers.h"
@@ -34,10 +35,12 @@ constexpr std::array<TSceneRoutines, kSceneCount> kScenes = {{
 }  // namespace
 
 std::span<const TSpawnMakerRows> SpawnMakerGroups() {
-  static const std::array groups = {
+  // One group a line: the stage layer's, the common enemies', each stage's, the bosses'.
+  static const TSpawnMakerRows groups[] = {
       StageSpawnMakers(),
       CommonEnemySpawnMakers(),
       KabloSpawnMakers(),
+      ScrapoSpawnMakers(),
       RendoSpawnMakers(),
       BossSpawnMakers(),
   };
@@ -45,7 +48,9 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
 }
 
 std::span<const TObjectMakerRows> ObjectMakerGroups() {
-  static const std::array<TObjectMakerRows, 1> groups = {BossObjectMakers()};
+  static const TObjectMakerRows groups[] = {
+      BossObjectMakers(),
+  };
   return groups;
 }
 

@@ -146,6 +146,8 @@ void TVoltaro::EndGrab() {
 
 void TVoltaro::Die() {
   TGame& g = *FGame;
+  // A second call on a dead hero (a crushing lift tests him again) takes no second life.
+  if (FState == hsDead && FHP <= 0) return;
   // His attacks and support robots go with him. A list clear is safe even while that list is
   // being walked (a harmful fist may be what killed him).
   if (g.FHeroAttacks) g.FHeroAttacks->Clear(1);

@@ -159,7 +159,7 @@ TEST_F(ContentSet, SceneDataHoldsEveryStageWithValidBlocks) {
       // The start tile is open and a solid floor lies below it; the view stays on the map.
       const int col = v[0], row = v[1];
       EXPECT_EQ(stage->Attrs.Get(col, row, 15), 0);
-      EXPECT_EQ(stage->Attrs.Get(col, 12, 0), 15);
+      EXPECT_EQ(stage->Attrs.Get(col, row + 2, 0), 15);
       EXPECT_LE(v[4] * 256, stage->Width);
       EXPECT_LE(v[5] * 224, stage->Height);
       EXPECT_GE(col * 16, v[2] * 256);
