@@ -92,9 +92,9 @@ class RandomKeys {
   explicit RandomKeys(uint32_t seed) : rng_(seed ^ 0x9E3779B9u) {}
   void Step(std::array<bool, 256>& down) {
     if (moodPasses_ == 0) {
-      const uint32_t r = rng_() % 10;
+      const uint32_t r = static_cast<uint32_t>(rng_() % 10);
       mood_ = r < 6 ? kRight : r < 9 ? kLeft : 0;
-      moodPasses_ = 300 + rng_() % 601;
+      moodPasses_ = static_cast<uint32_t>(300 + rng_() % 601);
     }
     --moodPasses_;
     for (RandomKey k : kRandomKeys) {
@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
     g.FStageKey = stageKey;
     g.FStartScene = *stageSection;
     g.FAltMusic = 0;
-    g.FNextScene = 2;
+    g.FNextScene = vqx::kSceneStage;
   }
   RandomKeys randomKeyDraws(seed.value_or(0));
   for (unsigned long pass = 0; pass < passes; ++pass) {

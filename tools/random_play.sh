@@ -16,7 +16,7 @@ scale=${VQX_RANDOM_PLAY_SCALE:-1}
 
 # ---- Start configurations: one line each, fields separated by "|":
 #   name | passes | driver options | config.ini lines (";" between) | accepted fatal (regex)
-# Later scenes and stages add their lines here. The weapon runs play the test room with every
+# A new scene or stage adds its line here. The weapon runs play the test room with every
 # boss beaten, and with pairs of them: 'A' and 'S' then reach each of the eight weapons often
 # (a switch waits for an empty field, so with all eight the middle ones come seldom).
 starts=(

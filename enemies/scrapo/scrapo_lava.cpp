@@ -57,9 +57,11 @@ void THLava::Draw(uint8_t visible) {
     const TCamera& cam = *FGame->FCamera;
     const int full = FLength / FWidth, rest = FLength % FWidth;
     for (int i = 0; i < full; ++i)
-      FGame->DrawBitmap(FBitmap, FX + i * FWidth - cam.X, FY - cam.Y, srcX, srcY, FWidth, FHeight, 0, 1, 0);
+      FGame->DrawBitmap(FBitmap, FX + i * FWidth - cam.X, FY - cam.Y, srcX, srcY, FWidth, FHeight, kNoMirror,
+                        kDrawTransparent, kUpright);
     if (rest > 0)
-      FGame->DrawBitmap(FBitmap, FX + full * FWidth - cam.X, FY - cam.Y, srcX, srcY, rest, FHeight, 0, 1, 0);
+      FGame->DrawBitmap(FBitmap, FX + full * FWidth - cam.X, FY - cam.Y, srcX, srcY, rest, FHeight, kNoMirror,
+                        kDrawTransparent, kUpright);
   }
   StepAnim();
 }
@@ -96,7 +98,7 @@ void TVLava1::Action() {
   if (FAnimIndex == eFrozen || FAnimIndex == eBroken) ++FCounter;
   if (FAnimIndex == eFrozen && FCounter == kBreakAfter) {
     GoToEntry(*this, eBroken);
-    FGame->FSE->Play("turara_break", 0, 0, true);
+    FGame->FSE->Play("turara_break", kSeOnce, kSeWeaponChannel, kSeForce);
   }
 }
 
@@ -134,7 +136,7 @@ void TVLava1::BrokenRange(int& first, int& last) const {
 
 void TVLava1::Piece(int srcX, int srcY, int w, int x, int y, uint8_t mirror) const {
   const TCamera& cam = *FGame->FCamera;
-  FGame->DrawBitmap(FBitmap, x - cam.X, y - cam.Y, srcX, srcY, w, 16, mirror, 1, 0);
+  FGame->DrawBitmap(FBitmap, x - cam.X, y - cam.Y, srcX, srcY, w, 16, mirror, kDrawTransparent, kUpright);
 }
 
 void TVLava1::Draw(uint8_t visible) {
@@ -260,7 +262,7 @@ void TScrapoLava::Action() {
       FCounter = 0;
     } else if (PoolFrozen()) {
       Die();
-      g.FSE->Play("athit", 0, -1, true);
+      g.FSE->Play("athit", kSeOnce, kSeAnyChannel, kSeForce);
     }
   }
 }
@@ -268,7 +270,7 @@ void TScrapoLava::Action() {
 void TScrapoLava::Shatter() {
   TGame& g = *FGame;
   Die();
-  g.FSE->Play("athit", 0, -1, true);
+  g.FSE->Play("athit", kSeOnce, kSeAnyChannel, kSeForce);
   g.AddEffect(new TScrapoLavaEffect(&g, FX, FY));
 }
 
@@ -283,7 +285,7 @@ void TScrapoLava::LandHero() {
   if (hero.FState == hsAir && hero.FSpeedY > 0) {
     hero.FSpeedY = 0;
     hero.SetState(hsStand, 1);
-    hero.PlaySound("tyakuti", 1);
+    hero.PlaySound("tyakuti", kSeHeroChannel);
   }
   hero.SetY(FY + FSolidBox.Top - 30);
 }
@@ -331,7 +333,8 @@ void TScrapoLavaEffect::Draw(uint8_t visible) {
   if (!visible || (FGame->FTick & 2) != 0 || !CellSource(1, srcX, srcY)) return;
   const TCamera& cam = *FGame->FCamera;
   for (const TParticle& p : FParticles)
-    FGame->DrawBitmap(FBitmap, Trunc(p.X) - cam.X, Trunc(p.Y) - cam.Y, srcX, srcY, FWidth, FHeight, 0, 1, 0);
+    FGame->DrawBitmap(FBitmap, Trunc(p.X) - cam.X, Trunc(p.Y) - cam.Y, srcX, srcY, FWidth, FHeight, kNoMirror,
+                      kDrawTransparent, kUpright);
 }
 
 bool TScrapoLavaEffect::IsGone() {

@@ -29,7 +29,7 @@ TElevatorController::TElevatorController(TGame* game, int x, int y, uint8_t dir,
   ClearBoxes();
   FSavedBoxes = TBoxes{};
   FTargetable = 0;
-  game->FSE->Play("elevator_start", 0, kChannelMachine, true);
+  game->FSE->Play("elevator_start", kSeOnce, kChannelMachine, kSeForce);
   game->FTriggersOn = 0;  // the room's exits wait for the ride's end
 }
 
@@ -54,8 +54,8 @@ void TElevatorController::Action() {
   } else if (FHero && FHero->FHP > 0) {
     g.FTriggersOn = 1;
   }
-  if (FCounter == 120) g.FSE->Play("elevator_loop", 1, kChannelMachine, true);
-  if (FCounter == 570) g.FSE->Play("elevator_end", 0, kChannelMachine, true);
+  if (FCounter == 120) g.FSE->Play("elevator_loop", kSeLoop, kChannelMachine, kSeForce);
+  if (FCounter == 570) g.FSE->Play("elevator_end", kSeOnce, kChannelMachine, kSeForce);
 }
 
 // ---- The lifts ----
@@ -111,11 +111,11 @@ void TLift::LandHero() {
     return;
   }
   if ((hero.FState == hsStand || hero.FState == hsWalk) && Moving()) {
-    hero.MoveY(1, FMovesDown ? 1 : -1);
+    hero.MoveY(kFollowCamera, FMovesDown ? 1 : -1);
   } else if (hero.FState == hsAir && hero.FSpeedY > 0) {
     hero.FSpeedY = 0;
     hero.SetState(hsStand, 1);
-    hero.PlaySound("tyakuti", 1);
+    hero.PlaySound("tyakuti", kSeHeroChannel);
   }
   hero.SetY(FY + FSolidBox.Top - 30);
 }
@@ -189,7 +189,7 @@ void TDynamo::Action() {
   if (!on) {
     if (g.FSE->FChannelKeys[kChannelMachine] == "lift") g.FSE->Stop(kChannelMachine);
   } else {
-    g.FSE->Play("lift", 1, kChannelMachine, true);
+    g.FSE->Play("lift", kSeLoop, kChannelMachine, kSeForce);
   }
 }
 
@@ -226,7 +226,7 @@ void TDynamo::SwitchLifts(bool on) {
       c->FActive = 0;
     }
   }
-  if (died) g.FSE->Play("athit", 0, 0, true);
+  if (died) g.FSE->Play("athit", kSeOnce, kSeWeaponChannel, kSeForce);
 }
 
 // ---- The right-limit controller ----
