@@ -55,29 +55,29 @@ TEST(Ovulor, WarnsOnceWithin85HatchesWithin64AndTheHatchlingJumpsAtTheHero) {
   EXPECT_EQ(e->FHP, 280);
   // 80 px away: one warning wobble of two 32-tick loops (the first entry is a tick short:
   // the drawing steps it on the tick it is set), then still for good.
-  EXPECT_EQ(EntryChanges(p, *e, 1, 300), (std::vector<std::pair<int, int>>{
-                                             {1, E::eWobble}, {8, 2}, {16, 3}, {24, 4}, {32, 1}, {40, 2},
-                                             {48, 3}, {56, 4}, {64, 1}, {65, E::eStill}}));
+  EXPECT_EQ(
+      EntryChanges(p, *e, 1, 300),
+      (std::vector<std::pair<int, int>>{
+          {1, E::eWobble}, {8, 2}, {16, 3}, {24, 4}, {32, 1}, {40, 2}, {48, 3}, {56, 4}, {64, 1}, {65, E::eStill}}));
   EXPECT_EQ(e->FAnimLoops, 2);
   // 60 px away: the hatching wobble (two loops), the crack (40 ticks), the hatch.
   p.Stand(224 - 60);
   const int h = 301;
-  EXPECT_EQ(EntryChanges(p, *e, h, 104),
-            (std::vector<std::pair<int, int>>{{h, E::eWobble},
-                                              {h + 7, 2},
-                                              {h + 15, 3},
-                                              {h + 23, 4},
-                                              {h + 31, 1},
-                                              {h + 39, 2},
-                                              {h + 47, 3},
-                                              {h + 55, 4},
-                                              {h + 63, 1},
-                                              {h + 64, E::eCrack},
-                                              {h + 71, 12},
-                                              {h + 79, 13},
-                                              {h + 87, 14},
-                                              {h + 95, E::eCrackLast},
-                                              {h + 103, E::eHatch}}));
+  EXPECT_EQ(EntryChanges(p, *e, h, 104), (std::vector<std::pair<int, int>>{{h, E::eWobble},
+                                                                           {h + 7, 2},
+                                                                           {h + 15, 3},
+                                                                           {h + 23, 4},
+                                                                           {h + 31, 1},
+                                                                           {h + 39, 2},
+                                                                           {h + 47, 3},
+                                                                           {h + 55, 4},
+                                                                           {h + 63, 1},
+                                                                           {h + 64, E::eCrack},
+                                                                           {h + 71, 12},
+                                                                           {h + 79, 13},
+                                                                           {h + 87, 14},
+                                                                           {h + 95, E::eCrackLast},
+                                                                           {h + 103, E::eHatch}}));
   // Hatched: the record's HP, facing the hero, four more pieces flying up (the three of the
   // crack have fallen out of sight by now).
   EXPECT_EQ(e->FHP, 30);
@@ -88,10 +88,8 @@ TEST(Ovulor, WarnsOnceWithin85HatchesWithin64AndTheHatchlingJumpsAtTheHero) {
   // The hatch jump (up 6 quarter pixels, landing 13 ticks later on the floor), 38 ticks
   // landed, then walking at 2 px a tick until the hero is within 32 px: the jump at him.
   EXPECT_EQ(EntryChanges(p, *e, h + 104, 50),
-            (std::vector<std::pair<int, int>>{{h + 107, E::eHatchAir},
-                                              {h + 116, E::eHatchLanded},
-                                              {h + 145, E::eHatchRise},
-                                              {h + 153, E::eWalk}}));
+            (std::vector<std::pair<int, int>>{
+                {h + 107, E::eHatchAir}, {h + 116, E::eHatchLanded}, {h + 145, E::eHatchRise}, {h + 153, E::eWalk}}));
   EXPECT_EQ(e->FY, 161);
   std::vector<int> xs;
   int jumpedAt = 0;
@@ -129,8 +127,8 @@ TEST(Ovulor, TheShellPiecesFlyFromTheCrackAndTheHatchAndFallAway) {
   };
   // Tick 1 of entries 11, 12 and 13 (8 ticks apart), drawn at once: a quarter of their
   // speed on.
-  const Piece crack[] = {{0, 7, -3, 224 + 2 - 0.75, 161 + 2}, {1, 7, 3, 224 + 5 + 0.75, 161 + 2},
-                         {2, 7, -3, 224 - 1 - 0.75, 161}};
+  const Piece crack[] = {
+      {0, 7, -3, 224 + 2 - 0.75, 161 + 2}, {1, 7, 3, 224 + 5 + 0.75, 161 + 2}, {2, 7, -3, 224 - 1 - 0.75, 161}};
   for (const Piece& c : crack) {
     while (!e->FPieces[static_cast<size_t>(c.n)].Active) p.Pass();
     const TOvulor::TPiece& piece = e->FPieces[static_cast<size_t>(c.n)];
@@ -141,8 +139,10 @@ TEST(Ovulor, TheShellPiecesFlyFromTheCrackAndTheHatchAndFallAway) {
     EXPECT_DOUBLE_EQ(piece.Y, c.y) << c.n;
   }
   while (e->FAnimIndex != E::eHatch) p.Pass();
-  const Piece hatch[] = {{3, 11, -3, 224 - 0.75, 161 - 2.5}, {4, 10, 0, 224, 161 - 2.5},
-                         {5, 8, 3, 224 + 0.75, 161 - 2.5}, {6, 9, 3, 224 + 0.75, 161 - 2.5}};
+  const Piece hatch[] = {{3, 11, -3, 224 - 0.75, 161 - 2.5},
+                         {4, 10, 0, 224, 161 - 2.5},
+                         {5, 8, 3, 224 + 0.75, 161 - 2.5},
+                         {6, 9, 3, 224 + 0.75, 161 - 2.5}};
   for (const Piece& c : hatch) {
     const TOvulor::TPiece& piece = e->FPieces[static_cast<size_t>(c.n)];
     EXPECT_EQ(piece.Active, 1) << c.n;
@@ -186,9 +186,9 @@ TEST(Ovulor, TheEggHoldsItsHPAShotHatchesItAndTheHatchlingCanBeShotDown) {
 }
 
 TEST(Ovulor, TheHatchlingTurnsAtAWallAndDropsOffAnEdge) {
-  EggPlay p(300);  // to its right, too far for a wobble
+  EggPlay p(300);                                                      // to its right, too far for a wobble
   for (int row = 10; row < 12; ++row) p.g().SetTileAttr(12, row, 15);  // a wall at x 192-207
-  TOvulor* e = p.SpawnEgg(6);  // X 96
+  TOvulor* e = p.SpawnEgg(6);                                          // X 96
   p.Pass(20);
   EXPECT_EQ(e->FAnimIndex, E::eStill);
   p.g().FHeroAttacks->Add(new TStillShot(&p.g(), 108, 170, 0));

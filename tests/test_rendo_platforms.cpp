@@ -14,9 +14,9 @@
 
 #include "enemies/rendo/rendo_platforms.h"
 #include "engine/assets.h"
+#include "tests/test_common_enemies.h"
 #include "tests/test_support.h"
 #include "tools/writers/writers.h"
-#include "tests/test_common_enemies.h"
 
 namespace vqx {
 namespace {
@@ -67,8 +67,8 @@ TEST(Maruta, RisesFloatsAndSinksWithItsSolidBoxSetPerEntryAndComesBackAtItsPlace
   // Entry -> solid box top and bottom: lowered by 12 - 2 x entry while rising, not while
   // floating or sinking, the top 2 px higher.
   const std::map<int, std::pair<int, int>> boxes = {
-      {1, {9, 18}},  {2, {7, 16}},  {3, {5, 14}},  {4, {3, 12}},  {5, {1, 10}},  {6, {-1, 8}},
-      {7, {-1, 8}},  {11, {-1, 8}}, {12, {-1, 8}}, {17, {-1, 8}}, {0, {11, 20}},
+      {1, {9, 18}}, {2, {7, 16}},  {3, {5, 14}},  {4, {3, 12}},  {5, {1, 10}},  {6, {-1, 8}},
+      {7, {-1, 8}}, {11, {-1, 8}}, {12, {-1, 8}}, {17, {-1, 8}}, {0, {11, 20}},
   };
   std::vector<std::pair<int, int>> changes;  // pass, entry
   int entry = log->FAnimIndex, sinkStart = 0, backAt = 0;
@@ -92,7 +92,8 @@ TEST(Maruta, RisesFloatsAndSinksWithItsSolidBoxSetPerEntryAndComesBackAtItsPlace
   for (int k = 1; k <= 12; ++k) EXPECT_EQ(changes[static_cast<size_t>(k - 1)], std::make_pair(6 * k, k)) << k;
   // Sinking: this tick's fall is the speed / 8, the speed rising by one a tick up to 24.
   EXPECT_EQ(sinkStart, 74) << "the first fall of speed 1 on the second tick of entry 12";
-  for (size_t i = 0; i < fall.size(); ++i) EXPECT_DOUBLE_EQ(fall[i], std::min<int>(static_cast<int>(i) + 1, 24) / 8.0) << i;
+  for (size_t i = 0; i < fall.size(); ++i)
+    EXPECT_DOUBLE_EQ(fall[i], std::min<int>(static_cast<int>(i) + 1, 24) / 8.0) << i;
   // After entry 17 the sinking log shows the floating entries again.
   EXPECT_EQ(changes[12], std::make_pair(78, 13));
   // Below the map's bottom (224) by 224 more it comes back at its spawn point.
@@ -138,9 +139,8 @@ TEST(Maruta, LandingOnARisingLogDipsItAndItRisesThreeTimesAsFast) {
     if (log->FAnimIndex != entry) changes.emplace_back(pass, entry = log->FAnimIndex);
     ASSERT_TRUE(StandsOnLog(*log, p.hero())) << pass;
   }
-  const std::vector<std::pair<int, int>> expect = {{1, 24}, {3, 0},  {4, 1},  {6, 2},  {8, 3},  {10, 4},
-                                                   {12, 5}, {14, 6}, {16, 7}, {18, 8}, {20, 9}, {26, 10},
-                                                   {32, 11}, {38, 12}};
+  const std::vector<std::pair<int, int>> expect = {{1, 24}, {3, 0},  {4, 1},  {6, 2},  {8, 3},   {10, 4},  {12, 5},
+                                                   {14, 6}, {16, 7}, {18, 8}, {20, 9}, {26, 10}, {32, 11}, {38, 12}};
   EXPECT_EQ(changes, expect);
   EXPECT_EQ(p.Events("\twaterin\t"), 1) << "standing on it dips it no more";
 }
@@ -208,9 +208,8 @@ TEST(Saddlor, TheSaddleBoxFollowsThePointOfEachFrameAndIsMirroredFacingLeft) {
     TRect solid;
   };
   // (px mod 112, py mod 80) = (a, b): solid (a, b - 2)-(a + 26, b + 5), guard (a, b + 6)-(a + 26, b + 28).
-  const Case cases[] = {{0, {42, 46, 68, 53}},  {2, {39, 34, 65, 41}},  {3, {44, 26, 70, 33}},
-                        {8, {44, 23, 70, 30}},  {13, {44, 14, 70, 21}}, {16, {44, 34, 70, 41}},
-                        {20, {45, 23, 71, 30}}, {23, {45, 23, 71, 30}}};
+  const Case cases[] = {{0, {42, 46, 68, 53}},  {2, {39, 34, 65, 41}},  {3, {44, 26, 70, 33}},  {8, {44, 23, 70, 30}},
+                        {13, {44, 14, 70, 21}}, {16, {44, 34, 70, 41}}, {20, {45, 23, 71, 30}}, {23, {45, 23, 71, 30}}};
   for (const char* dir : {"cdRight", "cdLeft"}) {
     PlatformPlay p;
     TSaddlor* d = SpawnDinosaur(p, 4, dir);
@@ -262,8 +261,8 @@ TEST(Saddlor, WakesAfter61RiddenTicksCountedAcrossADismount) {
 TEST(Saddlor, WalksCarryingItsRiderJumpsAGapAndTurnsAtAWall) {
   PlatformPlay p;
   p.cam().SetX(128);
-  p.OpenTiles(20, 22, 12, 13);  // a gap at x 320-367
-  p.Blocks(27, 27, 9, 11);      // a wall at x 432-447
+  p.OpenTiles(20, 22, 12, 13);         // a gap at x 320-367
+  p.Blocks(27, 27, 9, 11);             // a wall at x 432-447
   TSaddlor* d = SpawnDinosaur(p, 13);  // X 208
   RideUntilItWalks(p, *d);
   const int tecs = p.Events("se play\t4\ttec");
@@ -311,7 +310,7 @@ TEST(Saddlor, DucksUnderALowCeilingAndStraightensUpBeyondIt) {
   TSaddlor* d = SpawnDinosaur(p, 13);  // X 208
   p.Blocks(22, 25, 8, 8);              // a low ceiling at x 352-415, y 128-143
   RideUntilItWalks(p, *d);
-  p.Stand(140);  // off: the ceiling would sweep a rider off the saddle
+  p.Stand(140);                              // off: the ceiling would sweep a rider off the saddle
   std::vector<std::pair<int, bool>> ducked;  // X where it ducks or straightens up
   bool wasDucked = false;
   const int tecs = p.Events("se play\t4\ttec");
@@ -332,7 +331,7 @@ TEST(Saddlor, DucksUnderALowCeilingAndStraightensUpBeyondIt) {
 
 TEST(Saddlor, WithoutARiderItStillJumpsAGapAndItLeavesAt272PxRightOfTheView) {
   PlatformPlay p;
-  p.OpenTiles(16, 17, 12, 13);  // a gap at x 256-287
+  p.OpenTiles(16, 17, 12, 13);        // a gap at x 256-287
   TSaddlor* d = SpawnDinosaur(p, 5);  // X 80
   RideUntilItWalks(p, *d);
   p.Stand(40);

@@ -75,7 +75,7 @@ TEST(Dorsaplax, FacesTheHeroAtItsSpawnWithMirroredBoxesAndTheTurnShift) {
 }
 
 TEST(Dorsaplax, ABoxItsRecordLacksStaysAbsentWhenMirrored) {
-  WalkerPlay p;  // the hero to its left: it faces left
+  WalkerPlay p;       // the hero to its left: it faces left
   p.cam().SetX(100);  // the shot below stays in view
   auto* w = p.Spawn<TDorsaplax>("dorsaplax,14,8");
   w->FSavedBoxes.Guard = TRect{};  // a walker without plates that turn shots away
@@ -127,8 +127,7 @@ TEST(Dorsaplax, TheHeroAheadGetsCuttersTheHeroBehindOrCloseGetsMissiles) {
   };
   // Facing right: cutters when X + 48 < hero X; facing left: when hero X < X + 48.
   const Case cases[] = {
-      {400, 49, true}, {400, 48, false}, {400, -40, false},
-      {40, 47, true},  {40, 48, false},  {40, -100, true},
+      {400, 49, true}, {400, 48, false}, {400, -40, false}, {40, 47, true}, {40, 48, false}, {40, -100, true},
   };
   for (const Case& c : cases) {
     WalkerPlay p(c.heroX);
@@ -148,7 +147,7 @@ TEST(Dorsaplax, AttacksTurnsAttacksAgainWithoutATurnAndWalksOn) {
   p.cam().SetX(100);  // the view over the walker, so that what it fires stays in view
   TDorsaplax* w = SpawnWalker(p);
   p.Pass(114);
-  const int a = 115;  // the first attack (see above); the walker stands at X 227
+  const int a = 115;                       // the first attack (see above); the walker stands at X 227
   std::map<int, std::vector<int>> thrown;  // pass -> kind, x, y of a new cutter
   std::vector<TDorsaCutter*> seen;
   int flipAt = 0, missileAt[2] = {0, 0}, missiles = 0, missileX[2] = {0, 0}, walkStepAt = 0;
@@ -177,8 +176,7 @@ TEST(Dorsaplax, AttacksTurnsAttacksAgainWithoutATurnAndWalksOn) {
   }
   // The volley: kind 1 at once, kind 2 at the end of entry 14, kind 3 at the end of 19, at
   // their offsets for a walker facing left at (227, 128).
-  const std::map<int, std::vector<int>> expect = {
-      {a, {1, 227, 137}}, {a + 39, {2, 231, 132}}, {a + 79, {3, 237, 124}}};
+  const std::map<int, std::vector<int>> expect = {{a, {1, 227, 137}}, {a + 39, {2, 231, 132}}, {a + 79, {3, 237, 124}}};
   EXPECT_EQ(thrown, expect);
   // The volley lasts 160 ticks; the turn flips the walker on tick 1 of entry 37.
   EXPECT_EQ(flipAt, a + 233);
@@ -245,7 +243,7 @@ TDorsaCutter* Throw(WalkerPlay& p, int x, int y, uint8_t dir, int kind) {
 TEST(DorsaCutter, HeldTwentyOneTicksThenArcsAgainstAWallSticksThereAndBurstsOnItsFirstRoll) {
   WalkerPlay p;
   for (int row = 6; row < 12; ++row) p.g().SetTileAttr(14, row, 15);  // a wall at x 224-239
-  TDorsaCutter* c = Throw(p, 196, 140, 0, 1);  // box (10, 10)-(22, 22)
+  TDorsaCutter* c = Throw(p, 196, 140, 0, 1);                         // box (10, 10)-(22, 22)
   EXPECT_EQ(p.Events("se play\t4\tspin"), 1);
   const TRef<TDorsaCutter> live(c);
   // Held: entries 0-4, no movement.
@@ -444,10 +442,9 @@ TEST(DorsaMissile, ItsPictureFollowsItsHeading) {
   auto* m = new TDorsaMissile(&p.g(), 100, 100, 0, p.g().FVoltaro);
   p.g().AddEnemyAttack(m);
   // Heading -> the sprite cell of its first frame (the second is 10 cells on).
-  const std::pair<int, int> table[] = {{355, 8}, {5, 8},   {15, 8},   {25, 7},   {65, 7},   {75, 6},
-                                       {105, 6}, {115, 27}, {155, 27}, {165, 28}, {195, 28}, {205, 29},
-                                       {245, 29}, {255, 26}, {285, 26}, {295, 9},  {335, 9},  {345, 8},
-                                       {-15, 8},  {365, 8}};
+  const std::pair<int, int> table[] = {{355, 8},  {5, 8},    {15, 8},   {25, 7},   {65, 7},   {75, 6},   {105, 6},
+                                       {115, 27}, {155, 27}, {165, 28}, {195, 28}, {205, 29}, {245, 29}, {255, 26},
+                                       {285, 26}, {295, 9},  {335, 9},  {345, 8},  {-15, 8},  {365, 8}};
   for (const auto& [angle, cell] : table) {
     m->FAngle = angle;
     m->PickSprite();

@@ -90,18 +90,25 @@ void TDorsaplax::Action() {
   }
   if (LastTick()) {
     switch (entry) {
-      case eCutter1Last: ThrowCutter2(); break;
-      case eCutter2Last: ThrowCutter3(); break;
+      case eCutter1Last:
+        ThrowCutter2();
+        break;
+      case eCutter2Last:
+        ThrowCutter3();
+        break;
       case eCutterLast:
         // Without a turn to follow, back to walking; otherwise on into the turn.
         if (FTurnAfter == 0) GoTo(*this, eWalk);
         break;
-      case eMissileLast: GoTo(*this, FTurnAfter == 1 ? eTurn : eWalk); break;
+      case eMissileLast:
+        GoTo(*this, FTurnAfter == 1 ? eTurn : eWalk);
+        break;
       case eTurnLast:
         FTurnAfter = 0;
         ChooseAttack();
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (entry == eMissile2 && FAnimTick == 1) FireMissile();
@@ -175,7 +182,10 @@ constexpr TCutterKind kCutterKinds[3] = {
 }  // namespace
 
 TDorsaCutter::TDorsaCutter(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero, int kind)
-    : TEAObj(game, x, y, dir, hero), FKind(kind < 1 ? 1 : kind > 3 ? 3 : kind) {
+    : TEAObj(game, x, y, dir, hero),
+      FKind(kind < 1   ? 1
+            : kind > 3 ? 3
+                       : kind) {
   const TCutterKind& k = kCutterKinds[FKind - 1];
   FBitmap = game->FBitmaps->Find("dorsaplax_at");
   FWidth = FHeight = 32;
@@ -240,8 +250,7 @@ void TDorsaCutter::Die() { Burst(*this); }
 
 // ---- The missiles ----
 
-TDorsaMissile::TDorsaMissile(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero)
-    : TEAObj(game, x, y, dir, hero) {
+TDorsaMissile::TDorsaMissile(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEAObj(game, x, y, dir, hero) {
   FBitmap = game->FBitmaps->Find("dorsaplax_at");
   FWidth = FHeight = 32;
   FHP = 10;

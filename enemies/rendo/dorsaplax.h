@@ -16,10 +16,10 @@ class TDorsaplax : public TEnemy {
  public:
   // The entries of its animation (made by the constructor).
   enum TEntry : int {
-    eWalk = 0,          // 0-5 one stride, then the jump eWalkLoop back to eWalk
-    eWalkStamp = 5,     // the stamping foot: the quake on its tick 1
+    eWalk = 0,       // 0-5 one stride, then the jump eWalkLoop back to eWalk
+    eWalkStamp = 5,  // the stamping foot: the quake on its tick 1
     eWalkLoop = 6,
-    eCutter1 = 10,      // 10-14: the first cutter leaves at once, the second at the end of 14
+    eCutter1 = 10,  // 10-14: the first cutter leaves at once, the second at the end of 14
     eCutter1Last = 14,
     eCutter2Last = 19,  // the third cutter at the end of 19
     eCutterLast = 29,   // the end of the cutter volley (entries 10-29)

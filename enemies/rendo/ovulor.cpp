@@ -174,8 +174,8 @@ void TOvulor::Draw(uint8_t visible) {
       p.Active = 0;
       continue;
     }
-    g.DrawBitmap(FBitmap, Trunc(p.X) - cam.X, Trunc(p.Y) - cam.Y, (p.Cell % 6) * FWidth, (p.Cell / 6) * FHeight,
-                 FWidth, FHeight, kNoMirror, kDrawTransparent, kUpright);
+    g.DrawBitmap(FBitmap, Trunc(p.X) - cam.X, Trunc(p.Y) - cam.Y, (p.Cell % 6) * FWidth, (p.Cell / 6) * FHeight, FWidth,
+                 FHeight, kNoMirror, kDrawTransparent, kUpright);
   }
 }
 

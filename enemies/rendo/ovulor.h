@@ -15,19 +15,19 @@ class TOvulor : public TEnemy {
  public:
   // The entries of its animation (made by the constructor).
   enum TEntry : int {
-    eStill = 0,        // held
-    eWobble = 1,       // 1-4, then the jump eWobbleLoop back to eWobble (a loop is 32 ticks)
+    eStill = 0,   // held
+    eWobble = 1,  // 1-4, then the jump eWobbleLoop back to eWobble (a loop is 32 ticks)
     eWobbleLast = 4,
     eWobbleLoop = 5,
-    eCrack = 11,       // 11-15: shell pieces 0, 1, 2 fly off on tick 1 of 11, 12, 13
+    eCrack = 11,  // 11-15: shell pieces 0, 1, 2 fly off on tick 1 of 11, 12, 13
     eCrackLast = 15,
-    eHatch = 21,       // take-off
-    eHatchAir = 22,    // in the air (held)
+    eHatch = 21,     // take-off
+    eHatchAir = 22,  // in the air (held)
     eHatchLanded = 23,
     eHatchRise = 24,
-    eWalk = 25,        // 25-28, then the jump eWalkLoop back to eWalk
+    eWalk = 25,  // 25-28, then the jump eWalkLoop back to eWalk
     eWalkLoop = 29,
-    eJump = 30,        // jumping at the hero (held)
+    eJump = 30,  // jumping at the hero (held)
   };
   static constexpr int kEggHP = 280;
   // The loop count that marks the hatching wobble (two loops later the shell cracks).

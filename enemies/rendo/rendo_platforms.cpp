@@ -129,10 +129,9 @@ void TSaddlor::Carry(double dx, double dy) {
 void TSaddlor::PlaceSaddle(int entry) {
   // The saddle's point in the picture for each frame (frame 17 is not drawn).
   static constexpr TPoint kPoints[24] = {
-      {42, 48},   {154, 48},  {263, 36},  {380, 28},  {492, 28},  {604, 28},
-      {44, 103},  {156, 104}, {268, 105}, {380, 103}, {492, 104}, {604, 105},
-      {44, 208},  {156, 176}, {268, 180}, {380, 208}, {492, 196}, {0, 0},
-      {45, 263},  {157, 264}, {269, 265}, {381, 263}, {493, 264}, {605, 265},
+      {42, 48},   {154, 48},  {263, 36},  {380, 28},  {492, 28},  {604, 28},  {44, 103},  {156, 104},
+      {268, 105}, {380, 103}, {492, 104}, {604, 105}, {44, 208},  {156, 176}, {268, 180}, {380, 208},
+      {492, 196}, {0, 0},     {45, 263},  {157, 264}, {269, 265}, {381, 263}, {493, 264}, {605, 265},
   };
   if (entry < 0 || entry >= kAnimEntries || FWidth <= 0 || FHeight <= 0) return;
   const int frame = FAnimFrames[static_cast<size_t>(entry)];

@@ -15,12 +15,12 @@ class TMaruta : public TEnemy {
  public:
   // The entries of its animation (made by the constructor).
   enum TEntry : int {
-    eRise = 0,       // 0-5 rising out of the water
+    eRise = 0,  // 0-5 rising out of the water
     eRiseLast = 5,
-    eFloat = 6,      // 6-11 floating
-    eSink = 12,      // 12-17 sinking, then the jump eSinkLoop back to eFloat
+    eFloat = 6,  // 6-11 floating
+    eSink = 12,  // 12-17 sinking, then the jump eSinkLoop back to eFloat
     eSinkLoop = 18,
-    eDip = 20,       // 20-24 dipping under the hero's weight, back toward eRise
+    eDip = 20,  // 20-24 dipping under the hero's weight, back toward eRise
     eDipLast = 24,
   };
   // The delay of a log's first step for each Phase.
@@ -51,17 +51,17 @@ class TSaddlor : public TEnemy {
  public:
   // The entries of its animation (made by the constructor).
   enum TEntry : int {
-    eAsleep = 0,      // held
-    eWaking = 1,      // 1-4
-    eAwake = 5,       // held
-    eWalk = 10,       // 10-15, then the jump eWalkLoop back to eWalk
+    eAsleep = 0,  // held
+    eWaking = 1,  // 1-4
+    eAwake = 5,   // held
+    eWalk = 10,   // 10-15, then the jump eWalkLoop back to eWalk
     eWalkLoop = 16,
-    eCrouch = 20,     // the jump: crouch, rise, in the air (held), landing, recovering,
-    eRise = 21,       // standing, back to walking
+    eCrouch = 20,  // the jump: crouch, rise, in the air (held), landing, recovering,
+    eRise = 21,    // standing, back to walking
     eAir = 22,
     eLanding = 23,
     eJumpLoop = 26,
-    eDuck = 30,       // 30-35 walking ducked, then the jump eDuckLoop back to eDuck
+    eDuck = 30,  // 30-35 walking ducked, then the jump eDuckLoop back to eDuck
     eDuckLoop = 36,
   };
   // Ticks ridden before it wakes, and awake before it walks, are this many plus one.

@@ -45,12 +45,21 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
 std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   std::vector<std::string> lines;
   switch (n) {
-    case 0: lines = {"ovulor,10,10"}; break;
-    case 1: lines = {"dorsaplax,9,8"}; break;
+    case 0:
+      lines = {"ovulor,10,10"};
+      break;
+    case 1:
+      lines = {"dorsaplax,9,8"};
+      break;
     // Floating, their tops a pixel below the floor's.
-    case kLogSection: lines = {"maruta,4,12,0", "maruta,8,12,1"}; break;
-    case kRideSection: lines = {"saddlor,4,7,cdRight"}; break;
-    default: break;
+    case kLogSection:
+      lines = {"maruta,4,12,0", "maruta,8,12,1"};
+      break;
+    case kRideSection:
+      lines = {"saddlor,4,7,cdRight"};
+      break;
+    default:
+      break;
   }
   return PlaceInSection(l, n, lines);
 }
@@ -76,11 +85,15 @@ CBitmap8 WalkerSheet() {
   Canvas c(6 * 96, 6 * 64, kTransparent);
   for (int f = 0; f < 36; ++f) {
     const int x = (f % 6) * 96, y = (f / 6) * 64, stride = (f % 4) * 3;
-    c.Fill(x + 8, y + 22, 72, 30, 32 + 10);       // body
-    c.Fill(x + 60, y + 24, 30, 24, 32 + 11);      // head, low at the front
-    c.Fill(x + 82, y + 30, 4, 4, kWhite);         // eye
+    // body
+    c.Fill(x + 8, y + 22, 72, 30, 32 + 10);
+    // head, low at the front
+    c.Fill(x + 60, y + 24, 30, 24, 32 + 11);
+    // eye
+    c.Fill(x + 82, y + 30, 4, 4, kWhite);
     for (int p = 0; p < 4; ++p) c.Fill(x + 16 + p * 10, y + 4 + (p % 2) * 4, 8, 18, 16 + 5);  // plates
-    c.Fill(x + 16 + stride, y + 52, 10, 12, 16 + 10);  // legs
+    // legs
+    c.Fill(x + 16 + stride, y + 52, 10, 12, 16 + 10);
     c.Fill(x + 56 - stride, y + 52, 10, 12, 16 + 10);
     c.Small(x + 2, y + 2, std::to_string(f), kWhite);
   }
@@ -115,23 +128,30 @@ CBitmap8 EggSheet() {
 // where the saddle box of the frame lies.
 CBitmap8 DinosaurSheet() {
   static constexpr TPoint kSaddle[24] = {
-      {42, 48},  {42, 48},  {39, 36},  {44, 28},  {44, 28},  {44, 28},  {44, 23},  {44, 24},
-      {44, 25},  {44, 23},  {44, 24},  {44, 25},  {44, 48},  {44, 16},  {44, 20},  {44, 48},
-      {44, 36},  {44, 23},  {45, 23},  {45, 24},  {45, 25},  {45, 23},  {45, 24},  {45, 25},
+      {42, 48}, {42, 48}, {39, 36}, {44, 28}, {44, 28}, {44, 28}, {44, 23}, {44, 24},
+      {44, 25}, {44, 23}, {44, 24}, {44, 25}, {44, 48}, {44, 16}, {44, 20}, {44, 48},
+      {44, 36}, {44, 23}, {45, 23}, {45, 24}, {45, 25}, {45, 23}, {45, 24}, {45, 25},
   };
   Canvas c(6 * 112, 4 * 80, kTransparent);
   for (int f = 0; f < 24; ++f) {
     const int x = (f % 6) * 112, y = (f / 6) * 80;
     const int a = kSaddle[f].X, b = kSaddle[f].Y;
     const int body = b + 6, head = f <= 2 ? 44 : f >= 18 ? 40 : 8;  // asleep and ducked: head low
-    c.Fill(x + 24, y + body, 64, 66 - b > 8 ? 66 - b : 8, 32 + 2);   // body under the saddle
-    c.Fill(x + 82, y + head + 8, 10, body + 12 - head - 8 > 4 ? body + 12 - head - 8 : 4, 32 + 2);  // neck
-    c.Fill(x + 84, y + head, 24, 18, 32 + 3);                         // head
-    c.Fill(x + 100, y + head + 4, 3, 3, kWhite);                      // eye
-    c.Fill(x + 8, y + body + 4, 18, 6, 32 + 2);                       // tail
-    c.Fill(x + 30 + (f % 3) * 2, y + 60, 10, 12, 16 + 2);            // legs
+    // body under the saddle
+    c.Fill(x + 24, y + body, 64, 66 - b > 8 ? 66 - b : 8, 32 + 2);
+    // neck
+    c.Fill(x + 82, y + head + 8, 10, body + 12 - head - 8 > 4 ? body + 12 - head - 8 : 4, 32 + 2);
+    // head
+    c.Fill(x + 84, y + head, 24, 18, 32 + 3);
+    // eye
+    c.Fill(x + 100, y + head + 4, 3, 3, kWhite);
+    // tail
+    c.Fill(x + 8, y + body + 4, 18, 6, 32 + 2);
+    // legs
+    c.Fill(x + 30 + (f % 3) * 2, y + 60, 10, 12, 16 + 2);
     c.Fill(x + 70 - (f % 3) * 2, y + 60, 10, 12, 16 + 2);
-    c.Fill(x + a, y + b - 2, 27, 8, 48 + 9);                         // the saddle
+    // the saddle
+    c.Fill(x + a, y + b - 2, 27, 8, 48 + 9);
     c.Small(x + 2, y + 2, std::to_string(f), kWhite);
   }
   return c.bitmap();
@@ -154,12 +174,18 @@ CBitmap8 LogSheet() {
 }
 
 bool Sheet(const std::string& key, CBitmap8& out) {
-  if (key == "dorsaplax") out = WalkerSheet();
-  else if (key == "dorsaplax_at") out = EffectSheet(key, 32, 32, 10, 4);  // the missile's cells c and c + 10
-  else if (key == "ovulor") out = EggSheet();
-  else if (key == "saddlor") out = DinosaurSheet();
-  else if (key == "maruta") out = LogSheet();
-  else return false;
+  if (key == "dorsaplax")
+    out = WalkerSheet();
+  else if (key == "dorsaplax_at")
+    out = EffectSheet(key, 32, 32, 10, 4);  // the missile's cells c and c + 10
+  else if (key == "ovulor")
+    out = EggSheet();
+  else if (key == "saddlor")
+    out = DinosaurSheet();
+  else if (key == "maruta")
+    out = LogSheet();
+  else
+    return false;
   return true;
 }
 
