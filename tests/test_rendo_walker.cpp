@@ -13,8 +13,10 @@
 
 #include "enemies/rendo/dorsaplax.h"
 #include "engine/geometry.h"
+#include "engine/random.h"
 #include "engine/sound.h"
 #include "stage/effect.h"
+#include "stage/item.h"
 #include "tests/test_common_enemies.h"
 
 namespace vqx {
@@ -192,7 +194,7 @@ TEST(Dorsaplax, AttacksTurnsAttacksAgainWithoutATurnAndWalksOn) {
   EXPECT_EQ(w->FDir, 0);
 }
 
-TEST(Dorsaplax, TheHeadIsHurtThePlatesTurnShotsAwayItDiesInABigBurst) {
+TEST(Dorsaplax, TheHeadIsHurtThePlatesTurnShotsAwayItDiesInABigBurstAndDrops) {
   WalkerPlay p;
   p.cam().SetX(100);               // the shots below stay in view
   TDorsaplax* w = SpawnWalker(p);  // facing left at (251, 128): head x 256-286, y 152-180
@@ -216,6 +218,14 @@ TEST(Dorsaplax, TheHeadIsHurtThePlatesTurnShotsAwayItDiesInABigBurst) {
 
   w->FHP = 5;
   const int x = w->FX, y = w->FY;
+  // A seed whose next draw of Random(128) is 49: a big weapon capsule.
+  uint32_t seed = 1;
+  for (;; ++seed) {
+    RandSeed(seed);
+    if (Random(128) == 49) break;
+  }
+  p.g().FEnemyAttacks->Clear();
+  RandSeed(seed);
   p.g().FHeroAttacks->Add(new TStillShot(&p.g(), x + 14, 160, 0));
   p.Pass();
   EXPECT_EQ(w->FActive, 0);
@@ -230,6 +240,12 @@ TEST(Dorsaplax, TheHeadIsHurtThePlatesTurnShotsAwayItDiesInABigBurst) {
   }
   EXPECT_EQ(bursts, 1);
   EXPECT_EQ(p.CountOf<TSinglePyoon>(*p.g().FEffects), 0) << "not the small burst of the base";
+  // The drop at the centre of that touch box, less 8.
+  ASSERT_EQ(p.CountOf<TWPBig>(*p.g().FEnemyAttacks), 1);
+  for (TWPBig* item : p.g().FEnemyAttacks->OfType<TWPBig>()) {
+    EXPECT_EQ(item->FX, x + 7 + (80 - 16) / 2);
+    EXPECT_EQ(item->FY, y + 8 + (55 - 16) / 2);
+  }
 }
 
 // ---- The cutters ----
