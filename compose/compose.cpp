@@ -7,6 +7,7 @@
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
 #include "enemies/kablo/kablo_makers.h"
+#include "enemies/nimbo/nimbo_makers.h"
 #include "screens/scenes.h"
 #include "stage/hero.h"
 #include "stage/spawn_makers.h"
@@ -33,8 +34,14 @@ constexpr std::array<TSceneRoutines, kSceneCount> kScenes = {{
 }  // namespace
 
 std::span<const TSpawnMakerRows> SpawnMakerGroups() {
-  static const std::array<TSpawnMakerRows, 4> groups = {StageSpawnMakers(), CommonEnemySpawnMakers(),
-                                                        KabloSpawnMakers(), BossSpawnMakers()};
+  // One group a line (the count follows the list).
+  static const std::array groups = {
+      StageSpawnMakers(),
+      CommonEnemySpawnMakers(),
+      KabloSpawnMakers(),
+      NimboSpawnMakers(),
+      BossSpawnMakers(),
+  };
   return groups;
 }
 
