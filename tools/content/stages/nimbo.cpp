@@ -13,7 +13,8 @@
 //   4 the shield soldier (spotlight);  5 the wind fan;
 //   6 two clouds over a pit, sparks;   7 a shield soldier and a sine flier;
 //   8 a flock, an egg bird and a fan facing right; 9 the meeting;
-//   10 two falling platforms, sparks; 11 the boss.
+//   10 two falling platforms, sparks and the A plate (shown on the beaten boss's cell of
+//      the stage select);               11 the boss.
 // The boss room's right limit is its left + 512, which the boss lowers by 128: the room is
 // 384 px wide. Its floor (rows 12 and 13) has holes in row 13 at its left end, where his
 // drift turns, and a pit through both rows at its right end, where his sparks fall and the
@@ -92,7 +93,7 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
     case kMeeting: return PlaceInSection(l, n, {"nimboscarlo,16,10,cdLeft"});
     case 10:
       return PlaceInSection(l, n, {"nimboasiba,5,9,cdRight", "nimboasiba,10,7,cdRight", "biribiri,2,1,cdRight",
-                                   "biribiri,6,1,cdRight"});
+                                   "biribiri,6,1,cdRight", "aplate,13,11"});
     case kBossRoom: return PlaceInSection(l, n, {"nimboman,10,0"});
     default: return {};
   }
