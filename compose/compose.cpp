@@ -8,6 +8,7 @@
 #include "enemies/common_makers.h"
 #include "enemies/kablo/kablo_makers.h"
 #include "enemies/nimbo/nimbo_makers.h"
+#include "enemies/scrapo/scrapo_makers.h"
 #include "screens/scenes.h"
 #include "stage/hero.h"
 #include "stage/spawn_makers.h"
@@ -34,19 +35,22 @@ constexpr std::array<TSceneRoutines, kSceneCount> kScenes = {{
 }  // namespace
 
 std::span<const TSpawnMakerRows> SpawnMakerGroups() {
-  // One group a line (the count follows the list).
-  static const std::array groups = {
+  // One group a line: the stage layer's, the common enemies', each stage's, the bosses'.
+  static const TSpawnMakerRows groups[] = {
       StageSpawnMakers(),
       CommonEnemySpawnMakers(),
       KabloSpawnMakers(),
       NimboSpawnMakers(),
+      ScrapoSpawnMakers(),
       BossSpawnMakers(),
   };
   return groups;
 }
 
 std::span<const TObjectMakerRows> ObjectMakerGroups() {
-  static const std::array<TObjectMakerRows, 1> groups = {BossObjectMakers()};
+  static const TObjectMakerRows groups[] = {
+      BossObjectMakers(),
+  };
   return groups;
 }
 

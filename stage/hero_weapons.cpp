@@ -13,7 +13,7 @@
 //   7 bubble bomb                20               TVHazaroWrap or the mine TVHazaroTrap
 //   8 bouncing coil              10 (charged: 20) two TZiboCoil1, two TZiboCoil2
 //   9 dog coil                   20 a launch      TDakoCoil, then dog busters
-//   10 dog jet                   10               fires nothing: no object is a dog jet
+//   10 dog jet                   10               TDakoJet (an enemy attack), then dog busters
 //   11 power adaptor             none             TDakoEquip, then TKnukko and busters
 //   12 support bird              drained by it    TPipo, then busters
 #include <algorithm>
@@ -28,6 +28,7 @@
 #include "stage/weapons/bomb_coil.h"
 #include "stage/weapons/claw_noise.h"
 #include "stage/weapons/cracker_strike.h"
+#include "stage/weapons/dog_jet.h"
 #include "stage/weapons/shield_wheel.h"
 #include "stage/weapons/support_dog.h"
 #include "stage/weapons/support_fist_bird.h"
@@ -39,13 +40,6 @@ namespace {
 
 // The boss whose defeat makes each boss weapon 1-8 available.
 constexpr std::array<int, 9> kWeaponBoss = {-1, 1, 3, 5, 6, 2, 8, 7, 0};
-
-// The dog jet is out (a TDakoJet in the enemy attacks): it keeps weapon 10 from being
-// switched away. No object of the game is a dog jet, so it is never out.
-bool DakoJetOut(TGame& g) {
-  (void)g;
-  return false;
-}
 
 // The number of hero attacks of class T.
 template <class T>
@@ -72,8 +66,8 @@ bool TVoltaro::WeaponAvailable(int weapon) const {
 }
 
 void TVoltaro::StopChargeSound() {
-  const std::string& last = FGame->FSE->FChannelKeys[0];
-  if (last == "charge_loop" || last == "charge") FGame->FSE->Stop(0);
+  const std::string& last = FGame->FSE->FChannelKeys[kSeWeaponChannel];
+  if (last == "charge_loop" || last == "charge") FGame->FSE->Stop(kSeWeaponChannel);
 }
 
 namespace {
@@ -131,8 +125,8 @@ void TVoltaro::SpendEnergy(int weapon, int cost) {
 
 void TVoltaro::CountCharge() {
   ++FCharge;
-  if (FCharge == 30) FGame->FSE->Play("charge", 0, 0, true);
-  if (FCharge == 90) FGame->FSE->Play("charge_loop", 1, 0, true);
+  if (FCharge == 30) FGame->FSE->Play("charge", kSeOnce, kSeWeaponChannel, kSeForce);
+  if (FCharge == 90) FGame->FSE->Play("charge_loop", kSeLoop, kSeWeaponChannel, kSeForce);
 }
 
 void TVoltaro::ShotOrigin(int offsetRight, int offsetLeft, int& x, int& y) const {
@@ -149,7 +143,7 @@ void TVoltaro::FireBuster(uint8_t fromDog) {
   for (TRealObj* o : *g.FHeroAttacks)
     if (dynamic_cast<TMiniShot*>(o) || dynamic_cast<TChargeShot*>(o)) quiet = true;
   g.FHeroAttacks->Make<TBuster>(&g, x, y, FDir, this, fromDog);
-  if (!quiet) g.FSE->Play("buster", 0, 0, true);
+  if (!quiet) g.FSE->Play("buster", kSeOnce, kSeWeaponChannel, kSeForce);
 }
 
 void TVoltaro::FireMiniShot() {
@@ -158,7 +152,7 @@ void TVoltaro::FireMiniShot() {
   ShotOrigin(27, 27, x, y);
   FShootTimer = 15;
   g.FHeroAttacks->Make<TMiniShot>(&g, x, y, FDir, this);
-  g.FSE->Play("minishot", 0, 0, true);
+  g.FSE->Play("minishot", kSeOnce, kSeWeaponChannel, kSeForce);
 }
 
 void TVoltaro::FireChargeShot() {
@@ -167,7 +161,7 @@ void TVoltaro::FireChargeShot() {
   ShotOrigin(22, 22, x, y);
   FShootTimer = 15;
   g.FHeroAttacks->Make<TChargeShot>(&g, x, y, FDir, this);
-  g.FSE->Play("chargeshot", 0, 0, true);
+  g.FSE->Play("chargeshot", kSeOnce, kSeWeaponChannel, kSeForce);
 }
 
 void TVoltaro::FireBusterWeapon(bool mayShoot) {
@@ -210,9 +204,6 @@ void TVoltaro::FireWeapon() {
       break;
     case 8:
       FireCoilWeapon(mayShoot);
-      break;
-    case 10:
-      // The dog jet's weapon: with no dog jet to call, nothing is fired.
       break;
     case 11:
       FireAdaptorWeapon(mayShoot);
@@ -265,6 +256,14 @@ void TVoltaro::FireBossWeapon(bool mayShoot) {
       if (!pressed || !mayShoot) break;
       if (CountOf<TDakoCoil>(g) == 0 && energy(9) >= 20)
         CallDakoCoil();
+      else if (CountOf<TBuster>(g) < 3)
+        FireBuster(1);
+      break;
+    case 10:
+      // Every shot of the dog jet's weapon needs energy; the jet itself drains it.
+      if (!pressed || !mayShoot || energy(10) < 10) break;
+      if (!DakoJetOut(g))
+        CallDakoJet();
       else if (CountOf<TBuster>(g) < 3)
         FireBuster(1);
       break;
@@ -512,6 +511,8 @@ void TVoltaro::FireChargedZiboCoil(std::string_view mode) {
 }
 
 void TVoltaro::CallDakoCoil() { FGame->AddHeroAttack(new TDakoCoil(FGame, FX, FY, FDir, this)); }
+
+void TVoltaro::CallDakoJet() { FGame->AddEnemyAttack(new TDakoJet(FGame, FX, FY, FDir, this)); }
 
 void TVoltaro::CallDakoEquip() { FGame->AddHeroAttack(new TDakoEquip(FGame, FX, FY, FDir, this)); }
 

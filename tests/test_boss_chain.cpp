@@ -26,9 +26,11 @@ TEST(BossChain, FromTheKabloBossRoomThroughTheStageClearAndTheWeaponGetToTheCont
   std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
   dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
   // Right held from his landing through the scroll into the boss room; then the buster
-  // every 8 passes (X, virtual key 88), which also ends the weapon-get screen early.
+  // every 8 passes (X, virtual key 88) until well after the boss's defeat (the stage clear
+  // starts near pass 1270). The weapon-get screen then ends by itself, and no key takes the
+  // continue screen's menu on to the stage select.
   std::string keys = "170 39 1\n430 39 0\n";
-  for (int p = 700; p <= 4000; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
+  for (int p = 700; p <= 2000; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
   dir.write("keys.txt", keys);
   const test::RunResult r = RunDriver("--dir " + ShellQuote(dir.path()) + " --passes 3200 --stage kablo,13 --keys " +
                                       ShellQuote(dir.file("keys.txt")) + " --state " + ShellQuote(dir.file("s.json")));

@@ -1,8 +1,7 @@
 // End to end through the driver with scripted keys: from the room before the nimbo boss
 // (where the A plate lies) into his room, the fight to his defeat, the stage clear, the
-// weapon-get screen showing his weapon and on to the continue screen, with the progress
-// recorded on the way; then the stage select with that progress shows his cell beaten with
-// the A plate. The enemies do no damage and the hero's shots four times the usual, and the
+// weapon-get screen showing his weapon, the continue screen and the stage select, which
+// shows his cell beaten with the A plate; the progress is recorded on the way. The enemies do no damage and the hero's shots four times the usual, and the
 // hero keeps turning, jumping and firing, so that the fight ends the same way whatever the
 // boss throws at him and wherever the gale carries him.
 #include <gtest/gtest.h>
@@ -46,20 +45,23 @@ TEST(NimboChain, FromTheRoomBeforeTheBossThroughHisDefeatTheWeaponGetAndTheBeate
   std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
   dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
   // Right held from his landing over the A plate into the boss room; then, every 32
-  // passes: right and fire, left and fire, a jump and fire (X 88, Z 90, arrows 37 and 39).
+  // passes until his defeat: right and fire, left and fire, a jump and fire (X 88, Z 90,
+  // arrows 37 and 39); then the keys rest until one X takes the continue screen to the
+  // stage select.
   std::string keys = "170 39 1\n400 39 0\n";
-  for (int p = 700; p <= 5000; p += 32) {
-    const auto key = [&](int at, int vk, int held) {
-      keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +
-              std::to_string(vk) + " 0\n";
-    };
+  const auto key = [&](int at, int vk, int held) {
+    keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +
+            std::to_string(vk) + " 0\n";
+  };
+  for (int p = 700; p < 2900; p += 32)
     key(p, 39, 1), key(p, 88, 3), key(p + 8, 37, 1), key(p + 8, 88, 3), key(p + 16, 90, 12), key(p + 20, 88, 3);
-  }
+  key(3880, 88, 3);
   dir.write("keys.txt", keys);
-  const int passes = 4000;
+  const int passes = 4300;
   const test::RunResult r = RunDriver("--dir " + ShellQuote(dir.path()) + " --passes " + std::to_string(passes) +
                                       " --stage nimbo,10 --keys " + ShellQuote(dir.file("keys.txt")) + " --state " +
-                                      ShellQuote(dir.file("s.json")));
+                                      ShellQuote(dir.file("s.json")) + " --frame " + std::to_string(passes - 1) + "=" +
+                                      ShellQuote(dir.file("select.bmp")));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<std::string> states = ReadLines(dir.file("s.json"));
   ASSERT_EQ(states.size(), static_cast<size_t>(passes));
@@ -77,7 +79,7 @@ TEST(NimboChain, FromTheRoomBeforeTheBossThroughHisDefeatTheWeaponGetAndTheBeate
     if (JsonRaw(s, "EnemyAttackObjects").find("TStageClear") != std::string::npos) stageClear = true;
     EXPECT_EQ(JsonRaw(s, "FBossSet"), "[]") << "recorded only by the weapon-get screen";
   }
-  EXPECT_EQ(scenes, (std::vector<long long>{2, 5, 4}));
+  EXPECT_EQ(scenes, (std::vector<long long>{2, 5, 4, 1}));
   EXPECT_TRUE(plateBeforeBoss) << "the A plate taken in section 10";
   EXPECT_TRUE(bossFought);
   EXPECT_TRUE(gale) << "his gale blew in his room";
@@ -87,12 +89,8 @@ TEST(NimboChain, FromTheRoomBeforeTheBossThroughHisDefeatTheWeaponGetAndTheBeate
   EXPECT_EQ(JsonRaw(states.back(), "FItemSet"), "[1]");
   EXPECT_EQ(JsonRaw(states.back(), "FStageKey"), "\"nimbo\"") << "restored by the weapon-get screen";
 
-  // The stage select with this progress: his cell (3: x 32, y 96) dark, the A plate's icon
-  // (the 16 x 16 cell at (80, 0) of "item") in its middle.
-  dir.write("config.ini", "[Boss]\r\nNimboMan=1\r\n[Item]\r\nA=1\r\n");
-  const test::RunResult sel = RunDriver("--dir " + ShellQuote(dir.path()) + " --scene 1 --passes 5 --frame 4=" +
-                                        ShellQuote(dir.file("select.bmp")));
-  ASSERT_EQ(sel.exitCode, 0) << sel.err;
+  // The stage select: his cell (3: x 32, y 96) dark, the A plate's icon (the 16 x 16 cell at
+  // (80, 0) of "item") in its middle.
   const CBitmap8 frame = ReadBitmap(dir.file("select.bmp"));
   const CBitmap8 item = ReadBitmap(dir.file("image/item.bmp"));
   ASSERT_EQ(frame.Width, 256);

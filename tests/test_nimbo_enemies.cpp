@@ -141,7 +141,9 @@ TEST(NimboFlock, ShotDownTheLeaderSendsTheFlockStraightOnAndComesBackOnlyWhenNon
   while (f[2]->FActive == 1 && t < 400) {
     p.Pass(), ++t;
     for (TAvinnoB* b : f) EXPECT_EQ(b->FState, asFlyingOn);
-    if (f[2]->FActive == 1) EXPECT_EQ(leader->FActive, 0) << "not while a follower is active";
+    if (f[2]->FActive == 1) {
+      EXPECT_EQ(leader->FActive, 0) << "not while a follower is active";
+    }
   }
   EXPECT_EQ(f[2]->FActive, 0);
   EXPECT_LT(f[2]->FX, p.cam().X - 4 * 32) << "only far out of view";
@@ -427,7 +429,9 @@ TEST(NimboHennobo, ShotBeforeItsDropTheBirdExplodesAndDropsTwice) {
     std::vector<TSinglePyoon*> blasts = p.All<TSinglePyoon>(*g.FEffects);
     ASSERT_EQ(blasts.size(), dropped ? 1u : 2u);
     EXPECT_EQ(blasts[0]->FY, bird->FY);
-    if (!dropped) EXPECT_EQ(blasts[1]->FY, bird->FY + 16);
+    if (!dropped) {
+      EXPECT_EQ(blasts[1]->FY, bird->FY + 16);
+    }
     EXPECT_GE(p.All<TItem>(*g.FEnemyAttacks).size(), 1u);
   }
 }
@@ -543,7 +547,9 @@ TEST(NimboGardo, ItJumpsAtMinus20OrMinus24AndLandsOnItsFloorRow) {
     while (s->FAnimIndex != geStand && t < 200) {
       p.Pass(), ++t;
       top = std::min(top, s->FY);
-      if (s->FAnimIndex == geAir) EXPECT_FALSE(RectIsSet(s->FGuardBox));
+      if (s->FAnimIndex == geAir) {
+        EXPECT_FALSE(RectIsSet(s->FGuardBox));
+      }
     }
     EXPECT_EQ(s->FY, 145);
     EXPECT_EQ(s->FSpeedY, 0);
@@ -612,7 +618,9 @@ TEST(NimboBohuu, ItDrawsTheHeroInThenBlowsHimAwayForBlowsOf180Ticks) {
   while (fan->FAnimIndex != beBlow) {
     const double before = hero.FExactX;
     p.Pass();
-    if (fan->FAnimIndex != beBlow) EXPECT_EQ(hero.FExactX, before) << "no wind in the pause";
+    if (fan->FAnimIndex != beBlow) {
+      EXPECT_EQ(hero.FExactX, before) << "no wind in the pause";
+    }
   }
   EXPECT_EQ(fan->FMode, 1);
   p.Stand(x - 60);

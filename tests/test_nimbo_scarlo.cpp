@@ -70,7 +70,9 @@ TEST(NimboMeeting, TheWholeMeetingFromTheHerosLandingToTheStageTuneComingBack) {
   int walked = 0;
   while (s->FCounter == 1 && walked < 300) {
     p.Pass(), ++walked;
-    if (s->FCounter == 1) EXPECT_EQ(hero.FState, hsWalk);
+    if (s->FCounter == 1) {
+      EXPECT_EQ(hero.FState, hsWalk);
+    }
   }
   EXPECT_LE(hero.FX, TNimboScarlo::kMeetingX);
   EXPECT_GT(hero.FX, TNimboScarlo::kMeetingX - 2);

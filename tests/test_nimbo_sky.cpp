@@ -386,7 +386,9 @@ TEST(NimboPlatform, ItOpensTheBridgeShakesFallsAndGoesForGoodBelowTheView) {
     p.Pass();
     const bool low = (c % 6) / 3 == 1;
     EXPECT_EQ(at(sx, sy + (low ? 1 : 0)), edge) << c;
-    if (low) EXPECT_NE(at(sx, sy), edge) << c;
+    if (low) {
+      EXPECT_NE(at(sx, sy), edge) << c;
+    }
   }
   // From tick 121 it falls, a quarter pixel a tick faster each tick up to 7 px.
   p.Pass();

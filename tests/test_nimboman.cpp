@@ -387,7 +387,7 @@ TEST(NimboMan, TheGaleBlowsAfterItsChargeAndPushesOnlyAHeroFreeOfEveryStatus) {
   EXPECT_FALSE(RectIsSet(b->FGuardBox));
   // The wind at the end of every full tick: 1.5 px a tick, the way the flip says.
   TVoltaro& hero = p.hero();
-  for (const uint8_t flip : {0, 1}) {
+  for (const uint8_t flip : {uint8_t{0}, uint8_t{1}}) {
     SCOPED_TRACE(flip);
     g.FWeatherFlip = flip;
     p.Stand(kRoomLeft + 200);

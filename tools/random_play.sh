@@ -16,9 +16,11 @@ scale=${VQX_RANDOM_PLAY_SCALE:-1}
 
 # ---- Start configurations: one line each, fields separated by "|":
 #   name | passes | driver options | config.ini lines (";" between) | accepted fatal (regex)
-# Later scenes and stages add their lines here. The weapon runs play the test room with every
+# A new scene or stage adds its line here. The weapon runs play the test room with every
 # boss beaten, and with pairs of them: 'A' and 'S' then reach each of the eight weapons often
-# (a switch waits for an empty field, so with all eight the middle ones come seldom).
+# (a switch waits for an empty field, so with all eight the middle ones come seldom). The
+# support robots (weapons 9-12) are chosen only in the pause menu: their run owns every item
+# and no boss weapon, so that the menu's grid offers little besides them.
 starts=(
   "title          | 1000 |                   | |"
   "stage-select   | 5000 |                   | [Debug];GoSelect=1;StartLife=1 |"
@@ -39,6 +41,13 @@ starts=(
   "laboratory     | 1000 | --scene 7         | |"
   "ending         | 1000 |                   | [Debug];GoEnding=1 |"
   "saucer-flight  | 1000 | --scene 9         | |"
+  "continue-stage | 1500 | --scene 4 --set FStageKey=kablo --set FFromGameOver=0 | |"
+  "continue-fort  | 1500 | --scene 4 --set FFromGameOver=0 --set FFortressStage=4 | |"
+  "continue-clear | 1500 | --scene 4 --set FCleared=1 | |"
+  "map-stage-4    | 1500 | --scene 6 --set FFortressStage=4 | |"
+  "map-stage-5    | 1500 | --scene 6 --set FFortressStage=5 | |"
+  "weapon-get-last| 3500 | --scene 5 --last-boss 8 --set FStageKey=duskel | [Boss];HoppoMan=1;GlacioMan=1;RendoMan=1;NimboMan=1;ScrapoMan=1;VeloxMan=1;KabloMan=1 |"
+  "laboratory-end | 2500 | --scene 7 --set FStageKey=duskel --set FNewWeapon=1 | [Boss];HoppoMan=1;GlacioMan=1;RendoMan=1;NimboMan=1;ScrapoMan=1;VeloxMan=1;KabloMan=1;DuskelMan=1 |"
   "hoppo          | 2500 | --stage hoppo,0   | [Debug];Shortcut=1;StartLife=3 |"
   "glacio         | 2500 | --stage glacio,0  | [Debug];Shortcut=1;StartLife=3 |"
   "rendo          | 2500 | --stage rendo,0   | [Debug];Shortcut=1;StartLife=3 |"
@@ -55,6 +64,10 @@ starts=(
   "nimbo-boss     | 5000 | --stage nimbo,11  | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
   "nimbo-beaten   | 1500 | --stage nimbo,11  | [Debug];Shortcut=1;[Boss];NimboMan=1 |"
   "scrapo         | 2500 | --stage scrapo,0  | [Debug];Shortcut=1;StartLife=3 |"
+  "scrapo-rides   | 2500 | --stage scrapo,11 | [Debug];Shortcut=1;StartLife=3 |"
+  "scrapo-lifts   | 1500 | --stage scrapo,12 | [Debug];Shortcut=1;StartLife=3;[Boss];NimboMan=1 |"
+  "scrapo-crane   | 1500 | --stage scrapo,13 | [Debug];Shortcut=1;StartLife=3;[Boss];NimboMan=1 |"
+  "scrapo-shafts  | 1500 | --stage scrapo,9  | [Debug];Shortcut=1;StartLife=3 |"
   "velox          | 2500 | --stage velox,0   | [Debug];Shortcut=1;StartLife=3 |"
   "kablo          | 2500 | --stage kablo,0   | [Debug];Shortcut=1;StartLife=3;FullCan=1;[Item];D=1;A=1;K=1;O=1;SS=1;DJ=1;SA=1;ESC=1;EB=1;PIPO=1 |"
   "kablo-crab     | 3000 | --stage kablo,6   | [Debug];Shortcut=1;StartLife=3 |"
@@ -71,6 +84,7 @@ starts=(
   "weapons-2-6    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];NimboMan=1;DuskelMan=1 |"
   "weapons-3-7    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];ScrapoMan=1;KabloMan=1 |"
   "weapons-4-5    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];VeloxMan=1;RendoMan=1 |"
+  "support-robots | 4000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Item];D=1;A=1;K=1;O=1;SS=1;DJ=1;SA=1;ESC=1;EB=1;PIPO=1 |"
 )
 seeds=(1 2 3 4)
 
@@ -115,7 +129,8 @@ run_one() {
   echo "$verdict" >"$dir/result"
 }
 
-# Coverage of one run from its per-pass state: scenes, stage sections, lives lost, restarts.
+# Coverage of one run from its per-pass state: scenes, stage sections, the hero's weapons,
+# lives lost, restarts.
 summarise() {
   awk '
     function field(name,   m) {
@@ -125,6 +140,7 @@ summarise() {
     {
       scene = field("FScene"); scenes[scene] = 1
       if (scene == 2) sections[field("FStageKey") "#" field("FSceneNo")] = 1
+      weapon = field("HeroWeapon"); if (weapon != "") weapons[weapon + 0] = 1
       # A life lost, not the reset key (which requests scene 0 and gives 2 lives again).
       lives = field("FLives") + 0; nextScene = field("FNextScene")
       if (NR > 1 && lives < lastLives && nextScene != 0) lost += lastLives - lives
@@ -135,7 +151,8 @@ summarise() {
     END {
       s = ""; for (k in scenes) s = s (s == "" ? "" : ",") k
       n = 0; for (k in sections) n++
-      printf "scenes %s; %d stage sections; %d lives lost; %d restarts\n", s, n, lost, restarts
+      w = ""; for (k = 0; k <= 13; k++) if (k in weapons) w = w (w == "" ? "" : ",") k
+      printf "scenes %s; %d stage sections; weapons %s; %d lives lost; %d restarts\n", s, n, (w == "" ? "-" : w), lost, restarts
     }' "$1"
 }
 

@@ -1,5 +1,6 @@
 // The placeholder content set: every list's files from the pieces of the shared sheets
-// (sheets.cpp), the screens (screens.cpp), the hero's weapons (weapons.cpp), the stages
+// (sheets.cpp), the screens (screens.cpp), the hero's weapons (weapons.cpp), the pause menu,
+// the pickups and the item robot (pause_menu.cpp), the stages
 // (stages/<key>.cpp), the enemy records (records.cpp, common_enemies.cpp), the sounds and
 // tunes.
 #include "tools/content/placeholder.h"
@@ -9,6 +10,8 @@
 
 #include "engine/assets.h"
 #include "engine/resources.h"
+#include "tools/content/between_stages.h"
+#include "tools/content/pause_menu.h"
 #include "tools/content/records.h"
 #include "tools/content/screens.h"
 #include "tools/content/sheets.h"
@@ -36,6 +39,7 @@ CBitmap8 PlaceholderBitmap(const std::string& key) {
     if (s.Sheet && s.Sheet(key, b)) return b;
   if (ScreenSheet(key, b)) return b;
   if (WeaponSheet(key, b)) return b;
+  if (PauseMenuSheet(key, b)) return b;
   return SharedSheet(key);
 }
 
@@ -65,12 +69,18 @@ bool WritePlaceholderSet(const std::string& dir, std::string& error) {
   if (!EnemyRecords(records, error)) return false;
   if (!Write(dir, std::string(kEnemyDataPath), writers::EnemyDataFile(records), error)) return false;
 
-  for (const TResourceEntry& e : ResourceEntries(ResourceText("PC_LIST")))
-    if (!Write(dir, e.Path,
-               e.Key == "fade" || e.Key == "op_boss" ? OpeningFadeChange(30)
-                                                     : writers::PaletteChangeText(60, {{16, 32, 48, 64}}),
-               error))
-      return false;
+  // The opening's fades and the fortress map's lightning are the screens'; every other
+  // palette change is the same plain one.
+  for (const TResourceEntry& e : ResourceEntries(ResourceText("PC_LIST"))) {
+    std::string text;
+    if (e.Key == "fade" || e.Key == "op_boss")
+      text = OpeningFadeChange(30);
+    else if (e.Key == "morbek_castle")
+      text = CastleLightningChange();
+    else
+      text = writers::PaletteChangeText(60, {{16, 32, 48, 64}});
+    if (!Write(dir, e.Path, text, error)) return false;
+  }
 
   int n = 0;
   for (const TResourceEntry& e : ResourceEntries(ResourceText("BGM_LIST")))
