@@ -1,9 +1,9 @@
 // End to end through the driver with scripted keys: from the room before the nimbo boss
 // (where the A plate lies) into his room, the fight to his defeat, the stage clear, the
 // weapon-get screen showing his weapon, the continue screen and the stage select, which
-// shows his cell beaten with the A plate; the progress is recorded on the way. The enemies do no damage and the hero's shots four times the usual, and the
-// hero keeps turning, jumping and firing, so that the fight ends the same way whatever the
-// boss throws at him and wherever the gale carries him.
+// shows his cell beaten with the A plate; the progress is recorded on the way. The enemies do no damage and the hero's
+// shots four times the usual, and the hero keeps turning, jumping and firing, so that the fight ends the same way
+// whatever the boss throws at him and wherever the gale carries him.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,8 +34,8 @@ CBitmap8 ReadBitmap(const std::string& path) {
   const std::string bytes = ss.str();
   CBitmap8 b;
   std::string error;
-  EXPECT_TRUE(DecodeBitmap8(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), path, &b,
-                            nullptr, error))
+  EXPECT_TRUE(
+      DecodeBitmap8(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), path, &b, nullptr, error))
       << error;
   return b;
 }

@@ -638,9 +638,12 @@ TEST(NimboBohuu, TheWindMissesAHeroBehindItOnALadderOrOutOfItsReach) {
     bool moved;
   };
   const Case cases[] = {
-      {"in front, 127 across", -127, 0, hsStand, true}, {"128 across", -128, 0, hsStand, false},
-      {"73 up", -60, -73, hsAir, true},                 {"74 up", -60, -74, hsAir, false},
-      {"behind it", 20, 0, hsStand, false},             {"on a ladder", -60, 0, hsLadder, false},
+      {"in front, 127 across", -127, 0, hsStand, true},
+      {"128 across", -128, 0, hsStand, false},
+      {"73 up", -60, -73, hsAir, true},
+      {"74 up", -60, -74, hsAir, false},
+      {"behind it", 20, 0, hsStand, false},
+      {"on a ladder", -60, 0, hsLadder, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -93,7 +93,8 @@ TEST(NimboCharm, ShotInFineWeatherItBringsTheGaleAndFallsToItsLine) {
     steps.push_back(c->FExactY - last);
     last = c->FExactY;
   }
-  for (size_t i = 0; i < 60; ++i) EXPECT_NEAR(steps[i], std::min<double>(static_cast<double>(i) + 1, 56) / 8, 1e-9) << i;
+  for (size_t i = 0; i < 60; ++i)
+    EXPECT_NEAR(steps[i], std::min<double>(static_cast<double>(i) + 1, 56) / 8, 1e-9) << i;
   // At 448 below the camera's top limit it creeps: the speed starts again from 0 there.
   while (c->FY < 448) p.Pass();
   for (int i = 0; i < 100; ++i) {
@@ -137,8 +138,8 @@ TEST(NimboCharm, TheWeatherLeftBehindPlacesItHangingOrShotDown) {
     int entry;
   };
   const Case cases[] = {
-      {0, 0, false, teHang}, {1, 0, true, teRain}, {2, 0, true, teHang},    {0, 1, false, teRain},
-      {1, 1, false, teRain}, {2, 1, true, teRain}, {1, 2, false, teRain},   {2, 2, false, teHang},
+      {0, 0, false, teHang}, {1, 0, true, teRain}, {2, 0, true, teHang},  {0, 1, false, teRain},
+      {1, 1, false, teRain}, {2, 1, true, teRain}, {1, 2, false, teRain}, {2, 2, false, teHang},
   };
   NimboPlay p(0);
   TGame& g = p.g();
@@ -179,7 +180,7 @@ TEST(NimboCharm, ItHoldsTheCameraRulesOfTheFirstTwoSections) {
     int left;  // -1: the right limit - 256; -2: unchanged
   };
   const Case cases[] = {
-      {0, 1649, 100, -1}, {0, 1648, 1217, 0},  {0, 1648, 1216, -2}, {0, 1700, 1300, -1},
+      {0, 1649, 100, -1}, {0, 1648, 1217, 0},   {0, 1648, 1216, -2}, {0, 1700, 1300, -1},
       {1, 2673, 100, -1}, {1, 2672, 945, 1536}, {1, 2672, 944, -2},
   };
   for (const Case& c : cases) {
@@ -401,7 +402,8 @@ TEST(NimboPlatform, ItOpensTheBridgeShakesFallsAndGoesForGoodBelowTheView) {
     last = a->FExactY;
   }
   ASSERT_GT(steps.size(), 30u);
-  for (size_t i = 0; i < 30; ++i) EXPECT_NEAR(steps[i], std::min<double>(static_cast<double>(i) + 1, 28) / 4, 1e-9) << i;
+  for (size_t i = 0; i < 30; ++i)
+    EXPECT_NEAR(steps[i], std::min<double>(static_cast<double>(i) + 1, 28) / 4, 1e-9) << i;
   EXPECT_GT(a->FY, p.cam().Y + 16 + 224);
   EXPECT_GT(a->FY, y);
   // It never comes back.

@@ -236,11 +236,9 @@ TEST(NimboMan, TheBoltsHeadingFollowsTheHerosDistance) {
     uint8_t dir;
   };
   const Case cases[] = {
-      {0, 270, 8, 30, {8, 0, 23, 31}, 0},     {31, 270, 8, 30, {8, 0, 23, 31}, 0},
-      {-31, 270, 8, 30, {8, 0, 23, 31}, 0},   {32, 300, 16, 6, {9, 0, 21, 31}, 0},
-      {80, 300, 16, 6, {9, 0, 21, 31}, 0},    {81, 315, 16, 12, {5, 3, 22, 24}, 0},
-      {-32, 240, 8, 6, {9, 0, 21, 31}, 1},    {-56, 240, 8, 6, {9, 0, 21, 31}, 1},
-      {-57, 225, 8, 12, {5, 3, 22, 24}, 1},
+      {0, 270, 8, 30, {8, 0, 23, 31}, 0},  {31, 270, 8, 30, {8, 0, 23, 31}, 0}, {-31, 270, 8, 30, {8, 0, 23, 31}, 0},
+      {32, 300, 16, 6, {9, 0, 21, 31}, 0}, {80, 300, 16, 6, {9, 0, 21, 31}, 0}, {81, 315, 16, 12, {5, 3, 22, 24}, 0},
+      {-32, 240, 8, 6, {9, 0, 21, 31}, 1}, {-56, 240, 8, 6, {9, 0, 21, 31}, 1}, {-57, 225, 8, 12, {5, 3, 22, 24}, 1},
   };
   BossRoom p;
   TGame& g = p.g();
@@ -576,8 +574,7 @@ TEST(NimboMan, ATouchBoxThatMissesHisColumnIsAContentError) {
   content.dir.write("stg/enemydata.dat", writers::Scramble(data));
   test::StagePlay p(content.path());
   p.EnterPlaying("morbek4", 0);
-  EXPECT_EXIT(p.g().SpawnObject("nimboman,10,0"), ::testing::ExitedWithCode(3),
-              "enemydata.dat.*nimboman.*X 24");
+  EXPECT_EXIT(p.g().SpawnObject("nimboman,10,0"), ::testing::ExitedWithCode(3), "enemydata.dat.*nimboman.*X 24");
 }
 
 }  // namespace

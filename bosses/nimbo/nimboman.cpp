@@ -34,11 +34,11 @@ constexpr int kIntroColumn = 220;
 constexpr int kPosed = 300;
 constexpr int kFillFrom = 400;
 // Heights below the room's top T.
-constexpr int kStand = 144;      // his floating height
-constexpr int kFastDown = 126;   // the intro's descent at 4 px a tick above this
-constexpr int kSlowDown = 112;   // a descent at 2 px a tick above this
-constexpr int kTopSlow = 80;     // the rise at 2 px a tick below this, then 1
-constexpr int kTopHeight = 48;   // the rise ends above this
+constexpr int kStand = 144;     // his floating height
+constexpr int kFastDown = 126;  // the intro's descent at 4 px a tick above this
+constexpr int kSlowDown = 112;  // a descent at 2 px a tick above this
+constexpr int kTopSlow = 80;    // the rise at 2 px a tick below this, then 1
+constexpr int kTopHeight = 48;  // the rise ends above this
 constexpr int kDriftHeight = 132;
 constexpr double kWind = 1.5;
 // A charge lasts until entry 8 comes round after more than five loops.
@@ -83,14 +83,15 @@ TNimboMan::TNimboMan(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero)
   // The column's point falls 8 px a tick through x 24 of him: his touch box must hold it.
   const TRect& t = FSavedBoxes.Touch;
   if (!RectIsSet(t) || t.Left > kColumnProbeX || t.Right < kColumnProbeX || t.Bottom - t.Top + 1 < 8)
-    FatalExit(LineMessage(FData->File, FData->Line > 0 ? FData->Line + 5 : 0,
-                          "エネミーデータキー：nimbomanの当たり判定が雷の柱を受けられません（X 24を高さ8以上含むこと）"));
+    FatalExit(
+        LineMessage(FData->File, FData->Line > 0 ? FData->Line + 5 : 0,
+                    "エネミーデータキー：nimbomanの当たり判定が雷の柱を受けられません（X 24を高さ8以上含むこと）"));
   struct Entry {
     int Kind, Damage;
   };
-  static constexpr Entry kDamage[] = {{wkCracker, 10},   {wkCrackerMini, 10}, {wkStrike, 20},     {wkStrikeMini, 20},
-                                      {wkFlameWheel, 10}, {wkClaw, 10},        {wkNoise1, 10},     {wkNoise2, 20},
-                                      {wkBubbleWrap, 40}, {wkBubbleBomb, 40},  {wkCoil1, 10},      {wkCoil2, 10},
+  static constexpr Entry kDamage[] = {{wkCracker, 10},    {wkCrackerMini, 10}, {wkStrike, 20}, {wkStrikeMini, 20},
+                                      {wkFlameWheel, 10}, {wkClaw, 10},        {wkNoise1, 10}, {wkNoise2, 20},
+                                      {wkBubbleWrap, 40}, {wkBubbleBomb, 40},  {wkCoil1, 10},  {wkCoil2, 10},
                                       {wkFist, 30}};
   for (const Entry& e : kDamage) FDamageTable[static_cast<size_t>(e.Kind)] = e.Damage;
   ClearAnim();
@@ -147,12 +148,23 @@ bool TNimboMan::Descend() {
 void TNimboMan::Action() {
   bool full = true;
   switch (FState) {
-    case nsIntro: full = Intro(); break;
-    case nsBolt: full = Bolt(); break;
-    case nsGale: full = Gale(); break;
-    case nsSparks: full = Sparks(); break;
-    case nsDrift: full = Drift(); break;
-    default: break;
+    case nsIntro:
+      full = Intro();
+      break;
+    case nsBolt:
+      full = Bolt();
+      break;
+    case nsGale:
+      full = Gale();
+      break;
+    case nsSparks:
+      full = Sparks();
+      break;
+    case nsDrift:
+      full = Drift();
+      break;
+    default:
+      break;
   }
   if (full) WindStep();
 }

@@ -30,15 +30,15 @@ class TVoltaro;
 
 // Animation entries of TNimboMan (his constructor sets the table; the record holds it too).
 enum : int {
-  nmArrive = 0,     // held while he comes down
-  nmFlourish = 1,   // 1-7 the intro flourish, 7 held
-  nmCharge = 8,     // 8-10 charging, 11 back to 8
-  nmPose = 12,      // 12-15 the intro pose, 15 held during the fill
+  nmArrive = 0,    // held while he comes down
+  nmFlourish = 1,  // 1-7 the intro flourish, 7 held
+  nmCharge = 8,    // 8-10 charging, 11 back to 8
+  nmPose = 12,     // 12-15 the intro pose, 15 held during the fill
   nmFill = 15,
-  nmFloat = 16,     // 16-19 floating, 20 back to 16
+  nmFloat = 16,  // 16-19 floating, 20 back to 16
   nmFloatLast = 19,
-  nmBolted = 21,    // held after the bolt
-  nmRelease = 22,   // after the gale or the sparks; 23 held
+  nmBolted = 21,   // held after the bolt
+  nmRelease = 22,  // after the gale or the sparks; 23 held
   nmReleased = 23,
 };
 inline constexpr std::string_view kNimboManFrames = "0,0,1,2,3,4,5,6,12,13,14,-9,6,7,8,9,6,7,8,7,-17,9,15,16";

@@ -11,11 +11,11 @@ namespace vqx {
 
 // Animation entries of the record "bohuu".
 enum : int {
-  beStart = 0,    // timed, then the blowing
-  beBlow = 1,     // 1-2 blowing ("wind" on the first tick of 1), looping
+  beStart = 0,  // timed, then the blowing
+  beBlow = 1,   // 1-2 blowing ("wind" on the first tick of 1), looping
   beBlowLast = 2,
-  bePause = 4,    // 4-8 the pause, back to beBlow through a jump
-  beTurn = 8,     // the wind turns on its first tick
+  bePause = 4,  // 4-8 the pause, back to beBlow through a jump
+  beTurn = 8,   // the wind turns on its first tick
 };
 
 class TBohuu : public TEnemy {

@@ -23,15 +23,19 @@ namespace {
 constexpr TPoint kPattern0[] = {{16, -32}, {32, -16}, {32, 16}, {16, 32}, {-16, 32}, {-32, 16}, {-32, -16}, {-16, -32}};
 constexpr TPoint kPattern1[] = {{16, 16}, {-16, -16}, {16, -16}, {-16, 16}, {32, 32}, {-32, -32}, {32, -32}, {-32, 32}};
 constexpr TPoint kPattern2[] = {{16, 16}, {-16, -16}, {16, -16}, {-16, 16}, {32, -8}, {0, -32}, {-32, -24}, {16, -32}};
-constexpr TPoint kPattern3[] = {{0, 0},     {16, -16},  {-16, 16}, {16, 16}, {-16, -16},
-                                {32, 32},   {-32, -32}, {48, 48},  {-48, -48}};
+constexpr TPoint kPattern3[] = {{0, 0},   {16, -16},  {-16, 16}, {16, 16},  {-16, -16},
+                                {32, 32}, {-32, -32}, {48, 48},  {-48, -48}};
 
 std::span<const TPoint> PatternTargets(int pattern) {
   switch (pattern) {
-    case 0: return kPattern0;
-    case 1: return kPattern1;
-    case 2: return kPattern2;
-    default: return kPattern3;
+    case 0:
+      return kPattern0;
+    case 1:
+      return kPattern1;
+    case 2:
+      return kPattern2;
+    default:
+      return kPattern3;
   }
 }
 

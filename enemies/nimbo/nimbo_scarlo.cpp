@@ -5,6 +5,7 @@
 #include "engine/game.h"
 #include "engine/keys.h"
 #include "engine/music.h"
+#include "engine/palette.h"
 #include "engine/sound.h"
 #include "stage/hero.h"
 
@@ -164,7 +165,7 @@ void TNimboScarlo::Draw(uint8_t visible) {
 
 void TNimboScarlo::DrawDialogue() {
   TGame& g = *FGame;
-  g.FillRect(0, 0, 256, 64, 15);
+  g.FillRect(0, 0, 256, 64, kColourBlack);
   int before = 0;  // characters of the lines above
   int i = 0;
   for (std::u16string_view line : PageLines(FPage)) {
@@ -174,7 +175,7 @@ void TNimboScarlo::DrawDialogue() {
     if (FCharTicks < kTicksPerChar * before) break;
     g.DrawText(line, 48, y);
     const int shown = FCharTicks / kTicksPerChar - before;
-    if (shown < length) g.FillRect(48 + 8 * shown, y, 256, 8, 15);
+    if (shown < length) g.FillRect(48 + 8 * shown, y, 256, 8, kColourBlack);
     before += length;
     ++i;
   }

@@ -22,11 +22,11 @@ namespace vqx {
 
 // Animation entries of TNimboScarlo (its constructor sets them; the record's are replaced).
 enum : int {
-  seBeam = 0,       // held: the beam
-  seAppear = 1,     // 1-2 materialising
-  seStand = 3,      // held
-  seVanish = 4,     // 4-5 dematerialising
-  seBeamAway = 6,   // held
+  seBeam = 0,      // held: the beam
+  seAppear = 1,    // 1-2 materialising
+  seStand = 3,     // held
+  seVanish = 4,    // 4-5 dematerialising
+  seBeamAway = 6,  // held
 };
 inline constexpr std::string_view kNimboScarloFrames = "0,1,2,3,2,1,0";
 inline constexpr std::string_view kNimboScarloDurations = "0,3,3,0,3,3,0";

@@ -17,9 +17,9 @@ namespace vqx {
 namespace {
 
 constexpr int kWaitTicks = 75;
-constexpr int kReach = 63;         // how near the hero must come
+constexpr int kReach = 63;  // how near the hero must come
 constexpr int kRiseHeight = 196;
-constexpr int kHoldTicks = 30;     // counted in the held thunder entry
+constexpr int kHoldTicks = 30;  // counted in the held thunder entry
 
 // The column's trail segment: the 32 x 16 cell at (128, 32) of its bitmap.
 constexpr int kSegmentX = 128, kSegmentY = 32;
@@ -143,8 +143,8 @@ void TNubeloThunder::Action() {
 
 void TNubeloThunder::DrawSegment(int i) const {
   const TCamera& cam = *FGame->FCamera;
-  FGame->DrawBitmap(FBitmap, FX - cam.X, FY - 16 * i - cam.Y, kSegmentX, kSegmentY, 32, 16, kNoMirror,
-                    kDrawTransparent, kUpright);
+  FGame->DrawBitmap(FBitmap, FX - cam.X, FY - 16 * i - cam.Y, kSegmentX, kSegmentY, 32, 16, kNoMirror, kDrawTransparent,
+                    kUpright);
 }
 
 void TNubeloThunder::Draw(uint8_t visible) {

@@ -20,11 +20,11 @@ namespace vqx {
 
 // Animation entries of the record "nubelo".
 enum : int {
-  neIdle = 0,           // 0-5 waiting, rising and sinking (a loop that stays in 0-5)
-  neThunder = 6,        // 6-13 the thunder, carried on by the animation
-  neThunderSound = 7,   // "thunder" on its first tick
-  neThunderDrop = 13,   // the column
-  neThunderHold = 14,   // held: counted 30 ticks
+  neIdle = 0,          // 0-5 waiting, rising and sinking (a loop that stays in 0-5)
+  neThunder = 6,       // 6-13 the thunder, carried on by the animation
+  neThunderSound = 7,  // "thunder" on its first tick
+  neThunderDrop = 13,  // the column
+  neThunderHold = 14,  // held: counted 30 ticks
 };
 
 class TNubelo : public TEnemy {

@@ -22,7 +22,7 @@ class TVAObj;
 
 // Animation entries of the record "kumo".
 enum : int {
-  keCloud = 0,         // 0-1 the cloud, looping (in the gale frames 8 and 9)
+  keCloud = 0,  // 0-1 the cloud, looping (in the gale frames 8 and 9)
   keCloudLast = 1,
   keFrozen = 3,        // held
   keBrokenFree = 6,    // held
@@ -50,7 +50,7 @@ class TKumo : public TEnemy {
   void BlockHeroRight() override {}
 
   int FRadiusX = 0, FRadiusY = 0;
-  int FPhase = 0;  // tenths of a degree, 0-3599
+  int FPhase = 0;                 // tenths of a degree, 0-3599
   double FMoveX = 0, FMoveY = 0;  // how far it moved this tick
   uint8_t FState = ksNormal;
 };

@@ -17,8 +17,8 @@ namespace {
 // the view may not turn back; down in the lower part, the left limit opens again.
 struct TCameraRule {
   int Section;
-  int PastX;     // hero X above this: left := right - 256
-  int DownY;     // else hero Y at or below this: left := OpenLeft
+  int PastX;  // hero X above this: left := right - 256
+  int DownY;  // else hero Y at or below this: left := OpenLeft
   int OpenLeft;
 };
 constexpr TCameraRule kCameraRules[] = {{0, 1648, 1217, 0}, {1, 2672, 945, 1536}};

@@ -18,11 +18,11 @@ class TVAObj;
 
 // Animation entries of the record "teruteru".
 enum : int {
-  teHang = 0,      // hanging, looping below teShotDown
-  teShotDown = 5,  // 5-14 shot down into the gale, carried on by the animation
-  teFall = 14,     // held: the falling pose
-  teRain = 15,     // hanging in the gale, looping below teFrozen
-  teFrozen = 20,   // 20-24 shot down into the storm
+  teHang = 0,         // hanging, looping below teShotDown
+  teShotDown = 5,     // 5-14 shot down into the gale, carried on by the animation
+  teFall = 14,        // held: the falling pose
+  teRain = 15,        // hanging in the gale, looping below teFrozen
+  teFrozen = 20,      // 20-24 shot down into the storm
   teFrozenFall = 24,  // held
 };
 
