@@ -1,8 +1,8 @@
 // The elder brother's first meeting in section 9 of the placeholder "nimbo" (X 4608-5119,
 // the hero starting at X 4768, right of the meeting point 4640; the brother's spawn point
-// (4864, 160)), driven through the stage tick from the hero's landing to the stage tune
-// coming back: the walk to the meeting point, the whistle, the beam, the two dialogue pages
-// with their typewriter and page turns, the leave and the recorded meeting.
+// (4800, 160), in view beside it), driven through the stage tick from the hero's landing to
+// the stage tune coming back: the walk to the meeting point, the whistle, the beam, the two
+// dialogue pages with their typewriter and page turns, the leave and the recorded meeting.
 #include <gtest/gtest.h>
 
 #include <string>

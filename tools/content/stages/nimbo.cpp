@@ -90,7 +90,7 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
                                    "biribiri,8,1,cdRight", "biribiri,12,1,cdRight"});
     case 7: return PlaceInSection(l, n, {"gardo,14,9", "sinuro,26,5,cdLeft"});
     case 8: return PlaceInSection(l, n, {"avinno,20,4,cdLeft", "hennobo,30,3,cdLeft", "bohuu,4,10,cdRight"});
-    case kMeeting: return PlaceInSection(l, n, {"nimboscarlo,16,10,cdLeft"});
+    case kMeeting: return PlaceInSection(l, n, {"nimboscarlo,12,10,cdLeft"});
     case 10:
       return PlaceInSection(l, n, {"nimboasiba,5,9,cdRight", "nimboasiba,10,7,cdRight", "biribiri,2,1,cdRight",
                                    "biribiri,6,1,cdRight", "aplate,13,11"});
