@@ -106,5 +106,54 @@ TEST(NimboChain, FromTheRoomBeforeTheBossThroughHisDefeatTheWeaponGetAndTheBeate
     }
 }
 
+// The whole stage from its first section: right held with a jump and a shot every 30 passes
+// carries the hero through the charm's sections, the flock, the storm robots, the egg bird,
+// the shield soldiers, the fans and the clouds' pit to the meeting (walked back to its
+// point, the shots' key turning the brother's pages), over the falling platforms and into
+// the boss room; there the fight's keys of the run above end the fight, and the chain goes
+// on to the stage select as there.
+TEST(NimboChain, FromTheFirstSectionThroughTheMeetingToTheBossesDefeatAndTheStageSelect) {
+  TempDir dir;
+  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  std::string keys = "170 39 1\n5610 39 0\n";
+  const auto key = [&](int at, int vk, int held) {
+    keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +
+            std::to_string(vk) + " 0\n";
+  };
+  for (int p = 200; p < 5600; p += 30) key(p, 88, 3), key(p + 10, 90, 14);
+  for (int p = 5700; p < 8600; p += 32)
+    key(p, 39, 1), key(p, 88, 3), key(p + 8, 37, 1), key(p + 8, 88, 3), key(p + 16, 90, 12), key(p + 20, 88, 3);
+  key(10400, 88, 3);
+  dir.write("keys.txt", keys);
+  const int passes = 10800;
+  const test::RunResult r =
+      RunDriver("--dir " + ShellQuote(dir.path()) + " --passes " + std::to_string(passes) + " --stage nimbo,0 --keys " +
+                ShellQuote(dir.file("keys.txt")) + " --state " + ShellQuote(dir.file("s.json")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> states = ReadLines(dir.file("s.json"));
+  ASSERT_EQ(states.size(), static_cast<size_t>(passes));
+  std::vector<long long> scenes, sections;
+  bool metBeforeBoss = false, stageClear = false, weaponShown = false;
+  for (const std::string& s : states) {
+    const long long scene = JsonInt(s, "FScene");
+    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+    if (scene == 5 && JsonInt(s, "HeroWeapon") == 2) weaponShown = true;
+    if (scene != 2) continue;
+    const long long section = JsonInt(s, "FSceneNo");
+    if (sections.empty() || sections.back() != section) {
+      sections.push_back(section);
+      if (section == 11) metBeforeBoss = JsonInt(s, "FScarloMet1") == 1;
+    }
+    if (JsonRaw(s, "EnemyAttackObjects").find("TStageClear") != std::string::npos) stageClear = true;
+  }
+  EXPECT_EQ(sections, (std::vector<long long>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_TRUE(metBeforeBoss) << "the meeting recorded on the way";
+  EXPECT_TRUE(stageClear);
+  EXPECT_TRUE(weaponShown);
+  EXPECT_EQ(scenes, (std::vector<long long>{2, 5, 4, 1}));
+  EXPECT_EQ(JsonRaw(states.back(), "FBossSet"), "[3]");
+}
+
 }  // namespace
 }  // namespace vqx
