@@ -348,12 +348,15 @@ TEST(NimboHennobo, TheBirdDropsItsEggNearTheHeroWhichHatchesIntoAPatternOfChicks
   std::vector<THennoEgg*> eggs = p.All<THennoEgg>(*g.FEnemyAttacks);
   ASSERT_EQ(eggs.size(), 1u);
   THennoEgg* egg = eggs[0];
+  // The broken shell leaves the list soon after the hatch: watched by reference from here.
+  const TRef<THennoEgg> shell(egg);
   EXPECT_EQ(egg->FHP, 20);
   EXPECT_EQ(egg->FPower, 2);
   // It falls, a quarter pixel faster each tick, until a corner of its box meets the floor.
   SeedFor(4, 1);
   const size_t log = p.LogSize();
-  while (egg->FHatched == 0) p.Pass();
+  while (shell && egg->FHatched == 0) p.Pass();
+  ASSERT_TRUE(shell) << "hatched on the floor, not fallen out";
   EXPECT_TRUE(p.Logged("\tbubble\t", log));
   EXPECT_FALSE(RectIsSet(egg->FTouchBox));
   EXPECT_EQ(egg->FSpeedY, -4);
@@ -386,8 +389,7 @@ TEST(NimboHennobo, TheBirdDropsItsEggNearTheHeroWhichHatchesIntoAPatternOfChicks
   p.Pass();
   EXPECT_NEAR(c->FExactX - x, std::cos(a) * 2, 1e-9);
   EXPECT_NEAR(c->FExactY - y, std::sin(a) * 2, 1e-9);
-  // The shell: its halves fly apart, shown four ticks in eight, and it falls out of the room.
-  const TRef<THennoEgg> shell(egg);
+  // The shell has fallen out of the room by now, or does so soon.
   int ticks = 0;
   while (shell && ticks < 200) p.Pass(), ++ticks;
   EXPECT_FALSE(shell);
