@@ -7,6 +7,7 @@
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
 #include "enemies/kablo/kablo_makers.h"
+#include "enemies/nimbo/nimbo_makers.h"
 #include "enemies/rendo/rendo_makers.h"
 #include "enemies/scrapo/scrapo_makers.h"
 #include "enemies/velox/velox_makers.h"
@@ -41,6 +42,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       StageSpawnMakers(),
       CommonEnemySpawnMakers(),
       KabloSpawnMakers(),
+      NimboSpawnMakers(),
       ScrapoSpawnMakers(),
       RendoSpawnMakers(),
       VeloxEnemySpawnMakers(),
