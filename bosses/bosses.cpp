@@ -4,6 +4,7 @@
 #include "bosses/brumoman/brumoman.h"
 #include "bosses/kablo/kabloman.h"
 #include "bosses/kresh/morbek1_kresh.h"
+#include "bosses/nimbo/nimboman.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -15,6 +16,7 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
   {"morbek1kresh", MakeEnemy<TMorbek1Kresh>},
   {"brumoman", MakeEnemy<TBrumoman>},
+  {"nimboman", MakeEnemy<TNimboMan>},
 };
 // clang-format on
 
