@@ -6,6 +6,7 @@
 
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
+#include "enemies/duskel/duskel_makers.h"
 #include "screens/scenes.h"
 #include "stage/hero.h"
 #include "stage/spawn_makers.h"
@@ -32,8 +33,12 @@ constexpr std::array<TSceneRoutines, kSceneCount> kScenes = {{
 }  // namespace
 
 std::span<const TSpawnMakerRows> SpawnMakerGroups() {
-  static const std::array<TSpawnMakerRows, 3> groups = {StageSpawnMakers(), CommonEnemySpawnMakers(),
-                                                        BossSpawnMakers()};
+  static const std::array groups = {
+      StageSpawnMakers(),
+      CommonEnemySpawnMakers(),
+      DuskelEnemySpawnMakers(),
+      BossSpawnMakers(),
+  };
   return groups;
 }
 

@@ -158,7 +158,7 @@ class TestParts {
 
  private:
   static constexpr TSpawnMakerRow kMakers[] = {
-      {"zombie", ReadsAWord}, {"kumo", ReadsAFourthInt}, {"hlava", ReadsAPoint},
+      {"pblock", ReadsAWord}, {"kumo", ReadsAFourthInt}, {"hlava", ReadsAPoint},
       {"nubelo", ReadsAWordItHasNot}, {"dynamo", ReadsADirection},
   };
   static constexpr TObjectMakerRow kObjects[] = {
@@ -186,7 +186,7 @@ TEST(SpawnArgs, AnArgumentTheRowDoesNotPassEndsTheProgramNamingTheLine) {
   BoundPlay p;
   p.Enter("morbek4", 0);
   TGame& g = p.g();
-  g.SpawnObject("zombie,1,1,left");
+  g.SpawnObject("pblock,1,1,left");
   EXPECT_EQ(gWord, "left");
   auto message = [](const std::string& line, const std::string& what) {
     return test::FatalLine("ステージ「morbek4」のシーン0の[Enemy]の行「" + line + "」が読めません（" + what + "）");

@@ -38,6 +38,9 @@ struct StageContent {
   StageLayout Layout;
   // The stage's own tiles, written after the common ones.
   void (*AddTiles)(writers::StageMap& map, const StageLayout& layout) = nullptr;
+  // Section n's "[Camera]" line when the stage sets it itself (true), instead of the start
+  // tile (2, 10) and the limits of its screens on the top row.
+  bool (*Camera)(const StageLayout& layout, size_t n, std::string& line) = nullptr;
   // Section n's exit lines when the stage sets them itself (true), instead of the exit into
   // the next section on the map.
   bool (*Exits)(const StageLayout& layout, size_t n, std::vector<std::string>& exits) = nullptr;

@@ -97,7 +97,8 @@ writers::SceneBlock SceneBlockOf(const StageContent& stage) {
   const std::vector<size_t> order = MapOrder(l);
   for (size_t n = 0; n < l.Screens.size(); ++n) {
     const int left = ScreensBefore(l, n), right = left + l.Screens[n];
-    const std::string camera = Join({left * kScreenColumns + 2, 10, left, 0, right, 1});
+    std::string camera = Join({left * kScreenColumns + 2, 10, left, 0, right, 1});
+    if (stage.Camera) stage.Camera(l, n, camera);
     // Unless the stage sets them, the exit at the right end leads to the section to the
     // right on the map.
     std::vector<std::string> exits;
