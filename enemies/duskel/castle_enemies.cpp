@@ -187,15 +187,6 @@ void TBoomel::Action() {
     default:
       break;
   }
-  if (FAnimIndex == eHop && FAnimTick == 0) {
-    FSpeedY = -16;
-    ToggleFlag(FHopLeft);
-    FDir = FHopLeft;
-    FTouchBox = FSavedBoxes.Touch;
-    FTouchBox.Top -= kHopRaise;
-    FTouchBox.Bottom -= kHopRaise;
-    FDamageBox = FTouchBox;
-  }
   if (FAnimIndex == eHop || FAnimIndex == eFall) {
     if (FDir == 0) {
       AddX(kHopSpeed);
@@ -215,6 +206,21 @@ void TBoomel::Action() {
       FDamageBox = FSavedBoxes.Damage;
     }
   }
+}
+
+// The hop entry holds (its tick stays 0), so the hop starts once, as the entry begins; taken
+// as "tick 0 of the entry" it would start again on every tick and the thrower would rise
+// for ever.
+void TBoomel::OnAnimFrame(int oldIndex, int newIndex) {
+  (void)oldIndex;
+  if (newIndex != eHop) return;
+  FSpeedY = -16;
+  ToggleFlag(FHopLeft);
+  FDir = FHopLeft;
+  FTouchBox = FSavedBoxes.Touch;
+  FTouchBox.Top -= kHopRaise;
+  FTouchBox.Bottom -= kHopRaise;
+  FDamageBox = FTouchBox;
 }
 
 TBoomelAt::TBoomelAt(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEAObj(game, x, y, dir, hero) {
@@ -285,8 +291,9 @@ void TNoctilo::Action() {
   switch (FMode) {
     case mHang:
       if (FAnimIndex == eHang) {
-        if (FCounter < kRest) ++FCounter;
-        if (FCounter >= kRest && std::abs(hero.FX - FX) <= kReach) {
+        if (FCounter < kRest) {
+          ++FCounter;
+        } else if (std::abs(hero.FX - FX) <= kReach) {
           Restart(*this, eDrop);
           FCounter = 0;
         }
@@ -388,10 +395,16 @@ void TPress::StopHeroHead() {
     TEnemy::StopHeroHead();
 }
 
+bool TPress::Rising() const { return FLanded == 1 && FCounter >= kRest; }
+
+bool TPress::Carries(const TVoltaro& hero) const {
+  return Rising() && (hero.FState == hsStand || hero.FState == hsWalk) && hero.FY + 31 <= FY + FSolidBox.Top + 1;
+}
+
 void TPress::LandHero() {
   TVoltaro& hero = *FHero;
   // Rising, it carries the hero who stands on it, and the view follows him.
-  if (FLanded == 1 && FCounter >= kRest && hero.FState != hsSlide) hero.MoveY(kFollowCamera, -1.0);
+  if (Rising() && hero.FState != hsSlide) hero.MoveY(kFollowCamera, -1.0);
   TEnemy::LandHero();
 }
 
@@ -409,7 +422,10 @@ bool TPress::Squash() {
   return false;
 }
 
+// The hero it carries: risen a pixel before him, its top edge meets his lowest side point
+// before his feet; he is not pushed off.
 void TPress::BlockHeroLeft() {
+  if (Carries(*FHero)) return;
   // Under the press, past its middle: pushed out to the right.
   if (FHero->FX + 16 > FX + FWidth / 2) {
     BlockHeroRight();
@@ -419,6 +435,7 @@ void TPress::BlockHeroLeft() {
 }
 
 void TPress::BlockHeroRight() {
+  if (Carries(*FHero)) return;
   if (!Squash()) TEnemy::BlockHeroRight();
 }
 

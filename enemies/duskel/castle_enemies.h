@@ -80,6 +80,8 @@ class TBoomel : public TEnemy {
   void Action() override;
   void Respawn() override;
   void Die() override;
+  // Entering the hop: the speed, the facing and the raised boxes.
+  void OnAnimFrame(int oldIndex, int newIndex) override;
 
   uint8_t FHopLeft = 1;        // the next hop goes left when 1 (it toggles before each hop)
   TRef<TBoomelAt> FBoomerang;  // in flight, or none
@@ -147,6 +149,9 @@ class TPress : public TEnemy {
 
  private:
   bool Falling() const;
+  bool Rising() const;  // landed, rested, on its way back up
+  // The hero stands on its top while it rises.
+  bool Carries(const TVoltaro& hero) const;
   // The side contact while it falls; true when it was handled (the base then does nothing).
   bool Squash();
 };
