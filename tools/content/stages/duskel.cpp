@@ -89,13 +89,13 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
 }
 
 bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
-  auto right = [&](int rightScreen, int target) {
-    exits.push_back(Join({rightScreen * kScreenColumns - 1, kBandStart}) + ",sdRight," + std::to_string(target));
+  auto right = [&](int rightScreen, int row, int target) {
+    exits.push_back(Join({rightScreen * kScreenColumns - 1, row}) + ",sdRight," + std::to_string(target));
   };
   switch (n) {
-    case 2: right(6, 3); return true;
-    case 3: right(kCandleRight, 5); return true;
-    case 5: right(kMoonRight, 6); return true;
+    case 2: right(6, kBandTop + 8, 3); return true;  // on the floor two rows higher
+    case 3: right(kCandleRight, kBandStart, 5); return true;
+    case 5: right(kMoonRight, kBandStart, 6); return true;
     case 4:  // its neighbour on the map lies on the lower way
     case 6: return true;
     default: return false;
