@@ -1,10 +1,22 @@
-// The bosses' rows of the spawn makers and of the makers by class name: no boss class
-// exists in the group, so both tables are empty.
+// The bosses' rows of the spawn makers and of the makers by class name.
 #include "bosses/bosses.h"
+
+#include "bosses/kablo/kabloman.h"
+#include "stage/spawn_makers.h"
 
 namespace vqx {
 
-TSpawnMakerRows BossSpawnMakers() { return {}; }
+namespace {
+
+// clang-format off
+constexpr TSpawnMakerRow kBossMakers[] = {
+  {"kabloman", MakeEnemy<TKabloMan>},
+};
+// clang-format on
+
+}  // namespace
+
+TSpawnMakerRows BossSpawnMakers() { return kBossMakers; }
 TObjectMakerRows BossObjectMakers() { return {}; }
 
 }  // namespace vqx

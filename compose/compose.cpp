@@ -7,6 +7,8 @@
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
 #include "enemies/duskel/duskel_makers.h"
+#include "enemies/kablo/kablo_makers.h"
+#include "enemies/scrapo/scrapo_makers.h"
 #include "screens/scenes.h"
 #include "stage/hero.h"
 #include "stage/spawn_makers.h"
@@ -33,17 +35,22 @@ constexpr std::array<TSceneRoutines, kSceneCount> kScenes = {{
 }  // namespace
 
 std::span<const TSpawnMakerRows> SpawnMakerGroups() {
-  static const std::array groups = {
+  // One group a line: the stage layer's, the common enemies', each stage's, the bosses'.
+  static const TSpawnMakerRows groups[] = {
       StageSpawnMakers(),
       CommonEnemySpawnMakers(),
-      DuskelEnemySpawnMakers(),
+      KabloSpawnMakers(),
+      ScrapoSpawnMakers(),
+      DuskelSpawnMakers(),
       BossSpawnMakers(),
   };
   return groups;
 }
 
 std::span<const TObjectMakerRows> ObjectMakerGroups() {
-  static const std::array<TObjectMakerRows, 1> groups = {BossObjectMakers()};
+  static const TObjectMakerRows groups[] = {
+      BossObjectMakers(),
+  };
   return groups;
 }
 

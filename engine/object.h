@@ -169,8 +169,14 @@ class TRealObj : public TLinkedObj {
 
   // The animation step of Draw: the current entry's duration counts down, then the
   // animation moves to the next entry or follows a jump. It holds while the game's FAnimate
-  // is 0, on an entry of duration 0, and on the last of the 128 entries.
-  void StepAnim();
+  // is 0, on an entry of duration 0, and on the last of the 128 entries. With callHooks
+  // false, OnAnimFrame and OnAnimLoop are not called (the bosses' drawing steps that way).
+  void StepAnim(bool callHooks = true);
+  // The animation stands on an entry of duration 0 (one that holds, or the end of a one-shot
+  // animation); also true for an index outside the animation.
+  bool AnimHolds() const {
+    return FAnimIndex < 0 || FAnimIndex >= kAnimEntries || FAnimDurations[static_cast<size_t>(FAnimIndex)] == 0;
+  }
   // Source corner of cell number cell in FBitmap; false when there is nothing to draw (no
   // bitmap, a cell wider than the sheet, a negative cell).
   bool CellSource(int cell, int& srcX, int& srcY) const;

@@ -68,6 +68,9 @@ inline constexpr uint8_t kStepAnim = 0;
 
 inline constexpr int kHeroMaxHP = 280;
 inline constexpr int kWeaponCount = 16;  // energy slots by weapon number (0-13 used)
+// The boss weapon 1-8 that the defeat of boss `boss` gives; 0 (the buster) for any other
+// number.
+int WeaponOfBoss(int boss);
 
 class TVoltaro : public TRealObj {
  public:
@@ -126,7 +129,9 @@ class TVoltaro : public TRealObj {
   void EndGrab();
 
   // Draws the hero and counts his status timers; hold 1 leaves the animation where it is.
-  // (It takes the place of TRealObj's cell drawing; the hero is in no object list.)
+  // (It takes the place of TRealObj's cell drawing; the hero is in no object list.) Unlike
+  // every other object's Draw, whose argument says whether the object shows, the hero's says
+  // whether his animation holds: kStepAnim where he is shown as usual.
   void Draw(uint8_t hold) override;
   // The health, weapon and boss gauges, while FHudOn.
   void DrawHud();

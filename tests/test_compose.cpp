@@ -158,8 +158,8 @@ class TestParts {
 
  private:
   static constexpr TSpawnMakerRow kMakers[] = {
-      {"pblock", ReadsAWord}, {"kumo", ReadsAFourthInt}, {"hlava", ReadsAPoint},
-      {"nubelo", ReadsAWordItHasNot}, {"dynamo", ReadsADirection},
+      {"pblock", ReadsAWord}, {"kumo", ReadsAFourthInt}, {"panel", ReadsAPoint},
+      {"nubelo", ReadsAWordItHasNot}, {"csg2", ReadsADirection},
   };
   static constexpr TObjectMakerRow kObjects[] = {
       {"TSisiScroll", MakeStandIn<1>}, {"TKingBack", MakeStandIn<2>}, {"TBetoBroken", MakeStandIn<3>}};
@@ -193,12 +193,12 @@ TEST(SpawnArgs, AnArgumentTheRowDoesNotPassEndsTheProgramNamingTheLine) {
   };
   EXPECT_EXIT(g.SpawnObject("kumo,1,1,7,8,9"), ::testing::ExitedWithCode(3),
               message("kumo,1,1,7,8,9", "the row passes no integer argument 3"));
-  EXPECT_EXIT(g.SpawnObject("hlava,1,1,7"), ::testing::ExitedWithCode(3),
-              message("hlava,1,1,7", "the row passes no point 0"));
+  EXPECT_EXIT(g.SpawnObject("panel,1,1,7"), ::testing::ExitedWithCode(3),
+              message("panel,1,1,7", "the row passes no point 0"));
   EXPECT_EXIT(g.SpawnObject("nubelo,1,1,1"), ::testing::ExitedWithCode(3),
               message("nubelo,1,1,1", "the row passes no word"));
-  EXPECT_EXIT(g.SpawnObject("dynamo,1,1,cdRight"), ::testing::ExitedWithCode(3),
-              message("dynamo,1,1,cdRight", "the row passes no direction"));
+  EXPECT_EXIT(g.SpawnObject("csg2,1,1,cdRight"), ::testing::ExitedWithCode(3),
+              message("csg2,1,1,cdRight", "the row passes no direction"));
 }
 
 TEST(NamedObjects, SectionScriptsAndTheHeroMakeThemByTheMakersHandedDown) {
@@ -248,7 +248,7 @@ TEST(NamedObjects, SectionScriptsAndTheHeroMakeThemByTheMakersHandedDown) {
     EXPECT_EQ(pieces->FX, hero.FX);
     EXPECT_EQ(pieces->FY, hero.FY);
   }
-  // With the game's own parts no group makes them yet: none appears.
+  // With the game's own parts no group makes them: none appears.
   test::StagePlay p;
   p.Enter("velox", 13);
   EXPECT_EQ(p.g().FBackObject, nullptr);

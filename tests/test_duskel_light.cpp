@@ -409,10 +409,10 @@ TEST(Hunzel, TheWolfVariantActivatedInFullLightIsAWolf) {
 }
 
 TEST(Hunzel, AboveLevel12AWalkingWolfVariantTurnsIntoAWolf) {
-  for (uint8_t level : {12, 13}) {
-    SCOPED_TRACE(int{level});
+  for (int level : {12, 13}) {
+    SCOPED_TRACE(level);
     HunzelPlay p;
-    p.g().FUpperLevel = level;
+    p.g().FUpperLevel = static_cast<uint8_t>(level);
     auto* w = p.Spawn<THunzel>("hunzel,225,65,cdLeft,w");
     int change = 0;
     for (int t = 1; t <= 100 && !change; ++t) {

@@ -277,7 +277,9 @@ TEST(Zombie, FromTheGroundItRisesInAPuffOfEarthWithItsSound) {
       EXPECT_LT(k->FX, z->FX + 32);
       EXPECT_EQ(k->FY, z->FY + 40);
     }
-    if (i == 0) EXPECT_EQ(p.g().FSE->FChannelKeys[kSeEffectChannel], "dcrasher");
+    if (i == 0) {
+      EXPECT_EQ(p.g().FSE->FChannelKeys[kSeEffectChannel], "dcrasher");
+    }
     EXPECT_FALSE(RectIsSet(z->FTouchBox)) << "harmless while it rises";
   }
   EXPECT_EQ(puffs, 13);

@@ -152,7 +152,7 @@ TEST(Factory, SpawnLinesMakeTheirObjectsAndStopOnAMalformedOne) {
   g.FEnemyAttacks->Clear();
   g.SpawnObject("oneup,12,11,4");
   g.SpawnObject("nosuchkey,1,1");
-  g.SpawnObject("kabloman,1,1");  // its class comes later: nothing yet
+  g.SpawnObject("nimboman,1,1");  // a row without its class: nothing
   g.SpawnObject("eb,3,4");
   ASSERT_EQ(g.FEnemyAttacks->Count(), 2);
   auto* life = dynamic_cast<TOneUp*>(g.FEnemyAttacks->First());

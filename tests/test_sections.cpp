@@ -22,6 +22,7 @@
 #include "stage/stage_table.h"
 #include "tests/stage_play.h"
 #include "tests/asset_fixtures.h"
+#include "tests/fixture_content.h"
 #include "tests/stage_fixtures.h"
 #include "tests/test_support.h"
 #include "tools/writers/writers.h"
@@ -29,40 +30,8 @@
 namespace vqx {
 namespace {
 
+using test::FixtureContent;
 using test::GameRig;
-
-// The placeholder content with some stage maps and the scene data replaced.
-class FixtureContent {
- public:
-  FixtureContent() {
-    namespace fs = std::filesystem;
-    const fs::path from = test::ContentDir();
-    for (const auto& e : fs::directory_iterator(from))
-      if (e.path().filename() != "stg") fs::create_symlink(e.path(), fs::path(dir.path()) / e.path().filename());
-    fs::create_directories(dir.file("stg"));
-    for (const auto& e : fs::directory_iterator(from / "stg"))
-      fs::copy_file(e.path(), fs::path(dir.file("stg")) / e.path().filename());
-  }
-  void Stage(const std::string& key, const writers::StageMap& map) const {
-    dir.write("stg/" + key + ".dat", writers::StageFile(map));
-  }
-  std::string SceneText() const { return writers::Scramble(dir.read("stg/scenedata.dat")); }
-  void SetSceneText(const std::string& text) const { dir.write("stg/scenedata.dat", writers::Scramble(text)); }
-  // Adds exit lines at the top of a section's "[SceneChange]" list.
-  void AddExits(const std::string& key, int section, const std::vector<std::string>& lines) const {
-    std::string text = SceneText();
-    const size_t block = text.find("<" + key + ">\r\n");
-    const size_t marker = text.find("\r\n*" + std::to_string(section) + "\r\n", block);
-    const std::string header = "[SceneChange]\r\n";
-    const size_t at = text.find(header, marker) + header.size();
-    std::string added;
-    for (const std::string& l : lines) added += l + "\r\n";
-    SetSceneText(text.insert(at, added));
-  }
-  const std::string& path() const { return dir.path(); }
-
-  test::TempDir dir;
-};
 
 // The game in stage play, entered as the stage select does.
 struct StagePlay : test::StagePlay {
@@ -198,7 +167,7 @@ TEST(SectionBlock, BadBlocksEndTheProgramNamingStageAndSection) {
                 test::FatalLine(where + "の行「" + b.line + "」" + tail));
   }
   // A section number the stage does not have (a boss section of 0 makes the checkpoint -1).
-  EXPECT_EXIT(g.ChangeScene(-1, 0, 1, 1), ::testing::ExitedWithCode(3),
+  EXPECT_EXIT(g.ChangeScene(-1, kKeepTravellers, kClearEnemies, kClearEnemyAttacks), ::testing::ExitedWithCode(3),
               test::FatalLine("Too Large SceneNum(glacio):-1"));
 }
 
@@ -488,7 +457,7 @@ TEST(ChangeScene, ListsFlagsAndCheckpoint) {
   g.FTriggersOn = 0;
   g.FChipAnimOn = 0;
   g.StartLiquid(100);
-  const TPoint start = g.ChangeScene(1, 0, 1, 0);
+  const TPoint start = g.ChangeScene(1, kKeepTravellers, kClearEnemies, kKeepEnemyAttacks);
   EXPECT_EQ(start, (TPoint{18 * 16, 160}));
   EXPECT_EQ(g.FHeroAttacks->Count(), 1);
   EXPECT_EQ(g.FEffects->Count(), 1);
@@ -498,19 +467,19 @@ TEST(ChangeScene, ListsFlagsAndCheckpoint) {
   EXPECT_EQ(g.FChipAnimOn, 1);
   EXPECT_EQ(g.FLiquidOn, 0);
   EXPECT_EQ(g.FSceneNo, 1);
-  g.ChangeScene(1, 1, 0, 1);
+  g.ChangeScene(1, kClearAll, kKeepEnemies, kClearEnemyAttacks);
   EXPECT_EQ(g.FHeroAttacks->Count(), 0);
   EXPECT_EQ(g.FEffects->Count(), 0);
   EXPECT_EQ(g.FEnemyAttacks->Count(), 0);
 
   // The checkpoint: glacio's continue section is 2, its boss section 3.
   g.FCheckpoint = 0;
-  g.ChangeScene(1, 0, 1, 1);
+  g.ChangeScene(1, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   EXPECT_EQ(g.FCheckpoint, 0);
-  g.ChangeScene(2, 0, 1, 1);
+  g.ChangeScene(2, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   EXPECT_EQ(g.FCheckpoint, 2);
   g.FCheckpoint = 0;
-  g.ChangeScene(3, 0, 1, 1);
+  g.ChangeScene(3, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   EXPECT_EQ(g.FCheckpoint, 2);
 }
 
@@ -642,7 +611,7 @@ TEST_F(SectionScripts, NimboBridgeAndWeather) {
   EXPECT_EQ(g().BackChip(403, 12), 194);
   EXPECT_EQ(g().BackChip(404, 12), Pattern(404, 12));
   // The weather comes back in sections 0-4; section 1 starts the gale under the hero.
-  Visit("nimbo", {}, [&] { g().SetWeather(2); });
+  Visit("nimbo", {}, [&] { g().SetWeather(kWeatherStorm); });
   play->Warp(2);
   EXPECT_EQ(g().FWeather, 2);
   play->Warp(5);
@@ -783,9 +752,9 @@ TEST_F(SectionScripts, SmallMapsTakeNoWritesOffTheMap) {
   TStageData* own = g().FStage;
   g().FStage = &small;
   SelectStage(g(), "kablo");
-  for (int s : {5, 7}) g().ChangeScene(s, 0, 1, 1);
+  for (int s : {5, 7}) g().ChangeScene(s, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   SelectStage(g(), "duskel");
-  for (int s : {5, 7, 12, 13}) g().ChangeScene(s, 0, 1, 1);
+  for (int s : {5, 7, 12, 13}) g().ChangeScene(s, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   for (int c = 0; c < 20; ++c)
     for (int r = 0; r < 14; ++r) EXPECT_EQ(small.Layer1.Get(c, r), Pattern(c, r));
   g().FStage = own;

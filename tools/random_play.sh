@@ -16,7 +16,7 @@ scale=${VQX_RANDOM_PLAY_SCALE:-1}
 
 # ---- Start configurations: one line each, fields separated by "|":
 #   name | passes | driver options | config.ini lines (";" between) | accepted fatal (regex)
-# Later scenes and stages add their lines here. The weapon runs play the test room with every
+# A new scene or stage adds its line here. The weapon runs play the test room with every
 # boss beaten, and with pairs of them: 'A' and 'S' then reach each of the eight weapons often
 # (a switch waits for an empty field, so with all eight the middle ones come seldom).
 starts=(
@@ -27,17 +27,40 @@ starts=(
   "password       | 1000 |                   | [Debug];GoPass=1 |"
   "game-over      | 1000 |                   | [Debug];GoGO=1 |"
   "weapon-get     | 1000 |                   | [Debug];GoWeapon=1 |"
+  "weapon-get-0   | 1200 | --scene 5 --last-boss 0 | |"
+  "weapon-get-1   | 1200 | --scene 5 --last-boss 1 | |"
+  "weapon-get-2   | 1200 | --scene 5 --last-boss 2 | |"
+  "weapon-get-3   | 1200 | --scene 5 --last-boss 3 | |"
+  "weapon-get-5   | 1200 | --scene 5 --last-boss 5 | |"
+  "weapon-get-6   | 1200 | --scene 5 --last-boss 6 | |"
+  "weapon-get-7   | 1200 | --scene 5 --last-boss 7 | |"
+  "weapon-get-8   | 1200 | --scene 5 --last-boss 8 | |"
   "fortress-map   | 1000 | --scene 6         | |"
   "laboratory     | 1000 | --scene 7         | |"
   "ending         | 1000 |                   | [Debug];GoEnding=1 |"
   "saucer-flight  | 1000 | --scene 9         | |"
+  "continue-stage | 1500 | --scene 4 --set FStageKey=kablo --set FFromGameOver=0 | |"
+  "continue-fort  | 1500 | --scene 4 --set FFromGameOver=0 --set FFortressStage=4 | |"
+  "continue-clear | 1500 | --scene 4 --set FCleared=1 | |"
+  "map-stage-4    | 1500 | --scene 6 --set FFortressStage=4 | |"
+  "map-stage-5    | 1500 | --scene 6 --set FFortressStage=5 | |"
+  "weapon-get-last| 3500 | --scene 5 --last-boss 8 --set FStageKey=duskel | [Boss];HoppoMan=1;GlacioMan=1;RendoMan=1;NimboMan=1;ScrapoMan=1;VeloxMan=1;KabloMan=1 |"
+  "laboratory-end | 2500 | --scene 7 --set FStageKey=duskel --set FNewWeapon=1 | [Boss];HoppoMan=1;GlacioMan=1;RendoMan=1;NimboMan=1;ScrapoMan=1;VeloxMan=1;KabloMan=1;DuskelMan=1 |"
   "hoppo          | 2500 | --stage hoppo,0   | [Debug];Shortcut=1;StartLife=3 |"
   "glacio         | 2500 | --stage glacio,0  | [Debug];Shortcut=1;StartLife=3 |"
   "rendo          | 2500 | --stage rendo,0   | [Debug];Shortcut=1;StartLife=3 |"
   "nimbo          | 2500 | --stage nimbo,0   | [Debug];Shortcut=1;StartLife=3 |"
   "scrapo         | 2500 | --stage scrapo,0  | [Debug];Shortcut=1;StartLife=3 |"
+  "scrapo-rides   | 2500 | --stage scrapo,11 | [Debug];Shortcut=1;StartLife=3 |"
+  "scrapo-lifts   | 1500 | --stage scrapo,12 | [Debug];Shortcut=1;StartLife=3;[Boss];NimboMan=1 |"
+  "scrapo-crane   | 1500 | --stage scrapo,13 | [Debug];Shortcut=1;StartLife=3;[Boss];NimboMan=1 |"
+  "scrapo-shafts  | 1500 | --stage scrapo,9  | [Debug];Shortcut=1;StartLife=3 |"
   "velox          | 2500 | --stage velox,0   | [Debug];Shortcut=1;StartLife=3 |"
   "kablo          | 2500 | --stage kablo,0   | [Debug];Shortcut=1;StartLife=3;FullCan=1;[Item];D=1;A=1;K=1;O=1;SS=1;DJ=1;SA=1;ESC=1;EB=1;PIPO=1 |"
+  "kablo-crab     | 3000 | --stage kablo,6   | [Debug];Shortcut=1;StartLife=3 |"
+  "kablo-flooded  | 2500 | --stage kablo,7   | [Debug];Shortcut=1;StartLife=3 |"
+  "kablo-boss     | 5000 | --stage kablo,14  | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
+  "kablo-beaten   | 1500 | --stage kablo,14  | [Debug];Shortcut=1;[Boss];KabloMan=1 |"
   "duskel         | 2500 | --stage duskel,0  | [Debug];Shortcut=1;StartLife=3 |"
   "duskel-castle  | 2500 | --stage duskel,1  | [Debug];Shortcut=1;StartLife=3 |"
   "duskel-zombies | 2500 | --stage duskel,2  | [Debug];Shortcut=1;StartLife=3 |"

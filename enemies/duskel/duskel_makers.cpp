@@ -44,6 +44,6 @@ constexpr TSpawnMakerRow kDuskelMakers[] = {
 
 }  // namespace
 
-TSpawnMakerRows DuskelEnemySpawnMakers() { return kDuskelMakers; }
+TSpawnMakerRows DuskelSpawnMakers() { return kDuskelMakers; }
 
 }  // namespace vqx

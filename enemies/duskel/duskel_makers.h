@@ -5,6 +5,6 @@
 
 namespace vqx {
 
-TSpawnMakerRows DuskelEnemySpawnMakers();
+TSpawnMakerRows DuskelSpawnMakers();
 
 }  // namespace vqx

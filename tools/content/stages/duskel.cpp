@@ -301,7 +301,7 @@ CBitmap8 WindowSheet() {
   Canvas c(96, 64, kTransparent);
   for (int f = 0; f < 3; ++f) {
     c.Frame(f * 32, 0, 32, 64, 48 + 12);
-    c.Fill(f * 32 + 4, 4, 24, 24, 16 + 12 + f);
+    c.Fill(f * 32 + 4, 4, 24, 24, static_cast<uint8_t>(16 + 12 + f));
     Number(c, f * 32 + 2, 40, f);
   }
   return c.bitmap();

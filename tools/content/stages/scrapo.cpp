@@ -1,24 +1,312 @@
-// The placeholder "scrapo": seventeen sections of one screen, and the backdrop its elevator
-// shaft shows behind the map ("elevator", 256 x 224).
+// The placeholder "scrapo": seventeen sections on a map of 22 screens by 8 screen rows,
+// laid out so that the positions its objects know match: the elevator rides of sections 2
+// and 7 stand where the backdrop of sections 1 and 6 is drawn (x 1024 and 2816), the lifts
+// of section 12 lie on both sides of x 2160, the propeller rides and the dispenser's columns
+// of section 11 between x 3328 and 4352, whose lower level (below y 545) reaches further
+// right. Sections 16, 14 and 15 lie on the fourth screen row, 9 and 10 four rows lower, so
+// that the shafts of sections 10 and 16 (896 px up and down) land on a floor.
+//
+// The way through: 0 (three screens: the helmets, the thrower, the nest and roaches), 1
+// (a lava drop over a pool, a lava fall), 2 (elevator ride), 3, 4, 5 (the crasher), 12
+// (lifts and generator), 8, 6 (the three-tile fall), 7 (elevator ride), 13 (the crane with
+// its generator), 11 (entered from above: propeller rides, down to its lower level and
+// right), 16 (down the shaft into 9), 9, 10 (up the shaft into 14), 14 (the second crasher)
+// and 15, the boss room. The backdrop "elevator" (256 x 224) shows behind the rides.
+#include "enemies/scrapo/scrapo_crasher.h"
+#include "enemies/scrapo/scrapo_enemies.h"
+#include "enemies/scrapo/scrapo_lava.h"
+#include "enemies/scrapo/scrapo_machines.h"
+#include "enemies/scrapo/scrapo_rides.h"
 #include "tools/content/canvas.h"
+#include "tools/content/records.h"
 #include "tools/content/stages/stages.h"
 
 namespace vqx::content {
 
 namespace {
-bool Sheet(const std::string& key, CBitmap8& out) {
-  if (key != "elevator") return false;
-  Canvas c(256, 224, 16 + 9);
-  for (int x = 0; x < 256; x += 32) c.Fill(x, 0, 4, 224, 32 + 9);
-  for (int y = 0; y < 224; y += 56) c.Fill(0, y, 256, 2, 48 + 9);
-  out = c.bitmap();
-  return true;
+
+constexpr int kRideLeft = 13, kRideRight = 17;  // section 11, in screens
+constexpr int kLowRow = 3, kShaftRow = 7;       // screen rows of sections 16/14/15 and 9/10
+constexpr int kMapRows = 8 * kScreenRows;
+
+int FloorRow(int screenRow) { return screenRow * kScreenRows + 12; }
+
+void Floor(writers::StageMap& m, int fromColumn, int toColumn, int screenRow) {
+  for (int x = fromColumn; x < toColumn; ++x) {
+    m.SetTile(x, FloorRow(screenRow), kFloorTop, kSolid);
+    m.SetTile(x, FloorRow(screenRow) + 1, kFloor, kSolid);
+  }
 }
+
+void Clear(writers::StageMap& m, int fromColumn, int toColumn, int fromRow, int toRow) {
+  for (int x = fromColumn; x < toColumn; ++x)
+    for (int y = fromRow; y < toRow; ++y) {
+      m.SetTile(x, y, 65535, 0);
+      m.SetFront(x, y, 65535);
+    }
+}
+
+void Wall(writers::StageMap& m, int column, int fromRow, int toRow) {
+  for (int y = fromRow; y < toRow; ++y) m.SetTile(column, y, kWall, kSolid);
+}
+
+void Tiles(writers::StageMap& m, const StageLayout&) {
+  const int rideLeft = kRideLeft * kScreenColumns, rideRight = kRideRight * kScreenColumns;
+  // Section 11: only a ledge to enter on at its top left, then open down to its floor four
+  // screen rows lower, which runs on under sections 16, 14 and 15.
+  Clear(m, rideLeft, m.Columns(), 0, kScreenRows);
+  Floor(m, rideLeft, rideLeft + 4, 0);
+  Floor(m, rideLeft, rideRight + 3 * kScreenColumns, kLowRow);
+  Wall(m, rideRight + 3 * kScreenColumns, kLowRow * kScreenRows, FloorRow(kLowRow));
+  // Sections 9 and 10 under 16 and 14.
+  Floor(m, rideRight, rideRight + 2 * kScreenColumns, kShaftRow);
+  Wall(m, rideRight - 1, kShaftRow * kScreenRows, FloorRow(kShaftRow));
+  Wall(m, rideRight + 2 * kScreenColumns, kShaftRow * kScreenRows, FloorRow(kShaftRow));
+}
+
+// The sections off the top screen row: left, top, right, bottom in screens, and the start.
+bool Camera(const StageLayout&, size_t n, std::string& line) {
+  struct Room {
+    size_t Section;
+    int Left, Top, Right, Bottom, Column, Row;
+  };
+  static const Room kRooms[] = {
+      {11, kRideLeft, 0, kRideRight, kLowRow + 1, kRideLeft * kScreenColumns + 1, 10},
+      {16, 17, kLowRow, 18, kLowRow + 1, 17 * kScreenColumns + 2, FloorRow(kLowRow) - 2},
+      {14, 18, kLowRow, 19, kLowRow + 1, 18 * kScreenColumns + 2, FloorRow(kLowRow) - 2},
+      {15, 19, kLowRow, 20, kLowRow + 1, 19 * kScreenColumns + 2, FloorRow(kLowRow) - 2},
+      {9, 17, kShaftRow, 18, kShaftRow + 1, 17 * kScreenColumns + 2, FloorRow(kShaftRow) - 2},
+      {10, 18, kShaftRow, 19, kShaftRow + 1, 18 * kScreenColumns + 2, FloorRow(kShaftRow) - 2},
+  };
+  for (const Room& r : kRooms)
+    if (r.Section == n) {
+      line = Join({r.Column, r.Row, r.Left, r.Top, r.Right, r.Bottom});
+      return true;
+    }
+  return false;
+}
+
+bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
+  const int lowY = FloorRow(kLowRow) - 2, shaftY = FloorRow(kShaftRow) - 2;
+  switch (n) {
+    case 11: exits.push_back(Join({kRideRight * kScreenColumns - 1, lowY}) + ",sdRight,16"); return true;
+    case 9: exits.push_back(Join({19 * kScreenColumns - 16 - 1, shaftY}) + ",sdRight,10"); return true;
+    case 14: exits.push_back(Join({19 * kScreenColumns - 1, lowY}) + ",sdRight,15"); return true;
+    case 10:
+    case 15:
+    case 16: return true;
+    default: return false;
+  }
+}
+
+std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
+  std::vector<std::string> lines;
+  switch (n) {
+    case 0:
+      lines = {"capulo_run,6,10,cdLeft", "lobbito,18,10",          "blatto-mo,10,9,cdLeft,up",
+               "blatto-mo,24,10,cdLeft", "blattoden,30,10,cdLeft", "capulo_heli,0,0,90",
+               "capulo_run,40,10,cdLeft"};
+      break;
+    case 1: lines = {"scrapolava,7,2", "hlava,6,12,64", "vlava1,13,0,192"}; break;
+    case 2:
+    case 7: lines = {"elevator,8,10,cdLeft,0"}; break;
+    case 3: lines = {"capulo_heli,0,0,30", "blatto-mo,6,10,cdRight", "lobbito,14,10"}; break;
+    case 4: lines = {"scrapolava,4,2", "hlava,2,12,80", "capulo_run,12,10,cdLeft"}; break;
+    case 5: lines = {"dcrasher,3,12", "lobbito,14,10"}; break;
+    case 12: lines = {"lift_small,3,10,true", "lift_big,10,8", "dynamo,14,10", "stribulo,6,11"}; break;
+    case 8: lines = {"capulo_heli,0,0,60", "blatto-mo,4,10,cdRight", "capulo_run,13,10,cdLeft"}; break;
+    case 6: lines = {"vlava2,6,0,192", "lobbito,13,10"}; break;
+    case 13: lines = {"chain,3,0", "magnet,4,1,cdRight", "chain,11,0", "magnet,12,1,cdLeft", "dynamo,7,10"}; break;
+    default: break;
+  }
+  lines = PlaceInSection(l, n, lines);
+  // The sections off the top row are written in map columns.
+  const int low = FloorRow(kLowRow) - 2, shaft = FloorRow(kShaftRow) - 2;
+  auto at = [](int column, int row) { return Join({column, row}); };
+  switch (n) {
+    case 11:
+      lines = {"propelleride,213,20,0", "propelleride,221,22,90", "propelleride,229,25,90",
+               "propelleride,237,22,90", "propdustgen,0,0",       "css,0,0",
+               "blatto-mo," + at(236, low) + ",cdLeft", "capulo_run," + at(256, low) + ",cdLeft"};
+      break;
+    case 9: lines = {"lobbito," + at(282, shaft), "blatto-mo," + at(285, shaft) + ",cdLeft"}; break;
+    case 14: lines = {"dcrasher," + at(294, FloorRow(kLowRow))}; break;
+    case 15: lines = {"scrapoman," + at(312, low) + ",cdLeft"}; break;
+    default: break;
+  }
+  return lines;
+}
+
+std::vector<writers::EnemyRecord> Records() {
+  using A = Animation;
+  const A capuloRun = A().At(TCapuloRun::eHide).Show(0, 0)
+                          .At(TCapuloRun::eOpen).Show(1, 6).Show(2, 6)
+                          .At(TCapuloRun::eFire).Show(3, 10)
+                          .At(TCapuloRun::eRun).Show(4, 6).Show(5, 6)
+                          .At(TCapuloRun::eRunLoop).JumpTo(TCapuloRun::eRun)
+                          .At(TCapuloRun::eClose).Show(2, 6)
+                          .At(TCapuloRun::eCloseLoop).JumpTo(TCapuloRun::eHide);
+  const A heli = A().Show(0, 4).Show(1, 4).JumpTo(0);
+  const A lobbito = A().At(TLobbito::eWatch).Show(0, 0)
+                        .At(TLobbito::eWind).Show(1, 6)
+                        .At(TLobbito::eWindLast).Show(2, 6)
+                        .At(TLobbito::eWindLoop).JumpTo(TLobbito::eWind)
+                        .Show(0, 0)
+                        .At(TLobbito::eThrow).Show(3, 6)
+                        .At(TLobbito::eThrowRelease).Show(4, 8)
+                        .At(TLobbito::eThrowLoop).JumpTo(TLobbito::eThrow);
+  // The roach makes its animations itself; the record holds its idle entry.
+  const A roach = A().Show(0, 0);
+  const A nest = A().At(TBlattoden::eShut).Show(0, 0)
+                     .At(TBlattoden::eOpen).Show(1, 8).Show(2, 8).Show(3, 8)
+                     .At(TBlattoden::eRelease).Show(4, 20)
+                     .JumpTo(TBlattoden::eShut);
+  const A pool = A().At(THLava::eMolten).Show(0, 8).Show(1, 8).Show(2, 8).JumpTo(THLava::eMolten)
+                     .At(THLava::eFrozen).Show(3, 0);
+  const A fall = A().At(TVLava1::eMolten).Show(0, 8).Show(1, 8).Show(2, 8).JumpTo(TVLava1::eMolten)
+                     .At(TVLava1::eFrozen).Show(3, 0)
+                     .At(TVLava1::eBroken).Show(3, 0);
+  const A drop = A().Show(2, 6).Show(3, 6).JumpTo(0);
+  const A lift = A().At(TLift::eRest).Show(0, 0).At(TLift::eMoving).Show(1, 0);
+  const A dynamo = A().At(TDynamo::eOff).Show(0, 0)
+                       .At(TDynamo::eSwitch).Show(1, 3).Show(2, 3).JumpTo(TDynamo::eSwitch)
+                       .At(TDynamo::eRunning).Show(3, 5).Show(4, 5).JumpTo(TDynamo::eRunning);
+  // The crasher makes its animation itself.
+  const A crasher = A().Show(7, 0);
+  const A chain = A().Show(0, 4).Show(1, 4).JumpTo(0);
+  const A magnet = A().At(TMagnet::eStopped).Show(0, 0)
+                       .At(TMagnet::eRunning).Show(1, 4).Show(2, 4).Show(3, 4).Show(4, 4).Show(5, 4)
+                       .JumpTo(TMagnet::eRunning)
+                       .At(TMagnet::eHolding).Show(6, 0);
+  const A ride = A().Show(0, 0);
+  return {
+      Record("capulo_run", 30, 32, 32, 2, "6,12,26,31,6,8,26,31,4,10,28,31,0,0,0,0", capuloRun),
+      Record("capulo_heli", 20, 32, 32, 2, "4,4,28,28,4,4,28,28,0,0,0,0,0,0,0,0", heli),
+      Record("lobbito", 30, 32, 32, 2, "4,4,28,31,4,4,28,31,0,0,0,0,0,0,0,0", lobbito),
+      Record("blatto-mo", 20, 32, 32, 2, "4,22,27,31,4,22,27,31,0,0,0,0,0,0,0,0", roach),
+      Record("blattoden", 60, 32, 32, 2, "2,8,30,31,2,8,30,31,0,0,0,0,0,0,0,0", nest),
+      Record("hlava", 280, 16, 16, 4, "0,4,15,15,0,4,15,15,0,0,0,0,0,0,0,0", pool),
+      Record("vlava1", 280, 48, 48, 4, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", fall),
+      Record("scrapolava", 10, 32, 32, 3, "8,8,24,24,8,8,24,24,0,0,0,0,6,6,26,26", drop),
+      Record("lift_small", 280, 32, 32, 0, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,31,31", lift),
+      Record("lift_big", 280, 32, 64, 0, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,31,63", lift),
+      Record("dynamo", 280, 32, 32, 0, "0,0,0,0,4,4,28,28,0,0,0,0,0,0,0,0", dynamo),
+      Record("dcrasher", 60, 32, 32, 4, "4,4,28,28,4,4,28,28,0,0,0,0,0,0,0,0", crasher),
+      Record("chain", 280, 16, 16, 0, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", chain),
+      Record("magnet", 280, 32, 32, 0, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", magnet),
+      Record("propelleride", 280, 32, 32, 0, "0,0,0,0,0,0,0,0,0,0,0,0,2,2,29,10", ride),
+  };
+}
+
+constexpr uint8_t kLava = 32 + 3, kLavaLight = 48 + 3, kIce = 48 + 12, kMetal = 16 + 8, kMetalLight = 32 + 8;
+
+bool Sheet(const std::string& key, CBitmap8& out) {
+  if (key == "elevator") {
+    Canvas c(256, 224, 16 + 9);
+    for (int x = 0; x < 256; x += 32) c.Fill(x, 0, 4, 224, 32 + 9);
+    for (int y = 0; y < 224; y += 56) c.Fill(0, y, 256, 2, 48 + 9);
+    out = c.bitmap();
+    return true;
+  }
+  if (key == "hlava") {
+    // Cells 0-2 molten, 3 frozen.
+    Canvas c(64, 16, kTransparent);
+    for (int f = 0; f < 4; ++f) {
+      c.Fill(f * 16, 4, 16, 12, f == 3 ? kIce : kLava);
+      for (int x = 0; x < 16; x += 4) c.Fill(f * 16 + x + f % 3, 3, 2, 2, f == 3 ? kWhite : kLavaLight);
+    }
+    out = c.bitmap();
+    return true;
+  }
+  if (key == "vlava1") {
+    // Frames 0-2 molten, 3 frozen: a top and a middle piece in the right half of each
+    // 32-pixel column, the 32 x 16 foot below; the broken ice at (112, 16), (144, 16) and
+    // (112, 32).
+    Canvas c(160, 48, kTransparent);
+    for (int f = 0; f < 4; ++f) {
+      const uint8_t col = f == 3 ? kIce : kLava;
+      c.Fill(32 * f + 18, 0, 12, 16, col);
+      c.Fill(32 * f + 18, 16, 12, 16, col);
+      c.Fill(32 * f + 19 + f % 3 * 3, 20, 2, 6, kLavaLight);
+      c.Fill(32 * f, 36, 32, 12, col);
+    }
+    c.Frame(112, 16, 16, 16, kWhite);
+    c.Frame(144, 16, 16, 16, kWhite);
+    c.Fill(146, 18, 12, 12, kIce);
+    c.Frame(112, 32, 16, 16, kWhite);
+    out = c.bitmap();
+    return true;
+  }
+  if (key == "scrapolava") {
+    // Cell 0 the propeller block, 1 a spark or splash drop, 2-3 the lava drop.
+    Canvas c(128, 32, kTransparent);
+    c.Fill(3, 4, 26, 24, kMetal);
+    c.Frame(3, 4, 26, 24, kMetalLight);
+    c.Fill(32 + 12, 12, 8, 8, kLavaLight);
+    for (int f = 0; f < 2; ++f) c.Fill(64 + f * 32 + 8 - f, 8 - f, 16 + 2 * f, 16 + 2 * f, kLava);
+    out = c.bitmap();
+    return true;
+  }
+  if (key == "magnet_dust") {
+    // The 16 x 32 block, then the 16 x 16 debris as cell 1.
+    Canvas c(32, 32, kTransparent);
+    c.Fill(1, 1, 14, 30, kMetal);
+    c.Frame(1, 1, 14, 30, kMetalLight);
+    c.Fill(20, 3, 8, 8, kMetalLight);
+    out = c.bitmap();
+    return true;
+  }
+  if (key == "chain") {
+    Canvas c(32, 16, kTransparent);
+    for (int f = 0; f < 2; ++f) {
+      c.Frame(f * 16 + 5, f * 4, 6, 8, kMetalLight);
+      c.Frame(f * 16 + 5, 8 + f * 4 - (f ? 8 : 0), 6, 8, kMetal);
+    }
+    out = c.bitmap();
+    return true;
+  }
+  if (key == "lift_small" || key == "lift_big") {
+    const int h = key == "lift_big" ? 64 : 32;
+    Canvas c(64, h, kTransparent);
+    for (int f = 0; f < 2; ++f) {
+      c.Fill(f * 32, 0, 32, h, kMetal);
+      c.Frame(f * 32, 0, 32, h, f ? kLavaLight : kMetalLight);
+    }
+    out = c.bitmap();
+    return true;
+  }
+  if (key == "propelleride") {
+    // Frames 0-5 the propeller's spin, 6-7 loaded.
+    Canvas c(256, 32, kTransparent);
+    for (int f = 0; f < 8; ++f) {
+      c.Fill(f * 32 + 2, 2, 28, 9, kMetal);
+      c.Fill(f * 32 + (f % 2 ? 4 : 14), 12, f % 2 ? 24 : 4, 2, f >= 6 ? kLavaLight : kMetalLight);
+      c.Small(f * 32 + 2, 20, std::to_string(f), kWhite);
+    }
+    out = c.bitmap();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 StageContent ScrapoStage() {
   StageContent s;
-  s.Layout = {.Key = "scrapo", .Screens = Screens(17), .ContinueScene = 2, .BossScene = 3};
+  std::vector<int> screens = Screens(17);
+  screens[0] = 3;
+  screens[11] = kRideRight - kRideLeft;
+  s.Layout = {.Key = "scrapo",
+              .Screens = screens,
+              .MinRows = kMapRows,
+              .ContinueScene = 6,
+              .BossScene = 15,
+              .FirstOnMap = {0, 1, 2, 3, 4, 5, 12, 8, 6, 7, 13, 11, 16, 14, 15, 9, 10}};
+  s.AddTiles = Tiles;
+  s.Camera = Camera;
+  s.Exits = Exits;
+  s.Spawns = Spawns;
+  s.Records = Records;
   s.Sheet = Sheet;
   return s;
 }
