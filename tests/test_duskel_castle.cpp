@@ -81,20 +81,20 @@ TEST(Zankro, FiresOnEnteringItsFireEntryAndTauntsThreeTimesOverWhenTheShotHits) 
 TEST(Zankro, ShotAimsAtTheHeroWithinItsFacing) {
   struct Case {
     const char* line;
-    double watchX;       // the hero while it turns to him
-    double aimX, aimY;   // the hero when it fires
+    double watchX;      // the hero while it turns to him
+    double aimX, aimY;  // the hero when it fires
     uint8_t dir;
     double angle;
   };
   const Case cases[] = {
-      {"zankro,24,9+13", 480, 480, 161, 0, 0},                // level in front: straight
-      {"zankro,30,9+13", 400, 560, 161, 1, 0},                // level behind, facing left: right
-      {"zankro,22,10", 400, 400, 97, 0, -kPi / 4},            // steeply above, facing right
-      {"zankro,24,2", 480, 430, 161, 0, kPi / 4},             // steeply below, facing right
-      {"zankro,30,2", 470, 470, 161, 1, 3 * kPi / 4},         // steeply below, facing left
-      {"zankro,30,10", 400, 400, 97, 1, -3 * kPi / 4},        // above left, facing left
-      {"zankro,24,2", 400, 400, 161, 0, 0},                   // right under its muzzle
-      {"zankro,30,2", 464, 464, 161, 1, kPi},                 // under its muzzle, facing left
+      {"zankro,24,9+13", 480, 480, 161, 0, 0},          // level in front: straight
+      {"zankro,30,9+13", 400, 560, 161, 1, 0},          // level behind, facing left: right
+      {"zankro,22,10", 400, 400, 97, 0, -kPi / 4},      // steeply above, facing right
+      {"zankro,24,2", 480, 430, 161, 0, kPi / 4},       // steeply below, facing right
+      {"zankro,30,2", 470, 470, 161, 1, 3 * kPi / 4},   // steeply below, facing left
+      {"zankro,30,10", 400, 400, 97, 1, -3 * kPi / 4},  // above left, facing left
+      {"zankro,24,2", 400, 400, 161, 0, 0},             // right under its muzzle
+      {"zankro,30,2", 464, 464, 161, 1, kPi},           // under its muzzle, facing left
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line + std::string(" aim ") + std::to_string(c.aimX));
@@ -444,8 +444,8 @@ TEST(Press, ShakesThirtyTicksFallsWithAQuakeRestsSixtyTicksAndRisesBack) {
     p.Pass();
     xs.push_back(press->FX - 656);
   }
-  const std::vector<int> expect = {-1, -2, -1, 0, -1, -2, -1, 0, -1, -2, -1, 0, -1, -2,
-                                   -1, 0, -1, -2, -1, 0, -1, -2, -1, 0, -1, -2, -1, 0};
+  const std::vector<int> expect = {-1, -2, -1, 0,  -1, -2, -1, 0,  -1, -2, -1, 0,  -1, -2,
+                                   -1, 0,  -1, -2, -1, 0,  -1, -2, -1, 0,  -1, -2, -1, 0};
   EXPECT_EQ(xs, expect);
   EXPECT_EQ(press->FY, -73);
   // Falling 122 px: 28 ticks speeding up to 7 px a tick, then 4 more.

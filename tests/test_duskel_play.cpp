@@ -41,10 +41,10 @@ TEST(DuskelPlay, FromTheFirstSectionToTheBossRoomMeetingEveryObjectOnTheWay) {
   test::TempDir dir;
   const int passes = 4200;
   dir.write("keys", WalkingKeys(passes));
-  const test::RunResult r = test::RunDriver("--dir " + test::ShellQuote(test::ContentDir()) + " --passes " +
-                                            std::to_string(passes) + " --stage duskel,0 --keys " +
-                                            test::ShellQuote(dir.file("keys")) + " --state " +
-                                            test::ShellQuote(dir.file("state")));
+  const test::RunResult r =
+      test::RunDriver("--dir " + test::ShellQuote(test::ContentDir()) + " --passes " + std::to_string(passes) +
+                      " --stage duskel,0 --keys " + test::ShellQuote(dir.file("keys")) + " --state " +
+                      test::ShellQuote(dir.file("state")));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<std::string> lines = test::ReadLines(dir.file("state"));
   ASSERT_EQ(lines.size(), static_cast<size_t>(passes));
@@ -52,9 +52,9 @@ TEST(DuskelPlay, FromTheFirstSectionToTheBossRoomMeetingEveryObjectOnTheWay) {
   std::map<int, std::set<std::string>> met;
   std::map<int, std::set<int>> levels;
   bool held = false;
-  const char* classes[] = {"TMoon",         "TZombie", "TZankro",       "TZankroAt", "TNoctilo",
-                           "TBoomel",       "TBoomelAt", "TPress",      "TZombieSetter", "TZombieKemuri",
-                           "TCandleMaster", "TCandle", "THunzel",       "TNotice"};
+  const char* classes[] = {"TMoon",         "TZombie",   "TZankro", "TZankroAt",     "TNoctilo",
+                           "TBoomel",       "TBoomelAt", "TPress",  "TZombieSetter", "TZombieKemuri",
+                           "TCandleMaster", "TCandle",   "THunzel", "TNotice"};
   for (const std::string& line : lines) {
     const int s = static_cast<int>(test::JsonInt(line, "FSceneNo"));
     if (sections.empty() || sections.back() != s) sections.push_back(s);

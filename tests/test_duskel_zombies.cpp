@@ -405,10 +405,10 @@ TEST(ZombieSetter, EverySixtyTicksItRaisesAnIdleZombieAtOneOfTheThreePointsNeare
     std::set<int> points;
   };
   const Case cases[] = {
-      {800, {0, 1}},     // left of point 0
+      {800, {0, 1}},      // left of point 0
       {1050, {2, 3, 4}},  // points 3 (at 1040), 2 and 4
       {1000, {1, 2, 3}},  // 976 <= x <= 1040 + 48: point 2
-      {1450, {7, 8}},    // right of point 8
+      {1450, {7, 8}},     // right of point 8
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heroX);

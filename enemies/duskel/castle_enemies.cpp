@@ -260,8 +260,7 @@ bool TBoomelAt::IsGone() {
 
 // ---- The bat ----
 
-TNoctilo::TNoctilo(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero)
-    : TEnemy(game, x, y, dir, hero, "noctilo") {
+TNoctilo::TNoctilo(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEnemy(game, x, y, dir, hero, "noctilo") {
   ClearAnim();
   SetAnim("0,1,2,3,4,3,4,-6,2,1,-1", "0,10,10,10,10,10,7,0,10,10,0", 0, "noctilo");
 }

@@ -60,17 +60,17 @@ class TBoomel : public TEnemy {
  public:
   // The entries of its animation (made by the constructor).
   enum TEntry : int {
-    eWait = 0,      // on the ceiling, no boxes (held)
-    eDrop = 1,      // falling (held)
-    eLand = 2,      // 2-6 landed; from tick 0 of eUnguard it can be hurt
+    eWait = 0,  // on the ceiling, no boxes (held)
+    eDrop = 1,  // falling (held)
+    eLand = 2,  // 2-6 landed; from tick 0 of eUnguard it can be hurt
     eUnguard = 3,
-    eAim = 7,       // faces the hero on its last tick
-    eThrow = 9,     // throws on its last tick
-    eEmpty = 11,    // waits for the catch (held)
+    eAim = 7,     // faces the hero on its last tick
+    eThrow = 9,   // throws on its last tick
+    eEmpty = 11,  // waits for the catch (held)
     eCaught = 12,
     eCrouch = 13,
-    eHop = 14,      // rising (held)
-    eFall = 15,     // coming down (held)
+    eHop = 14,   // rising (held)
+    eFall = 15,  // coming down (held)
   };
   static constexpr int kCatchDistance = 8;
   static constexpr double kHopSpeed = 1.7;
@@ -132,10 +132,10 @@ class TNoctilo : public TEnemy {
 class TPress : public TEnemy {
  public:
   static constexpr int kHeight = 144;
-  static constexpr int kRaise = 121;    // a spawn Y on a tile boundary hangs this much higher
+  static constexpr int kRaise = 121;  // a spawn Y on a tile boundary hangs this much higher
   static constexpr int kReach = 56;
   static constexpr int kShake = 30;
-  static constexpr int kRest = 60;      // ticks on the floor before it rises
+  static constexpr int kRest = 60;  // ticks on the floor before it rises
 
   TPress(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero);
   void Action() override;

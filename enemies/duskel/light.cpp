@@ -347,8 +347,8 @@ void THunzel::Wolf() {
     }
     const bool falling = FSpeedY > 0;
     FallStep(*this);
-    if (falling && (g.IsTileBlocked(FX + 17, FY + 47) || g.IsTileBlocked(FX + 32, FY + 47) ||
-                    g.IsTileBlocked(FX + 46, FY + 47))) {
+    if (falling &&
+        (g.IsTileBlocked(FX + 17, FY + 47) || g.IsTileBlocked(FX + 32, FY + 47) || g.IsTileBlocked(FX + 46, FY + 47))) {
       SetY(SnapUp(FY, 47));
       FSpeedY = 0;
       Restart(*this, eLeapLand);

@@ -24,8 +24,8 @@ class TMoon : public TEnemy {
   // in eWaned (held).
   enum TEntry : int { eNew = 0, eWax = 1, eWaxLast = 8, eFull = 9, eWane = 10, eWaneLast = 17, eWaned = 18 };
   enum TMode : uint8_t { mIntro = 0, mParallax = 1 };
-  static constexpr int kHold = 30;         // ticks at full before the hero is let go
-  static constexpr int kFullTicks = 960;   // the background moon's phases
+  static constexpr int kHold = 30;        // ticks at full before the hero is let go
+  static constexpr int kFullTicks = 960;  // the background moon's phases
   static constexpr int kNewTicks = 480;
   static constexpr int kParallaxX = 3520;  // world X at the view's left limit
 
@@ -74,16 +74,16 @@ class THunzel : public TEnemy {
  public:
   // The entries of its animation (made by the constructor).
   enum TEntry : int {
-    eWalk = 0,         // 0-1, then the jump eWalkLoop back to eWalk
+    eWalk = 0,  // 0-1, then the jump eWalkLoop back to eWalk
     eWalkLoop = 2,
-    eCrouch = 3,       // the hop: crouch, in the air (held), landing
+    eCrouch = 3,  // the hop: crouch, in the air (held), landing
     eHopAir = 4,
     eHopLand = 5,
     eNotice = 10,
-    eChange = 13,      // 13-18 turning into a wolf, then the wolf's idle
-    eIdle = 22,        // 22-25, then the jump eIdleLoop back to eIdle
+    eChange = 13,  // 13-18 turning into a wolf, then the wolf's idle
+    eIdle = 22,    // 22-25, then the jump eIdleLoop back to eIdle
     eIdleLoop = 26,
-    eLeap = 29,        // the leap: crouch, in the air (held), landing, landed (held)
+    eLeap = 29,  // the leap: crouch, in the air (held), landing, landed (held)
     eLeapAir = 30,
     eLeapLand = 31,
     eLeapDone = 32,

@@ -287,7 +287,10 @@ void TZombie::Draw(uint8_t visible) {
                    kUpright);
     else if (FMode == mElevator)
       g.DrawBitmap(FWindowBitmap, FSpawnX + 8 - CamX(g), FSpawnY - CamY(g),
-                   FDoorType == 1 ? 32 : FDoorType == 3 ? 64 : 0, 0, 32, 64, FDir, kDrawTransparent, kUpright);
+                   FDoorType == 1   ? 32
+                   : FDoorType == 3 ? 64
+                                    : 0,
+                   0, 32, 64, FDir, kDrawTransparent, kUpright);
   }
   StepAnim();
 }

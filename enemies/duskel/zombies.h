@@ -21,17 +21,17 @@ class TZombie : public TEnemy {
  public:
   // The entries of its animation (made by the constructor).
   enum TEntry : int {
-    eRise = 0,       // 0-3 rising from the ground
+    eRise = 0,  // 0-3 rising from the ground
     eRiseLast = 3,
-    eRisen = 4,      // held: risen, or dormant
-    eWake = 5,       // 5-9 stirring; the hop on tick 9 of eHop
+    eRisen = 4,  // held: risen, or dormant
+    eWake = 5,   // 5-9 stirring; the hop on tick 9 of eHop
     eArm = 7,
     eHop = 9,
-    eAir = 10,       // held: in the air
-    eLanded = 11,    // held
-    eClimb = 12,     // out of the robot or the door, then the jump eClimbLoop to eAir
+    eAir = 10,     // held: in the air
+    eLanded = 11,  // held
+    eClimb = 12,   // out of the robot or the door, then the jump eClimbLoop to eAir
     eClimbLoop = 13,
-    eWalk = 15,      // 15-18, then the jump eWalkLoop back to eWalk
+    eWalk = 15,  // 15-18, then the jump eWalkLoop back to eWalk
     eWalkLoop = 19,
     eCollapse = 20,  // 20-26; eCollapsed holds
     eCollapsed = 26,

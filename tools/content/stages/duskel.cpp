@@ -26,11 +26,11 @@ namespace vqx::content {
 
 namespace {
 
-constexpr int kBandRow = 4;                       // the screen row of the lower way
-constexpr int kBandTop = kBandRow * kScreenRows;  // tile row 56
-constexpr int kBandFloor = kBandTop + 12;         // tile row 68
-constexpr int kBandStart = kBandFloor - 2;        // the hero's row standing on it
-constexpr int kPitFirst = 62, kPitLast = 66;      // section 2's pit in the top floor
+constexpr int kBandRow = 4;                        // the screen row of the lower way
+constexpr int kBandTop = kBandRow * kScreenRows;   // tile row 56
+constexpr int kBandFloor = kBandTop + 12;          // tile row 68
+constexpr int kBandStart = kBandFloor - 2;         // the hero's row standing on it
+constexpr int kPitFirst = 62, kPitLast = 66;       // section 2's pit in the top floor
 constexpr int kCandleLeft = 6, kCandleRight = 13;  // section 3, in screens
 constexpr int kMoonLeft = 13, kMoonRight = 16;     // section 5
 constexpr int kBossLeft = 16, kBossRight = 17;     // section 6
@@ -80,11 +80,20 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
     line = Join({left * kScreenColumns + 2, kBandStart, left, kBandRow, right, kBandRow + 1});
   };
   switch (n) {
-    case 2: line = Join({50, 10, 3, 0, 6, kBandRow + 1}); return true;
-    case 3: band(kCandleLeft, kCandleRight); return true;
-    case 5: band(kMoonLeft, kMoonRight); return true;
-    case 6: band(kBossLeft, kBossRight); return true;
-    default: return false;
+    case 2:
+      line = Join({50, 10, 3, 0, 6, kBandRow + 1});
+      return true;
+    case 3:
+      band(kCandleLeft, kCandleRight);
+      return true;
+    case 5:
+      band(kMoonLeft, kMoonRight);
+      return true;
+    case 6:
+      band(kBossLeft, kBossRight);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -93,23 +102,34 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
     exits.push_back(Join({rightScreen * kScreenColumns - 1, row}) + ",sdRight," + std::to_string(target));
   };
   switch (n) {
-    case 2: right(6, kBandTop + 8, 3); return true;  // on the floor two rows higher
-    case 3: right(kCandleRight, kBandStart, 5); return true;
-    case 5: right(kMoonRight, kBandStart, 6); return true;
+    case 2:
+      right(6, kBandTop + 8, 3);
+      return true;  // on the floor two rows higher
+    case 3:
+      right(kCandleRight, kBandStart, 5);
+      return true;
+    case 5:
+      right(kMoonRight, kBandStart, 6);
+      return true;
     case 4:  // its neighbour on the map lies on the lower way
-    case 6: return true;
-    default: return false;
+    case 6:
+      return true;
+    default:
+      return false;
   }
 }
 
 std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   std::vector<std::string> lines;
   switch (n) {
-    case 0: lines = {"moon,0,0,first", "zombie,14,9,normal"}; break;
+    case 0:
+      lines = {"moon,0,0,first", "zombie,14,9,normal"};
+      break;
     case 1:
       lines = {"zankro,9,6,cdLeft", "noctilo,14,4", "noctilo,17,4", "boomel,20,4", "press,25,3"};
       break;
-    default: break;
+    default:
+      break;
   }
   lines = PlaceInSection(l, n, lines);
   switch (n) {
@@ -117,13 +137,17 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
       lines = {"zombiesetter,0,0", "zombie,55,65,ground", "zombie,59,61,robot", "zombie,71,61,ground"};
       break;
     case 3:
-      lines = {"candlemaster,0,0",        "candle,104,66",          "candle,128,66",
-               "candle,160,66",           "candle,190,66",          "zombie,118,64,normal",
-               "zombie,176,64,normal",    "hunzel,140,65,cdLeft"};
+      lines = {"candlemaster,0,0", "candle,104,66",        "candle,128,66",        "candle,160,66",
+               "candle,190,66",    "zombie,118,64,normal", "zombie,176,64,normal", "hunzel,140,65,cdLeft"};
       break;
-    case 5: lines = {"moon,0,0,hunzel", "hunzel,220,65,cdLeft", "hunzel,240,65,cdLeft,w"}; break;
-    case 6: lines = {"duskelman,264,66,cdLeft"}; break;
-    default: break;
+    case 5:
+      lines = {"moon,0,0,hunzel", "hunzel,220,65,cdLeft", "hunzel,240,65,cdLeft,w"};
+      break;
+    case 6:
+      lines = {"duskelman,264,66,cdLeft"};
+      break;
+    default:
+      break;
   }
   return lines;
 }
@@ -169,9 +193,9 @@ CBitmap8 TurretSheet() {
   for (int f = 0; f < 18; ++f) {
     const int x = (f % 6) * 32, y = (f / 6) * 32;
     c.Fill(x + 6, y + 16, 20, 16, 16 + 9);  // base
-    Disc(c, x + 16, y + 14, 8, 32 + 9);      // dome
+    Disc(c, x + 16, y + 14, 8, 32 + 9);     // dome
     const int lift = f == 2 || f == 3 ? 4 : 0;
-    c.Fill(x + 20, y + 10 - lift, 12, 4, 48 + 9);  // barrel
+    c.Fill(x + 20, y + 10 - lift, 12, 4, 48 + 9);               // barrel
     if (f >= 4) c.Fill(x + 11, y + 17 + f % 3, 10, 2, kBlack);  // laughing mouth
     Number(c, x, y, f);
   }
@@ -186,9 +210,9 @@ CBitmap8 ThrowerSheet() {
     const int x = (f % 6) * 48, y = (f / 6) * 48;
     const int crouch = f >= 4 && f <= 6 ? 5 : 0;
     c.Fill(x + 14, y + 12 + crouch, 20, 26 - crouch, 32 + 4);  // body
-    Disc(c, x + 24, y + 10 + crouch, 7, 48 + 4);              // head
-    c.Fill(x + 28, y + 8 + crouch, 3, 3, kBlack);             // eye
-    c.Fill(x + 16, y + 38, 6, 10, 16 + 4);                    // legs
+    Disc(c, x + 24, y + 10 + crouch, 7, 48 + 4);               // head
+    c.Fill(x + 28, y + 8 + crouch, 3, 3, kBlack);              // eye
+    c.Fill(x + 16, y + 38, 6, 10, 16 + 4);                     // legs
     c.Fill(x + 26, y + 38, 6, 10, 16 + 4);
     const int arm = f == 7 || f == 8 ? -10 : f == 9 || f == 10 ? 12 : 4;
     c.Fill(x + 24 + std::min(arm, 0), y + 20, 10 + std::abs(arm), 4, 48 + 4);
@@ -353,7 +377,7 @@ CBitmap8 HunzelSheet() {
       c.Fill(x + 34 - (f % 2) * 3, y + 40, 5, 8, 16 + 2);
       if (f >= 5) c.Fill(x + 16, y + 20, (f - 4) * 4, 6, 16 + 11);  // the wolf coming out
     } else {
-      c.Fill(x + 14, y + 26, 34, 14, 16 + 11);  // body
+      c.Fill(x + 14, y + 26, 34, 14, 16 + 11);                      // body
       c.Fill(x + 40, y + 20 - (f == 11 ? 4 : 0), 14, 12, 32 + 11);  // head
       c.Fill(x + 49, y + 23, 2, 2, kWhite);
       c.Fill(x + 16, y + 40, 5, 8, 16 + 11);
@@ -373,23 +397,40 @@ CBitmap8 DarkChips() {
 }
 
 bool Sheet(const std::string& key, CBitmap8& out) {
-  if (key == "stg_duskel") out = DarkChips();
-  else if (key == "zankro") out = TurretSheet();
-  else if (key == "boomel") out = ThrowerSheet();
-  else if (key == "boomel_at") out = BoomerangSheet();
-  else if (key == "noctilo") out = BatSheet();
-  else if (key == "press") out = PressSheet();
-  else if (key == "zombie") out = ZombieSheet();
-  else if (key == "zombie_head") out = PartSheet(true);
-  else if (key == "zombie_hand") out = PartSheet(false);
-  else if (key == "zombie_kemuri") out = EffectSheet(key, 16, 16, 4, 1);
-  else if (key == "robot") out = RobotSheet();
-  else if (key == "window") out = WindowSheet();
-  else if (key == "candle") out = CandleSheet();
-  else if (key == "moon") out = MoonSheet();
-  else if (key == "hunzel") out = HunzelSheet();
-  else if (key == "hunzel_notice") out = EffectSheet(key, 16, 16, 2, 1);
-  else return false;
+  if (key == "stg_duskel")
+    out = DarkChips();
+  else if (key == "zankro")
+    out = TurretSheet();
+  else if (key == "boomel")
+    out = ThrowerSheet();
+  else if (key == "boomel_at")
+    out = BoomerangSheet();
+  else if (key == "noctilo")
+    out = BatSheet();
+  else if (key == "press")
+    out = PressSheet();
+  else if (key == "zombie")
+    out = ZombieSheet();
+  else if (key == "zombie_head")
+    out = PartSheet(true);
+  else if (key == "zombie_hand")
+    out = PartSheet(false);
+  else if (key == "zombie_kemuri")
+    out = EffectSheet(key, 16, 16, 4, 1);
+  else if (key == "robot")
+    out = RobotSheet();
+  else if (key == "window")
+    out = WindowSheet();
+  else if (key == "candle")
+    out = CandleSheet();
+  else if (key == "moon")
+    out = MoonSheet();
+  else if (key == "hunzel")
+    out = HunzelSheet();
+  else if (key == "hunzel_notice")
+    out = EffectSheet(key, 16, 16, 2, 1);
+  else
+    return false;
   return true;
 }
 
@@ -400,8 +441,12 @@ StageContent DuskelStage() {
   std::vector<int> screens = Screens(21);
   screens[1] = 2;
   screens[2] = 3;
-  s.Layout = {.Key = "duskel", .Screens = screens, .MinColumns = 260, .MinRows = 8 * kScreenRows,
-              .ContinueScene = 2, .BossScene = 6};
+  s.Layout = {.Key = "duskel",
+              .Screens = screens,
+              .MinColumns = 260,
+              .MinRows = 8 * kScreenRows,
+              .ContinueScene = 2,
+              .BossScene = 6};
   s.AddTiles = AddTiles;
   s.Camera = Camera;
   s.Exits = Exits;
