@@ -75,6 +75,25 @@ TEST(Zankro, FiresOnEnteringItsFireEntryAndTauntsThreeTimesOverWhenTheShotHits) 
   EXPECT_EQ(p.Plays("generalea"), 2);
 }
 
+// The shot holds its turret by a reference that goes with it: once the section's enemies are
+// cleared the shot still hurts, and no one taunts.
+TEST(Zankro, AShotWhoseTurretIsGoneStillHurts) {
+  CastlePlay p;
+  p.Spawn<TZankro>("zankro,25,6,cdLeft");
+  p.Stand(470);
+  TZankroAt* shot = nullptr;
+  for (int i = 0; i < 200 && !shot; ++i) {
+    p.Pass();
+    shot = p.FirstOf<TZankroAt>(*p.g().FEnemyAttacks);
+  }
+  ASSERT_NE(shot, nullptr);
+  p.g().FEnemies->Clear();
+  EXPECT_EQ(shot->FOwner.Get(), nullptr);
+  const int hp = p.hero().FHP;
+  for (int i = 0; i < 60 && p.hero().FHP == hp; ++i) p.Pass();
+  EXPECT_EQ(p.hero().FHP, hp - 2 * p.g().FEnemyDamage);
+}
+
 // The shot's angle by the turret's facing (set while it watches) and the hero's place when it
 // fires: toward his middle, held within 45 degrees of level facing right, kept out of the
 // quarter behind it facing left.

@@ -2,6 +2,7 @@
 // effects, placed by spawn lines in the placeholder castle and driven through the stage tick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,6 +127,42 @@ TEST(Zombie, AtHalfItsHPItLosesItsHeadWhichFliesOffOnlyOnceItWalks) {
     EXPECT_EQ(z->FActive, 0);
     EXPECT_EQ(p.CountOf<TSinglePyoon>(*p.g().FEffects), 1);
   }
+}
+
+// The pixels of one colour of the frame buffer within a rectangle of the view.
+int ColourIn(TGame& g, int x0, int y0, int w, int h, int colour) {
+  int n = 0;
+  for (int y = std::max(y0, 0); y < std::min(y0 + h, 224); ++y)
+    for (int x = std::max(x0, 0); x < std::min(x0 + w, 256); ++x)
+      if (g.FFrameBuffer[static_cast<size_t>(y * 256 + x)] == colour) ++n;
+  return n;
+}
+
+// A walking zombie is drawn in up to three cells of its sheet: its frame, the head (frame +
+// 12) and the hand (frame + 24); the mark of its rising place blinks at its spawn point.
+TEST(Zombie, DrawsItsHeadAndHandOverItsFrameAndItsMarkWhereItRose) {
+  BandPlay p;
+  TGame& g = p.g();
+  auto* z = p.Spawn<TZombie>("zombie,118,64,normal");
+  p.Pass();
+  z->StartWalking();
+  z->FMarkShown = 1;
+  constexpr int kHead = 48 + 6, kHand = 16 + 6, kMark = 16 + 7;  // the placeholder sheet's colours
+  auto here = [&](int colour) { return ColourIn(g, z->FX - p.cam().X, z->FY - p.cam().Y, 48, 48, colour); };
+  auto mark = [&] { return ColourIn(g, z->FSpawnX - p.cam().X, z->FSpawnY - p.cam().Y, 48, 48, kMark); };
+  p.Pass();  // its walking tick 1: the mark shows
+  EXPECT_GT(here(kHead), 20);
+  const int hand = here(kHand);
+  EXPECT_GT(mark(), 20);
+  p.Pass();
+  p.Pass();  // tick 3: the mark is off
+  EXPECT_EQ(mark(), 0);
+  z->FHasHead = 0;
+  p.Pass();
+  EXPECT_EQ(here(kHead), 0);
+  z->FHasHand = 0;
+  p.Pass();
+  EXPECT_EQ(here(kHand), hand - 12 * 4) << "the hand is 12 x 4";
 }
 
 // ---- Walking ----
