@@ -9,6 +9,7 @@
 #include "enemies/duskel/duskel_makers.h"
 #include "enemies/kablo/kablo_makers.h"
 #include "enemies/scrapo/scrapo_makers.h"
+#include "enemies/velox/velox_makers.h"
 #include "screens/scenes.h"
 #include "stage/hero.h"
 #include "stage/spawn_makers.h"
@@ -42,6 +43,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       KabloSpawnMakers(),
       ScrapoSpawnMakers(),
       DuskelSpawnMakers(),
+      VeloxEnemySpawnMakers(),
       BossSpawnMakers(),
   };
   return groups;
