@@ -6,6 +6,7 @@
 
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
+#include "enemies/duskel/duskel_makers.h"
 #include "enemies/kablo/kablo_makers.h"
 #include "enemies/morbek1/morbek1_makers.h"
 #include "enemies/nimbo/nimbo_makers.h"
@@ -46,6 +47,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       NimboSpawnMakers(),
       ScrapoSpawnMakers(),
       Morbek1SpawnMakers(),
+      DuskelSpawnMakers(),
       RendoSpawnMakers(),
       VeloxEnemySpawnMakers(),
       BossSpawnMakers(),
