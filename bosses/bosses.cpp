@@ -2,6 +2,7 @@
 #include "bosses/bosses.h"
 
 #include "bosses/kablo/kabloman.h"
+#include "bosses/scrapo/scrapoman.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -11,6 +12,7 @@ namespace {
 // clang-format off
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
+  {"scrapoman", MakeEnemy<TScrapoMan>},
 };
 // clang-format on
 
