@@ -48,6 +48,8 @@ starts=(
   "scrapo-lifts   | 1500 | --stage scrapo,12 | [Debug];Shortcut=1;StartLife=3;[Boss];NimboMan=1 |"
   "scrapo-crane   | 1500 | --stage scrapo,13 | [Debug];Shortcut=1;StartLife=3;[Boss];NimboMan=1 |"
   "scrapo-shafts  | 1500 | --stage scrapo,9  | [Debug];Shortcut=1;StartLife=3 |"
+  "scrapo-boss    | 5000 | --stage scrapo,15 | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
+  "scrapo-beaten  | 1500 | --stage scrapo,15 | [Debug];Shortcut=1;[Boss];ScrapoMan=1 |"
   "velox          | 2500 | --stage velox,0   | [Debug];Shortcut=1;StartLife=3 |"
   "kablo          | 2500 | --stage kablo,0   | [Debug];Shortcut=1;StartLife=3;FullCan=1;[Item];D=1;A=1;K=1;O=1;SS=1;DJ=1;SA=1;ESC=1;EB=1;PIPO=1 |"
   "kablo-crab     | 3000 | --stage kablo,6   | [Debug];Shortcut=1;StartLife=3 |"

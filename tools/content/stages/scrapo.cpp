@@ -10,8 +10,8 @@
 // (a lava drop over a pool, a lava fall), 2 (elevator ride), 3, 4, 5 (the crasher), 12
 // (lifts and generator), 8, 6 (the three-tile fall), 7 (elevator ride), 13 (the crane with
 // its generator), 11 (entered from above: propeller rides, down to its lower level and
-// right), 16 (down the shaft into 9), 9, 10 (up the shaft into 14), 14 (the second crasher)
-// and 15, the boss room. The backdrop "elevator" (256 x 224) shows behind the rides.
+// right), 16 (down the shaft into 9), 9, 10 (up the shaft into 14), 14 (the second crasher and
+// the K plate) and 15, the boss room. The backdrop "elevator" (256 x 224) shows behind the rides.
 //
 // The boss room (section 15, x 4864-5120 on the fourth screen row) is walled at both ends
 // (the scroll from section 14 carries the hero past its left wall) under a ceiling row; its
@@ -147,7 +147,7 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
                "blatto-mo," + at(236, low) + ",cdLeft", "capulo_run," + at(256, low) + ",cdLeft"};
       break;
     case 9: lines = {"lobbito," + at(282, shaft), "blatto-mo," + at(285, shaft) + ",cdLeft"}; break;
-    case 14: lines = {"dcrasher," + at(294, FloorRow(kLowRow))}; break;
+    case 14: lines = {"dcrasher," + at(294, FloorRow(kLowRow)), "kplate," + at(300, low + 1)}; break;
     case 15: lines = {"scrapoman," + at(312, low) + ",cdLeft"}; break;
     default: break;
   }
