@@ -582,6 +582,14 @@ TEST(DCrasher, TheBodyTurnsShotsOnlyTheHeadTakesDamageAndItDiesSegmentBySegment)
   EXPECT_EQ(blasts, (std::vector<int>{1, 10, 20, 30, 40, 50, 60, 70}));
   EXPECT_EQ(c->FActive, 0);
   EXPECT_EQ(g.FSE->FChannelKeys[4], "explosion");
+  // Its death leaves it armed: its spawn point in view, it comes back on the next tick, hopping
+  // from its spawn point with full HP.
+  EXPECT_EQ(c->FSpawnState, 1);
+  p.Pass();
+  EXPECT_EQ(c->FActive, 1);
+  EXPECT_EQ(c->FPhase, TDCrasher::cpHop);
+  EXPECT_EQ(c->FHP, c->FData->HP);
+  EXPECT_EQ(c->FX, c->FSpawnX);
 }
 
 TEST(DCrasher, WithEveryChannelBusyItNotesNoneAndItsStopSilencesNothingElse) {
