@@ -595,7 +595,7 @@ TEST(DCrasher, TheBodyTurnsShotsOnlyTheHeadTakesDamageAndItDiesSegmentBySegment)
 TEST(DCrasher, WithEveryChannelBusyItNotesNoneAndItsStopSilencesNothingElse) {
   ScrapoPlay p(5, 1800, 161 - 200);
   TGame& g = p.g();
-  for (int ch = 2; ch <= 7; ++ch) g.FSE->Play("lift", 1, ch, true);
+  for (int ch = 2; ch <= 7; ++ch) g.FSE->Play("lift", kSeLoop, ch, kSeForce);
   auto* c = p.Spawn<TDCrasher>("dcrasher,115,12");
   p.hero().FHover = 1;
   p.Pass(2);

@@ -34,7 +34,7 @@ TDCrasher::~TDCrasher() {
 }
 
 void TDCrasher::StartSound() {
-  const int ch = FGame->FSE->Play("dcrasher", 1, -1, true);
+  const int ch = FGame->FSE->Play("dcrasher", kSeLoop, kSeAnyChannel, kSeForce);
   // No idle channel: no channel is noted, so the stop cannot silence every channel.
   FSoundChannel = ch >= 0 ? ch : kNoChannel;
 }
@@ -223,14 +223,14 @@ void TDCrasher::Dying() {
   TGame& g = *FGame;
   if (FCounter == 0) {
     AddSinglePyoon(g, FX, FY);
-    g.FSE->Play("explosion", 0, 4, true);
+    g.FSE->Play("explosion", kSeOnce, kSeEffectChannel, kSeForce);
     DropItem(-1, -1);
   }
   ++FCounter;
   if (FCounter % 10 == 0 && FCounter <= 70) {
     const int i = FCounter / 10 - 1;
     AddSinglePyoon(g, Trunc(FSegX[i]), Trunc(FSegY[i]));
-    g.FSE->Play("explosion", 0, 4, true);
+    g.FSE->Play("explosion", kSeOnce, kSeEffectChannel, kSeForce);
   }
   // Inactive, but still armed: with its spawn point in view it digs in again at once, as a
   // machine of the yard that keeps coming back.
@@ -292,7 +292,8 @@ bool TDCrasher::HitByShot(TVAObj* shot) {
 
 void TDCrasher::DrawSegment(int i, int srcX, int srcY) const {
   const TCamera& cam = *FGame->FCamera;
-  FGame->DrawBitmap(FBitmap, Trunc(FSegX[i]) - cam.X, Trunc(FSegY[i]) - cam.Y, srcX, srcY, 32, 32, 0, 1, 0);
+  FGame->DrawBitmap(FBitmap, Trunc(FSegX[i]) - cam.X, Trunc(FSegY[i]) - cam.Y, srcX, srcY, 32, 32, kNoMirror,
+                    kDrawTransparent, kUpright);
 }
 
 void TDCrasher::Draw(uint8_t visible) {

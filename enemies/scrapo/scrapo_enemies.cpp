@@ -52,7 +52,7 @@ void TCapuloRun::Action() {
       if (FAnimTick == 0) {
         const int angles[2][3] = {{315, 0, 45}, {135, 180, 225}};
         for (int a : angles[FDir == 0 ? 0 : 1]) g.AddEnemyAttack(new TGeneralEA(&g, FX + 12, FY + 12, a, 2, FHero, 1));
-        g.FSE->Play("generalea", 0, -1, true);
+        g.FSE->Play("generalea", kSeOnce, kSeAnyChannel, kSeForce);
       }
       break;
     case eRun:
@@ -121,7 +121,7 @@ void TCapuloHeli::Action() {
   if (FCounter == 30) {
     g.AddEnemyAttack(new TGeneralEA(&g, FX + 5, FY + 23, 225, 2, FHero, 1));
     g.AddEnemyAttack(new TGeneralEA(&g, FX + 19, FY + 23, 315, 2, FHero, 1));
-    g.FSE->Play("generalea", 0, -1, true);
+    g.FSE->Play("generalea", kSeOnce, kSeAnyChannel, kSeForce);
   } else if (FCounter > 30) {
     AddY(1);
   }
@@ -169,7 +169,7 @@ void TLobbito::Action() {
       g.AddEnemyAttack(new TLobbitoAt(&g, right ? FX + 14 : FX - 14, FY - 7, FDir, FHero, (3 - n) * 0.5, -16 + 3 * n));
     else
       g.AddEnemyAttack(new TLobbitoAt(&g, right ? FX + 10 : FX - 10, FY - 11, FDir, FHero, (3 - n) * 0.75, -21 + 3 * n));
-    g.FSE->Play("generalea", 0, 4, true);
+    g.FSE->Play("generalea", kSeOnce, kSeEffectChannel, kSeForce);
   }
 }
 
@@ -183,7 +183,7 @@ void TLobbito::Draw(uint8_t visible) {
   if (show && FAnimIndex >= 0 && FAnimIndex < kAnimEntries && CellSource(FAnimFrames[FAnimIndex], srcX, srcY)) {
     if (FFar) srcY += 32;  // the far-throw poses
     const TCamera& cam = *FGame->FCamera;
-    FGame->DrawBitmap(FBitmap, FX - cam.X, FY - cam.Y, srcX, srcY, FWidth, FHeight, FDir, 1, 0);
+    FGame->DrawBitmap(FBitmap, FX - cam.X, FY - cam.Y, srcX, srcY, FWidth, FHeight, FDir, kDrawTransparent, kUpright);
   }
   StepAnim();
 }
@@ -283,9 +283,9 @@ void TBlattomo::SetState(uint8_t state, uint8_t onWall) {
   }
   FTouchBox = FDamageBox = box;
   if (state == bsCrawl || state == bsJump) {
-    g.FSE->Play("blattomo", 0, 7, false);
-  } else if (state == bsFall && g.FSE->FChannelKeys[7] == "blattomo") {
-    g.FSE->Stop(7);
+    g.FSE->Play("blattomo", kSeOnce, kSeScreenChannel, kSeNoForce);
+  } else if (state == bsFall && g.FSE->FChannelKeys[kSeScreenChannel] == "blattomo") {
+    g.FSE->Stop(kSeScreenChannel);
   }
 }
 
@@ -300,7 +300,8 @@ void TBlattomo::Draw(uint8_t visible) {
   int srcX = 0, srcY = 0;
   if (show && FAnimIndex >= 0 && FAnimIndex < kAnimEntries && CellSource(FAnimFrames[FAnimIndex], srcX, srcY)) {
     const TCamera& cam = *FGame->FCamera;
-    FGame->DrawBitmap(FBitmap, FX - cam.X, FY - cam.Y, srcX, srcY, FWidth, FHeight, FDir, 1, FUpside ? 1 : 0);
+    FGame->DrawBitmap(FBitmap, FX - cam.X, FY - cam.Y, srcX, srcY, FWidth, FHeight, FDir, kDrawTransparent,
+                      FUpside ? kUpsideDown : kUpright);
   }
   StepAnim();
 }

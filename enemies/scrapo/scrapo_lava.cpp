@@ -57,9 +57,11 @@ void THLava::Draw(uint8_t visible) {
     const TCamera& cam = *FGame->FCamera;
     const int full = FLength / FWidth, rest = FLength % FWidth;
     for (int i = 0; i < full; ++i)
-      FGame->DrawBitmap(FBitmap, FX + i * FWidth - cam.X, FY - cam.Y, srcX, srcY, FWidth, FHeight, 0, 1, 0);
+      FGame->DrawBitmap(FBitmap, FX + i * FWidth - cam.X, FY - cam.Y, srcX, srcY, FWidth, FHeight, kNoMirror,
+                        kDrawTransparent, kUpright);
     if (rest > 0)
-      FGame->DrawBitmap(FBitmap, FX + full * FWidth - cam.X, FY - cam.Y, srcX, srcY, rest, FHeight, 0, 1, 0);
+      FGame->DrawBitmap(FBitmap, FX + full * FWidth - cam.X, FY - cam.Y, srcX, srcY, rest, FHeight, kNoMirror,
+                        kDrawTransparent, kUpright);
   }
   StepAnim();
 }
@@ -96,7 +98,7 @@ void TVLava1::Action() {
   if (FAnimIndex == eFrozen || FAnimIndex == eBroken) ++FCounter;
   if (FAnimIndex == eFrozen && FCounter == kBreakAfter) {
     GoToEntry(*this, eBroken);
-    FGame->FSE->Play("turara_break", 0, 0, true);
+    FGame->FSE->Play("turara_break", kSeOnce, kSeWeaponChannel, kSeForce);
   }
 }
 
@@ -134,24 +136,24 @@ void TVLava1::BrokenRange(int& first, int& last) const {
 
 void TVLava1::Piece(int srcX, int srcY, int w, int x, int y, uint8_t mirror) const {
   const TCamera& cam = *FGame->FCamera;
-  FGame->DrawBitmap(FBitmap, x - cam.X, y - cam.Y, srcX, srcY, w, 16, mirror, 1, 0);
+  FGame->DrawBitmap(FBitmap, x - cam.X, y - cam.Y, srcX, srcY, w, 16, mirror, kDrawTransparent, kUpright);
 }
 
 void TVLava1::Draw(uint8_t visible) {
   if (visible && FAnimIndex >= 0 && FAnimIndex < kAnimEntries) {
     const int f = FAnimFrames[FAnimIndex];
-    Piece(32 * f + 16, 0, 16, FX + 16, FY, 0);
-    Piece(32 * f, 32, 32, FX, FY + FLength - 16, 0);
+    Piece(32 * f + 16, 0, 16, FX + 16, FY, kNoMirror);
+    Piece(32 * f, 32, 32, FX, FY + FLength - 16, kNoMirror);
     if (FMolten || FCounter < kBreakAfter) {
       if (FLength >= 48)
-        for (int i = 1; i <= FLength / 16 - 2; ++i) Piece(32 * f + 16, 16, 16, FX + 16, FY + 16 * i, 0);
+        for (int i = 1; i <= FLength / 16 - 2; ++i) Piece(32 * f + 16, 16, 16, FX + 16, FY + 16 * i, kNoMirror);
     } else {
-      Piece(144, 16, 16, FX + 16, FY + 16, 0);
+      Piece(144, 16, 16, FX + 16, FY + 16, kNoMirror);
       int first = 0, last = 0;
       BrokenRange(first, last);
       if ((FGame->FTick & 2) == 0)
-        for (int i = first; i <= last; ++i) Piece(112, 16, 16, FX + 16, FY + 16 * i, 0);
-      if (first <= last) Piece(112, 32, 16, FX + 16, FY + FLength - 16, 0);
+        for (int i = first; i <= last; ++i) Piece(112, 16, 16, FX + 16, FY + 16 * i, kNoMirror);
+      if (first <= last) Piece(112, 32, 16, FX + 16, FY + FLength - 16, kNoMirror);
     }
   }
   StepAnim();
@@ -187,18 +189,18 @@ void TVLava2::Draw(uint8_t visible) {
   if (visible && FAnimIndex >= 0 && FAnimIndex < kAnimEntries) {
     const int f = FAnimFrames[FAnimIndex];
     const int footY = FY + FLength - 16;
-    Piece(32 * f, 32, 32, FX, footY, 1);
+    Piece(32 * f, 32, 32, FX, footY, kMirror);
     if (FMolten || FCounter < kBreakAfter) {
       if (FLength >= 32)
-        for (int i = 0; i <= FLength / 16 - 2; ++i) Piece(32 * f + 16, 16, 16, FX, FY + 16 * i, 1);
-      Piece(32 * f, 32, 16, FX + 32, footY, 1);
+        for (int i = 0; i <= FLength / 16 - 2; ++i) Piece(32 * f + 16, 16, 16, FX, FY + 16 * i, kMirror);
+      Piece(32 * f, 32, 16, FX + 32, footY, kMirror);
     } else {
-      Piece(144, 16, 16, FX, FY, 1);
+      Piece(144, 16, 16, FX, FY, kMirror);
       int first = 0, last = 0;
       BrokenRange(first, last);
       if ((FGame->FTick & 2) == 0)
-        for (int i = first; i <= last; ++i) Piece(112, 16, 16, FX, FY + 16 * i, 1);
-      if (first <= last) Piece(112, 32, 16, FX, footY, 1);
+        for (int i = first; i <= last; ++i) Piece(112, 16, 16, FX, FY + 16 * i, kMirror);
+      if (first <= last) Piece(112, 32, 16, FX, footY, kMirror);
     }
   }
   StepAnim();
@@ -260,7 +262,7 @@ void TScrapoLava::Action() {
       FCounter = 0;
     } else if (PoolFrozen()) {
       Die();
-      g.FSE->Play("athit", 0, -1, true);
+      g.FSE->Play("athit", kSeOnce, kSeAnyChannel, kSeForce);
     }
   }
 }
@@ -268,7 +270,7 @@ void TScrapoLava::Action() {
 void TScrapoLava::Shatter() {
   TGame& g = *FGame;
   Die();
-  g.FSE->Play("athit", 0, -1, true);
+  g.FSE->Play("athit", kSeOnce, kSeAnyChannel, kSeForce);
   g.AddEffect(new TScrapoLavaEffect(&g, FX, FY));
 }
 
@@ -283,7 +285,7 @@ void TScrapoLava::LandHero() {
   if (hero.FState == hsAir && hero.FSpeedY > 0) {
     hero.FSpeedY = 0;
     hero.SetState(hsStand, 1);
-    hero.PlaySound("tyakuti", 1);
+    hero.PlaySound("tyakuti", kSeHeroChannel);
   }
   hero.SetY(FY + FSolidBox.Top - 30);
 }
@@ -331,7 +333,8 @@ void TScrapoLavaEffect::Draw(uint8_t visible) {
   if (!visible || (FGame->FTick & 2) != 0 || !CellSource(1, srcX, srcY)) return;
   const TCamera& cam = *FGame->FCamera;
   for (const TParticle& p : FParticles)
-    FGame->DrawBitmap(FBitmap, Trunc(p.X) - cam.X, Trunc(p.Y) - cam.Y, srcX, srcY, FWidth, FHeight, 0, 1, 0);
+    FGame->DrawBitmap(FBitmap, Trunc(p.X) - cam.X, Trunc(p.Y) - cam.Y, srcX, srcY, FWidth, FHeight, kNoMirror,
+                      kDrawTransparent, kUpright);
 }
 
 bool TScrapoLavaEffect::IsGone() {

@@ -14,10 +14,6 @@ namespace vqx {
 
 using scrapo::GoToEntry;
 
-namespace {
-constexpr int kChannelMachine = 4;
-}  // namespace
-
 // ---- The elevator ride ----
 
 TElevatorController::TElevatorController(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero, int unused)
@@ -29,7 +25,7 @@ TElevatorController::TElevatorController(TGame* game, int x, int y, uint8_t dir,
   ClearBoxes();
   FSavedBoxes = TBoxes{};
   FTargetable = 0;
-  game->FSE->Play("elevator_start", 0, kChannelMachine, true);
+  game->FSE->Play("elevator_start", kSeOnce, kSeEffectChannel, kSeForce);
   game->FTriggersOn = 0;  // the room's exits wait for the ride's end
 }
 
@@ -54,8 +50,8 @@ void TElevatorController::Action() {
   } else if (FHero && FHero->FHP > 0) {
     g.FTriggersOn = 1;
   }
-  if (FCounter == 120) g.FSE->Play("elevator_loop", 1, kChannelMachine, true);
-  if (FCounter == 570) g.FSE->Play("elevator_end", 0, kChannelMachine, true);
+  if (FCounter == 120) g.FSE->Play("elevator_loop", kSeLoop, kSeEffectChannel, kSeForce);
+  if (FCounter == 570) g.FSE->Play("elevator_end", kSeOnce, kSeEffectChannel, kSeForce);
 }
 
 // ---- The lifts ----
@@ -111,11 +107,11 @@ void TLift::LandHero() {
     return;
   }
   if ((hero.FState == hsStand || hero.FState == hsWalk) && Moving()) {
-    hero.MoveY(1, FMovesDown ? 1 : -1);
+    hero.MoveY(kFollowCamera, FMovesDown ? 1 : -1);
   } else if (hero.FState == hsAir && hero.FSpeedY > 0) {
     hero.FSpeedY = 0;
     hero.SetState(hsStand, 1);
-    hero.PlaySound("tyakuti", 1);
+    hero.PlaySound("tyakuti", kSeHeroChannel);
   }
   hero.SetY(FY + FSolidBox.Top - 30);
 }
@@ -157,7 +153,7 @@ TDynamo::TDynamo(TGame* game, int x, int y, TVoltaro* hero) : TScrapoFixture(gam
 }
 
 TDynamo::~TDynamo() {
-  if (FGame && FGame->FSE && FGame->FSE->FChannelKeys[kChannelMachine] == "lift") FGame->FSE->Stop(kChannelMachine);
+  if (FGame && FGame->FSE && FGame->FSE->FChannelKeys[kSeEffectChannel] == "lift") FGame->FSE->Stop(kSeEffectChannel);
 }
 
 bool TDynamo::HitByShot(TVAObj* shot) {
@@ -187,9 +183,9 @@ void TDynamo::Action() {
   FAnimLoops = 0;
   FDamageBox = FSavedBoxes.Damage;
   if (!on) {
-    if (g.FSE->FChannelKeys[kChannelMachine] == "lift") g.FSE->Stop(kChannelMachine);
+    if (g.FSE->FChannelKeys[kSeEffectChannel] == "lift") g.FSE->Stop(kSeEffectChannel);
   } else {
-    g.FSE->Play("lift", 1, kChannelMachine, true);
+    g.FSE->Play("lift", kSeLoop, kSeEffectChannel, kSeForce);
   }
 }
 
@@ -226,7 +222,7 @@ void TDynamo::SwitchLifts(bool on) {
       c->FActive = 0;
     }
   }
-  if (died) g.FSE->Play("athit", 0, 0, true);
+  if (died) g.FSE->Play("athit", kSeOnce, kSeWeaponChannel, kSeForce);
 }
 
 // ---- The right-limit controller ----

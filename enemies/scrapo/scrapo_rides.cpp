@@ -20,8 +20,6 @@ using scrapo::Forward;
 using scrapo::GoToEntry;
 
 namespace {
-constexpr int kVkLeft = 37, kVkRight = 39;
-
 // Out of the view vertically: not strictly between camera Y - height and camera Y + 224.
 bool OutOfViewVertically(const TRealObj& o) {
   const int camY = o.FGame->FCamera->Y;
@@ -32,7 +30,8 @@ void DrawAt(const TRealObj& o, int cell, int x, int y) {
   int srcX = 0, srcY = 0;
   if (!o.CellSource(cell, srcX, srcY)) return;
   const TCamera& cam = *o.FGame->FCamera;
-  o.FGame->DrawBitmap(o.FBitmap, x - cam.X, y - cam.Y, srcX, srcY, o.FWidth, o.FHeight, o.FDir, 1, 0);
+  o.FGame->DrawBitmap(o.FBitmap, x - cam.X, y - cam.Y, srcX, srcY, o.FWidth, o.FHeight, o.FDir, kDrawTransparent,
+                      kUpright);
 }
 }  // namespace
 
@@ -119,17 +118,17 @@ void TMagnet::CatchHero() {
     GoToEntry(*this, eHolding);
   }
   const double up = std::max(-1.0, (FY + 32) - hero->FExactY);
-  if (up < 0) hero->MoveY(1, up);
+  if (up < 0) hero->MoveY(kFollowCamera, up);
   hero->FSpeedY = 0;
   if (hero->FX < FX - 1)
-    hero->MoveX(1, 1);
+    hero->MoveX(kFollowCamera, 1);
   else if (hero->FX > FX - 1)
-    hero->MoveX(1, -1);
+    hero->MoveX(kFollowCamera, -1);
   // The two arrow keys are read from the keyboard's state, not from the key slots.
-  if (FDir == 0 && FGame->IsVirtualKeyDown(kVkRight))
-    hero->MoveX(1, kSpeed);
-  else if (FDir == 1 && FGame->IsVirtualKeyDown(kVkLeft))
-    hero->MoveX(1, -kSpeed);
+  if (FDir == 0 && FGame->IsVirtualKeyDown(VK_RIGHT))
+    hero->MoveX(kFollowCamera, kSpeed);
+  else if (FDir == 1 && FGame->IsVirtualKeyDown(VK_LEFT))
+    hero->MoveX(kFollowCamera, -kSpeed);
 }
 
 // ---- The scrap block ----
@@ -186,17 +185,17 @@ void TMagnetDust::LandHero() {
   if (FGame->IsTileBlocked(hero.FX + 16, hero.FY + 4)) {
     // Pressed into the ceiling: hurt, and down through the block.
     FSolidBox = TRect{};
-    hero.TakeDamage(2, hkKnockBack, 1);
+    hero.TakeDamage(2, hkKnockBack, kWithKnockBack);
     hero.Jump();
     hero.FSpeedY = 0;
     return;
   }
   if (hero.FState == hsStand || hero.FState == hsWalk) {
-    hero.MoveY(1, -0.75);
+    hero.MoveY(kFollowCamera, -0.75);
   } else if (hero.FState == hsAir && hero.FSpeedY > 0) {
     hero.FSpeedY = 0;
     hero.SetState(hsStand, 0);
-    hero.PlaySound("tyakuti", 1);
+    hero.PlaySound("tyakuti", kSeHeroChannel);
   }
   FStoodOn = 1;
   hero.SetY(FY + FSolidBox.Top - 31);
@@ -271,13 +270,13 @@ void TPropelleride::LandHero() {
     if (hero.FSpeedY <= 0) return;
     hero.FSpeedY = 0;
     hero.SetState(hsStand, 1);
-    hero.PlaySound("tyakuti", 1);
+    hero.PlaySound("tyakuti", kSeHeroChannel);
   } else if (FMoveTick < 120) {
-    hero.MoveX(1, FStepX);
-    hero.MoveY(1, FStepY);
+    hero.MoveX(kFollowCamera, FStepX);
+    hero.MoveY(kFollowCamera, FStepY);
   } else if (FMoveTick >= 240 && FMoveTick < 360) {
-    hero.MoveX(1, -FStepX);
-    hero.MoveY(1, -FStepY);
+    hero.MoveX(kFollowCamera, -FStepX);
+    hero.MoveY(kFollowCamera, -FStepY);
   }
   hero.SetY(FY + FSolidBox.Top - 30);
   FLoaded = 1;
@@ -341,7 +340,7 @@ void TPropDust::Action() {
         p->FBlock = this;
         p->FSolidBox = TRect{4, -13, 27, 20};  // the hero stands on the block through it
         FRide = p;
-        g.FSE->Play("scrapo_tyakuti", 0, 7, false);
+        g.FSE->Play("scrapo_tyakuti", kSeOnce, kSeScreenChannel, kSeNoForce);
         break;
       }
     return;
@@ -350,7 +349,7 @@ void TPropDust::Action() {
   if (FCounter % 120 == 0) {
     g.AddEnemyAttack(new TPropDustAt(&g, FX, FY, 0, FHero));
     g.AddEnemyAttack(new TPropDustAt(&g, FX, FY, 1, FHero));
-    g.FSE->Play("generalea", 0, 6, false);
+    g.FSE->Play("generalea", kSeOnce, kSeCoilChannel, kSeNoForce);
   }
 }
 

@@ -39,14 +39,14 @@ void TScrapoUnit::SectionScript(TGame& g, int scene, int, uint8_t) {
     case 10:
       // The elevator shaft: the hero rides 896 pixels up onto the ladder of section 14.
       if (hero) {
-        hero->MoveY(1, -896);
+        hero->MoveY(kFollowCamera, -896);
         hero->SetState(hsLadder, 0);
       }
-      g.ChangeScene(14, 0, 1, 1);
+      g.ChangeScene(14, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
       break;
     case 16:
-      if (hero) hero->MoveY(1, 896);
-      g.ChangeScene(9, 0, 1, 1);
+      if (hero) hero->MoveY(kFollowCamera, 896);
+      g.ChangeScene(9, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
       break;
     default:
       break;
@@ -67,8 +67,9 @@ void TScrapoUnit::DrawBackdrop(TGame& g, const TTileRange& range) {
   if (!FBackdropBitmap) return;
   const int y = FBackdropWrap != 0 ? FBackdropScroll % FBackdropWrap : FBackdropScroll;
   const int x = ViewCoord(int64_t{FBackdropX} - range.CamX);
-  g.DrawBitmap(FBackdropBitmap, x, y, 0, 0, kViewWidth, kViewHeight, 0, 0, 0);
-  g.DrawBitmap(FBackdropBitmap, x, ViewCoord(int64_t{y} - kViewHeight), 0, 0, kViewWidth, kViewHeight, 0, 0, 0);
+  g.DrawBitmap(FBackdropBitmap, x, y, 0, 0, kViewWidth, kViewHeight, kNoMirror, kDrawOpaque, kUpright);
+  g.DrawBitmap(FBackdropBitmap, x, ViewCoord(int64_t{y} - kViewHeight), 0, 0, kViewWidth, kViewHeight, kNoMirror,
+               kDrawOpaque, kUpright);
 }
 
 }  // namespace vqx
