@@ -73,7 +73,7 @@ void EnterStage(vqx::test::GameRig& rig, const Stage& stage) {
   g.FStageKey = stage.key;
   g.FStartScene = stage.section;
   g.FAltMusic = 0;
-  g.FNextScene = 2;
+  g.FNextScene = vqx::kSceneStage;
   rig.Passes(17);
 }
 
@@ -120,7 +120,7 @@ void StagePass(benchmark::State& state, const Stage& stage, int scale) {
   }
   double mean = 0;
   for (double p : passes) mean += p;
-  mean /= std::max<size_t>(1, passes.size());
+  mean /= static_cast<double>(std::max<size_t>(1, passes.size()));
   state.counters["median_us"] = Median(passes);
   state.counters["frame_%"] = 100 * mean / kFrameMicroseconds;
   const std::string name = std::string("stage pass ") + stage.name + " scale " + std::to_string(scale);

@@ -46,9 +46,9 @@ void TCBomb::BlockHeroRight() {
 void TCBomb::Action() {
   if (FAnimIndex == eIdle) return;  // not started
   if (FCounter == 0 || FCounter == 20 || FCounter == 40 || FCounter == 60)
-    FGame->FSE->Play("countdown", 0, -1, true);
+    FGame->FSE->Play("countdown", kSeOnce, kSeAnyChannel, kSeForce);
   if (FCounter == 80) {
-    FGame->FSE->Play("d6s2", 0, -1, true);
+    FGame->FSE->Play("d6s2", kSeOnce, kSeAnyChannel, kSeForce);
     FGame->AddEnemyAttack(new TGeneralBomb(FGame, FX - 16, FY - 16, 0, FHero, 2));
     FActive = 0;
     FSpawnState = 0;
@@ -97,7 +97,7 @@ void TBBlock::Action() {
   if (FAnimIndex == eBuild && FAnimTick == 1) {
     const int n = Building() >= 0 ? Building() : 2;
     const int x = FPositions[static_cast<size_t>(n)].X, camX = FGame->FCamera->X;
-    if (x + FWidth > camX && x < camX + 256) FGame->FSE->Play("block", 0, 7, false);
+    if (x + FWidth > camX && x < camX + 256) FGame->FSE->Play("block", kSeOnce, kSeScreenChannel, kSeNoForce);
   }
 }
 

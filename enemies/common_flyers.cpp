@@ -70,7 +70,7 @@ void TOndulo::Action() {
       ++FCounter;
       if (FCounter == 20) {
         Die();
-        FGame->FSE->Play("athit", 0, -1, true);
+        FGame->FSE->Play("athit", kSeOnce, kSeAnyChannel, kSeForce);
       }
     }
     return;

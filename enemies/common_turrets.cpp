@@ -48,7 +48,7 @@ void TDCanon::Action() {
   const int angle = FVolley == 0 ? (first ? 225 : 315) : (first ? 180 : 0);
   const int x = angle == 180 || angle == 225 ? FX + 3 : FX + 22;
   FGame->AddEnemyAttack(new TGeneralEA(FGame, x, FY + 9, angle, 1.5, FHero, 2));
-  FGame->FSE->Play("generalea", 0, 7, false);
+  FGame->FSE->Play("generalea", kSeOnce, kSeScreenChannel, kSeNoForce);
   if (!first) FVolley = FVolley == 0 ? 1 : 0;
 }
 
@@ -70,7 +70,7 @@ void TTPropellern::Die() {
 }
 
 void TTPropellern::Fire() {
-  FGame->FSE->Play("generalea", 0, 7, false);
+  FGame->FSE->Play("generalea", kSeOnce, kSeScreenChannel, kSeNoForce);
   const int d = std::abs(FY - FHero->FY);
   const bool right = FDir == 0;
   int angle = 0, x = 0, y = 0;
@@ -129,7 +129,7 @@ TTPBomb::TTPBomb(TGame* game, int x, int y, TVoltaro* hero) : TEAObj(game, x, y,
 }
 
 void TTPBomb::Burst() {
-  FGame->FSE->Play("explosion", 0, -1, true);
+  FGame->FSE->Play("explosion", kSeOnce, kSeAnyChannel, kSeForce);
   FGame->AddEffect(new TSinglePyoon(FGame, FX, FY, 0));
   FGame->FEnemyAttacks->Remove(this);
 }

@@ -194,7 +194,7 @@ void TCapulo::Action() {
       if (!atSurface) {
         AddX(Forward(FDir, 1.0));
         if (FAnimTick == 1 && FCounter == 1) {
-          g.FSE->Play("generalea", 0, -1, true);
+          g.FSE->Play("generalea", kSeOnce, kSeAnyChannel, kSeForce);
           const bool right = FDir == 0;
           g.AddEnemyAttack(new TGeneralEA(&g, right ? FX + 7 : FX - 7, FY + 5, right ? 0 : 180, 1.5, FHero, 1));
         }
@@ -239,7 +239,7 @@ void TBufoli::Jump() {
   } else if (g.IsTileBlocked(FX + 26, FY + 20) || g.IsTileBlocked(FX + 5, FY + 20)) {
     Restart(*this, eSit);
     SetY((FY + 20) / 16 * 16 - 31);
-    g.FSE->Play("etyakuti", 0, -1, true);
+    g.FSE->Play("etyakuti", kSeOnce, kSeAnyChannel, kSeForce);
     FTouchBox = FDamageBox = FSavedBoxes.Touch;
   }
   AddX(Forward(FDir, 1.0));
@@ -289,7 +289,7 @@ void TPForce::Action() {
       Restart(*this, eLift);
     }
   }
-  if (FAnimIndex == eLand && FAnimTick == 0) g.FSE->Play("etyakuti", 0, -1, true);
+  if (FAnimIndex == eLand && FAnimTick == 0) g.FSE->Play("etyakuti", kSeOnce, kSeAnyChannel, kSeForce);
 }
 
 // ---- The spiked crawler ----

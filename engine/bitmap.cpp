@@ -37,7 +37,7 @@ std::vector<uint8_t> EncodeBitmap8(const CBitmap8& bmp, const CPalette& pal) {
   Put32(b, 38, 2835);
   Put32(b, 42, 2835);
   Put32(b, 46, 256);
-  for (int i = 0; i < 256; ++i) std::memcpy(&b[54 + i * 4], &pal.bgr[static_cast<size_t>(i) * 3], 3);
+  for (size_t i = 0; i < 256; ++i) std::memcpy(&b[54 + i * 4], &pal.bgr[i * 3], 3);
   for (int y = 0; y < bmp.Height; ++y) {
     const size_t src = static_cast<size_t>(y) * static_cast<size_t>(bmp.Width);
     const size_t dst = 1078 + static_cast<size_t>(bmp.Height - 1 - y) * stride;

@@ -1,5 +1,7 @@
 #include "engine/config.h"
 
+#include "engine/scenes.h"
+
 namespace vqx {
 
 TConfig ReadConfig(const TIniFile& ini) {
@@ -17,8 +19,11 @@ TConfig ReadConfig(const TIniFile& ini) {
   c.jumpKey = ini.ReadInteger("Key", "Jump", 90);
   if (c.jumpKey != 88 && c.jumpKey != 90) c.jumpKey = 90;
 
-  static const struct { const char* key; uint8_t scene; } kStarts[] = {
-      {"GoSelect", 1}, {"GoAction", 2}, {"GoPass", 3}, {"GoGO", 4}, {"GoWeapon", 5}, {"GoEnding", 8}};
+  static const struct {
+    const char* key;
+    uint8_t scene;
+  } kStarts[] = {{"GoSelect", kSceneStageSelect}, {"GoAction", kSceneStage},     {"GoPass", kScenePasswordEntry},
+                 {"GoGO", kSceneGameOver},        {"GoWeapon", kSceneWeaponGet}, {"GoEnding", kSceneEnding}};
   for (const auto& s : kStarts)
     if (on("Debug", s.key)) c.startScene = s.scene;
 

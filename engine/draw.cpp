@@ -109,7 +109,7 @@ void TGame::DrawText(std::u16string_view text, int x, int y, int maxChars) {
     // Cells wholly outside the view are left out before they reach the int arguments.
     if (cx > -8 && cx < kViewWidth && top > -8 && top < kViewHeight)
       DrawBitmap(FFontBitmap, static_cast<int>(cx), static_cast<int>(top), (cell % 16) * kFontCellSize,
-                 (cell / 16) * kFontCellSize, kFontCellSize, kFontCellSize, 0, 1, 0);
+                 (cell / 16) * kFontCellSize, kFontCellSize, kFontCellSize, kNoMirror, kDrawTransparent, kUpright);
     ++column;
   }
 }
@@ -117,7 +117,7 @@ void TGame::DrawText(std::u16string_view text, int x, int y, int maxChars) {
 void TGame::DrawBossText(int row, int x, int y) {
   const int64_t srcY = int64_t{row} * 16;
   if (srcY < INT32_MIN || srcY > INT32_MAX) return;
-  DrawBitmap(FBossTextBitmap, x, y, 0, static_cast<int>(srcY), 80, 16, 0, 1, 0);
+  DrawBitmap(FBossTextBitmap, x, y, 0, static_cast<int>(srcY), 80, 16, kNoMirror, kDrawTransparent, kUpright);
 }
 
 bool TGame::DrawMessage(std::span<const std::u16string_view> lines, int count, int elapsed, int ticksPerChar,

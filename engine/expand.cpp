@@ -106,7 +106,7 @@ VQX_AVX512 void ExpandAvx512(const uint8_t* frame, const CPalette& palette, uint
       for (int c = 0; c < 3 * S; ++c) {
         __m512i chunk = _mm512_permutex2var_epi8(blue, blueGreen[c], green);
         chunk = _mm512_mask_permutexvar_epi8(chunk, kPermutes.redBytes[c], red[c], redPlane);
-        for (int k = 0; k < S; ++k) _mm512_storeu_si512(block + k * kStride + 64 * c, chunk);
+        for (size_t k = 0; k < S; ++k) _mm512_storeu_si512(block + k * kStride + 64 * static_cast<size_t>(c), chunk);
       }
     }
   }

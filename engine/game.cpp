@@ -139,9 +139,9 @@ void TGame::ResetGame() {
 
 void TGame::ResetToTitle() {
   if (FBGM) FBGM->Stop();
-  if (FSE) FSE->Stop(-1);
+  if (FSE) FSE->Stop(kSeAllChannels);
   SkipTicks(30);
-  FNextScene = 0;
+  FNextScene = kSceneOpening;
   ResetGame();
 }
 
@@ -154,8 +154,8 @@ void TGame::PollKeys() {
       {kSlotAttack, FAttackKey}, {kSlotJump, FJumpKey}, {kSlotUp, VK_UP}, {kSlotLeft, VK_LEFT},
       {kSlotRight, VK_RIGHT}, {kSlotDown, VK_DOWN}, {kSlotA, 'A'}, {kSlotS, 'S'}, {kSlotQ, 'Q'},
   };
-  for (const Poll& p : polls) FKeys[p.slot] = FKeyControl->Query(p.vk);
-  for (int i = 0; i < 12; ++i) FKeys[kSlotF1 + i] = FKeyControl->Query(VK_F1 + i);
+  for (const Poll& p : polls) FKeys[static_cast<size_t>(p.slot)] = FKeyControl->Query(p.vk);
+  for (int i = 0; i < 12; ++i) FKeys[static_cast<size_t>(kSlotF1 + i)] = FKeyControl->Query(VK_F1 + i);
   FKeys[kSlotEsc] = FKeyControl->Query(VK_ESCAPE);
   FKeys[kSlotPrintScreen] = FKeyControl->Query(VK_SNAPSHOT);
 }

@@ -232,37 +232,40 @@ class TGame {
   const TGameParts& FParts;  // scene routines and stage tables from the composing top
 
   // Configuration and platform.
-  uint8_t FScale = 1;
-  std::string FExePath;
-  int FAttackKey = 88, FJumpKey = 90;
-  int FHeroDamage = 100;
-  int FEnemyDamage = 10;
-  uint8_t FShortcut = 0, FShiftSkip = 0;
+  uint8_t FScale = 1;                  // window scale, 1 to 3
+  std::string FExePath;                // the program's folder, with its trailing separator
+  int FAttackKey = 88, FJumpKey = 90;  // virtual keys of key slots 0 and 1 (88 X or 90 Z)
+  int FHeroDamage = 100;               // percent applied to the damage the hero's attacks deal
+  int FEnemyDamage = 10;               // factor applied to the power of enemies and their attacks
+  uint8_t FShortcut = 0;               // debug keys of stage play: Esc restarts, F10-F12 move the checkpoint
+  uint8_t FShiftSkip = 0;              // Shift held bypasses the pacing
   bool FMusicOn = true, FSoundOn = true;
 
   // Scene machine and keys.
-  uint8_t FScene = kNoScene;
-  uint8_t FNextScene = kNoScene;
-  uint32_t FTick = 0;
+  uint8_t FScene = kNoScene;      // the current scene (kScene...), kNoScene none
+  uint8_t FNextScene = kNoScene;  // the requested scene, served at the next tick; kNoScene none
+  uint32_t FTick = 0;             // ticks since the game was made, +1 at the start of each
   std::unique_ptr<TKeyControl> FKeyControl;
-  std::array<int, 256> FKeys{};
+  std::array<int, 256> FKeys{};  // each key slot's state (kKeyUp, kKeyWentDown, ...)
 
   // Picture and screen effects.
-  std::vector<uint8_t> FFrameBuffer;  // 256 x 224 colour indexes, row 0 at the top
-  std::vector<uint8_t> FRGBBuffer;    // 256s x 224s of blue, green, red, bottom row first
-  CPalette FPalette;
-  std::unique_ptr<CPalette> FBasePalette;
-  CBitmap8* FFontBitmap = nullptr;
-  CBitmap8* FBossTextBitmap = nullptr;
-  uint8_t FFadeState = 2, FFadeLevel = 16, FUpperLevel = 16;
-  int FFlash = 0;
-  uint8_t FPCState = 2;
-  int FPCStep = 0;
-  std::string FPCKey;
-  TPaletteChange FPCData;
-  uint8_t FSkipTicks = 0;
-  uint8_t FShakeDir = 1;
-  int FShakeCount = 0, FShakeAmp = 0;
+  std::vector<uint8_t> FFrameBuffer;       // 256 x 224 colour indexes, row 0 at the top
+  std::vector<uint8_t> FRGBBuffer;         // 256s x 224s of blue, green, red, bottom row first
+  CPalette FPalette;                       // the output palette of this tick
+  std::unique_ptr<CPalette> FBasePalette;  // the colours of "image\voltaro.bmp"
+  CBitmap8* FFontBitmap = nullptr;         // "text"
+  CBitmap8* FBossTextBitmap = nullptr;     // "bosstext"
+  uint8_t FFadeState = 2;                  // 0 fading in, 1 fading out, 2 idle
+  uint8_t FFadeLevel = 16;                 // brightness 0 (black) to 16 (full)
+  uint8_t FUpperLevel = 16;                // a further brightness, 0 to 16, of colours 128-255
+  int FFlash = 0;                          // ticks of the flash still to show
+  uint8_t FPCState = 2;                    // palette change: 0 forward, 1 backward, 2 idle, 3 held
+  int FPCStep = 0;                         // palette change: the step shown, 0 to FPCData.Frames
+  std::string FPCKey;                      // palette change: the key of the running record
+  TPaletteChange FPCData;                  // palette change: the running record
+  uint8_t FSkipTicks = 0;                  // ticks still to skip
+  uint8_t FShakeDir = 1;                   // screen shake: 0 up and down, 1 left and right
+  int FShakeCount = 0, FShakeAmp = 0;      // screen shake: passes left, pixels
 
   // Assets and camera.
   std::unique_ptr<TBMPList> FBitmaps;
@@ -271,63 +274,79 @@ class TGame {
   std::unique_ptr<TSTGList> FStages;
   std::unique_ptr<TEnemyDataList> FEnemyData;
   std::unique_ptr<TSceneDataList> FSceneData;
-  std::unique_ptr<TPCList> FPCList;
+  std::unique_ptr<TPCList> FPCList;  // the palette-change records
   std::unique_ptr<TCamera> FCamera;
 
   // Stage state. FStageKey is the stage that stage play enters (the stage select and the
   // driver set it); the entry looks it up in the stage table once and makes FStageInfo (never
   // null) and FStageUnit (never null) from it. ResetGame sets both back to the plain stage.
-  TStageData* FStage = nullptr;
+  TStageData* FStage = nullptr;  // the current stage's map and chip animations
   std::string FStageKey;
   const TStageInfo* FStageInfo = &kPlainStage;
   std::unique_ptr<TStageUnit> FStageUnit = std::make_unique<TStageUnit>();
   TStageId StageId() const { return FStageInfo->Id; }
-  int FStageBoss = -100;
-  CBitmap8* FTileBitmap = nullptr;
-  int FSceneNo = 0, FCheckpoint = 0, FStartScene = 0;
-  uint8_t FRestart = 0;
-  int FWarpScene = -1;
+  int FStageBoss = -100;            // boss number of the current stage, -100 none
+  CBitmap8* FTileBitmap = nullptr;  // the current stage's chip sheet
+  int FSceneNo = 0;                 // the current section
+  int FCheckpoint = 0;              // the section a restart uses
+  int FStartScene = 0;              // the section stage play starts in
+  uint8_t FRestart = 0;             // 1: stage play restarts at the checkpoint on its next tick
+  int FWarpScene = -1;              // the section to switch to on the next tick, -1 none
   std::array<TSceneTrigger, 6> FTriggers{};
-  uint8_t FTriggersOn = 1, FChipAnimOn = 1;
-  uint8_t FWeather = 0, FWeatherFlip = 0;
-  CBitmap8* FWeatherBitmap = nullptr;
-  uint8_t FLiquidOn = 0, FLiquidFalling = 0;
-  int FLiquidY = 0, FLiquidBase = 0;
+  uint8_t FTriggersOn = 1;             // the section exits are tested
+  uint8_t FChipAnimOn = 1;             // the chip animations run
+  uint8_t FWeather = kWeatherNone;     // kWeatherNone, kWeatherGale or kWeatherStorm
+  uint8_t FWeatherFlip = 0;            // 1: the gale is drawn mirrored
+  CBitmap8* FWeatherBitmap = nullptr;  // "weather"
+  uint8_t FLiquidOn = 0;               // the liquid surface is shown
+  uint8_t FLiquidFalling = 0;          // 1 while the surface goes down
+  int FLiquidY = 0;                    // the surface's stage Y, Trunc of FLiquidExactY
+  int FLiquidBase = 0;                 // the stage Y the surface started at
   double FLiquidExactY = 0;
-  CBitmap8* FLiquidBitmap = nullptr;
+  CBitmap8* FLiquidBitmap = nullptr;  // the current stage's surface cells
+  // The big object that the back-layer pass runs, and those it replaced, freed at a safe point.
   std::unique_ptr<TRealObj> FBackObject;
-  std::vector<std::unique_ptr<TRealObj>> FRetiredBackObjects;  // replaced, freed at a safe point
-  uint8_t FBackObjectOverTiles = 0;
-  uint8_t FAnimate = 1, FObjectsRun = 1;
-  int FRefillHP = 0, FRefillWeapon = 0, FRefillIndex = 0;
-  int FBarHP = 0;
-  uint8_t FOnSolid = 0, FCaptureFrame = 0, FWorldFrozen = 0;
-  uint8_t FHelperReady = 1;
-  TRef<TItem> FHelperItem;
-  std::array<uint8_t, 32> FStageMarks{};
-  std::array<uint8_t, 32> FSectionMarks{};
-  uint8_t FAltMusic = 0;
+  std::vector<std::unique_ptr<TRealObj>> FRetiredBackObjects;
+  uint8_t FBackObjectOverTiles = 0;         // 0: drawn before the back chips, 1: after them
+  uint8_t FAnimate = 1;                     // the animations step (a refill clears it)
+  uint8_t FObjectsRun = 1;                  // the objects act (a refill clears it)
+  int FRefillHP = 0;                        // health still to refill
+  int FRefillWeapon = 0;                    // weapon energy still to refill
+  int FRefillIndex = 0;                     // the weapon whose energy is refilled
+  int FBarHP = 0;                           // health the gauge shows after a pit death; 0: the hero's
+  uint8_t FOnSolid = 0;                     // the hero stands on a solid object
+  uint8_t FCaptureFrame = 0;                // this tick's picture goes into the still frame
+  uint8_t FWorldFrozen = 0;                 // the world stands still while the robot dog docks
+  uint8_t FHelperReady = 1;                 // the item-carrying robot may come
+  TRef<TItem> FHelperItem;                  // the item the robot threw
+  std::array<uint8_t, 32> FStageMarks{};    // pickups taken in this stage visit, by slot
+  std::array<uint8_t, 32> FSectionMarks{};  // pickups taken until the next restart, by slot
+  uint8_t FAltMusic = 0;                    // the alternate tunes chosen at the stage select
 
   // Object lists (created and freed by the scenes that show moving objects) and the hero.
+  // FEnemyAttacks also holds the items and the platforms.
   std::unique_ptr<TTwinList> FHeroAttacks, FEffects, FEnemies, FEnemyAttacks;
   TRef<TVoltaro> FVoltaro;
 
   // Player progress.
-  TBossSet FBossSet, FRematchSet, FItemSet;
-  uint8_t FEnergyTanks = 0, FWeaponTanks = 0, FSuperTanks = 0;
+  TBossSet FBossSet;     // defeated bosses by boss number (bits 0 to 3 and 5 to 8)
+  TBossSet FRematchSet;  // bosses defeated again in the rematch room
+  TBossSet FItemSet;     // items owned, bits 0 to 9
+  uint8_t FEnergyTanks = 0, FWeaponTanks = 0, FSuperTanks = 0;  // at most 4, 4 and 1
   int FLives = 2;
-  int FFortressStage = 1;
-  uint8_t FScarloMet1 = 0, FScarloMet2 = 0;
-  int FLastBoss = -1;
-  uint8_t FCleared = 0;
-  uint8_t FFromGameOver = 1;
-  uint8_t FNewWeapon = 0;
-  TRef<TBoss> FCurrentBoss;  // reads null once the boss is gone
+  int FFortressStage = 1;                    // the next fortress stage, 1 to 4
+  uint8_t FScarloMet1 = 0, FScarloMet2 = 0;  // the meetings with the elder brother done
+  int FLastBoss = -1;                        // boss number of the boss defeated last, -1 none
+  uint8_t FCleared = 0;                      // the game was cleared (the ending sets it)
+  uint8_t FFromGameOver = 1;                 // the continue screen is reached through a game over
+  uint8_t FNewWeapon = 0;                    // this stage's boss gives a weapon
+  TRef<TBoss> FCurrentBoss;                  // reads null once the boss is gone
 
  private:
   bool slotIs(int slot, int a, int b) const {
     if (slot < 0 || slot > 255) return false;
-    return FKeys[slot] == a || FKeys[slot] == b;
+    const int state = FKeys[static_cast<size_t>(slot)];
+    return state == a || state == b;
   }
 };
 

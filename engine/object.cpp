@@ -71,7 +71,8 @@ void TRealObj::AddY(double dy) {
 
 void TRealObj::Draw(uint8_t visible) {
   if (!FBitmap) return;
-  if (visible != 0 && FAnimIndex >= 0 && FAnimIndex < kAnimEntries) DrawCell(FAnimFrames[FAnimIndex]);
+  if (visible != 0 && FAnimIndex >= 0 && FAnimIndex < kAnimEntries)
+    DrawCell(FAnimFrames[static_cast<size_t>(FAnimIndex)]);
   StepAnim();
 }
 
@@ -151,7 +152,7 @@ void TRealObj::TouchBoxCentre(int& x, int& y) const {
 
 double TRealObj::DistanceTo(const TRealObj& obj, int dx, int dy) const {
   const double h = static_cast<double>(static_cast<int64_t>(FX) + FWidth / 2) -
-                   (static_cast<int64_t>(obj.FX) + obj.FWidth / 2) - dx;
+                   static_cast<double>(static_cast<int64_t>(obj.FX) + obj.FWidth / 2) - dx;
   const double v = static_cast<double>(static_cast<int64_t>(FY) - obj.FY - dy);
   return std::sqrt(h * h + v * v);
 }
@@ -214,7 +215,7 @@ void TRealObj::DrawCell(int cell) const {
   if (!FGame || !CellSource(cell, srcX, srcY)) return;
   const int camX = FGame->FCamera ? FGame->FCamera->X : 0;
   const int camY = FGame->FCamera ? FGame->FCamera->Y : 0;
-  FGame->DrawBitmap(FBitmap, FX - camX, FY - camY, srcX, srcY, FWidth, FHeight, FDir, 1, 0);
+  FGame->DrawBitmap(FBitmap, FX - camX, FY - camY, srcX, srcY, FWidth, FHeight, FDir, kDrawTransparent, kUpright);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -262,7 +263,7 @@ void TListWalk::Next() {
 // TTwinList
 
 TTwinList::~TTwinList() {
-  while (FHead) Clear(1);
+  while (FHead) Clear(kClearAll);
   for (TListWalk* w = FWalks; w; w = w->FNextWalk) {
     w->FList = nullptr;
     w->FNext = nullptr;

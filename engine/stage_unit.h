@@ -66,7 +66,9 @@ struct TStageInfo {
   TStageId Id = TStageId::None;
   int Boss = kNoStageBoss;  // the boss number that the entry puts into FStageBoss
   bool Pit = false;         // a fall below the view kills the hero
-  bool Fortress = false;    // the hero's teleport out leads to the fortress map
+  // A fortress stage: the hero's teleport out leads to the fortress map, and the continue
+  // screen offers only CONTINUE.
+  bool Fortress = false;
   int Rise = 32;            // how far the hero may rise above the camera's top limit
   // The whole stage handles as ice: the hero's side push never wears off, and a slide never
   // brakes against the momentum.

@@ -23,7 +23,7 @@ namespace {
 void RunBackObject(TGame& game) {
   TRealObj* obj = game.FBackObject.get();
   if (!obj) return;
-  obj->Draw(1);
+  obj->Draw(kVisible);
   if (game.FBackObject.get() == obj) obj->Action();  // unless its drawing replaced it
 }
 
@@ -53,7 +53,7 @@ uint16_t ShownChip(const TGame& game, uint16_t chip) {
 }
 
 void DrawChip(TGame& game, uint16_t chip, int x, int y, uint8_t mode) {
-  game.DrawBitmap(game.FTileBitmap, x, y, (chip % 16) * 16, (chip / 16) * 16, 16, 16, 0, mode, 0);
+  game.DrawBitmap(game.FTileBitmap, x, y, (chip % 16) * 16, (chip / 16) * 16, 16, 16, kNoMirror, mode, kUpright);
 }
 
 // ---- Tile queries ----
@@ -166,7 +166,7 @@ TTileRange StageTileRange(TGame& game, uint8_t clamp) {
 void DrawFrontNearLight(TGame& game, const TTileRange& range, int lightX, int lightY) {
   ForEachChip(range, StageMapOf(game).Layer2, [&](uint16_t chip, int x, int y) {
     if (std::llabs(int64_t{x} - lightX) <= 64 && std::llabs(int64_t{y} - lightY) <= 64)
-      DrawChip(game, ShownChip(game, chip), x, y, 1);
+      DrawChip(game, ShownChip(game, chip), x, y, kDrawTransparent);
   });
 }
 
@@ -180,7 +180,7 @@ void TGame::DrawStageBack(uint8_t clamp) {
   unit.DrawBackdrop(*this, range);
   if (FBackObject && FBackObjectOverTiles == 0) RunBackObject(*this);
   ForEachChip(range, StageMapOf(*this).Layer1,
-              [&](uint16_t chip, int x, int y) { DrawChip(*this, ShownChip(*this, chip), x, y, 1); });
+              [&](uint16_t chip, int x, int y) { DrawChip(*this, ShownChip(*this, chip), x, y, kDrawTransparent); });
   unit.DrawOverBackLayer(*this, range);
   if (FBackObject && FBackObjectOverTiles != 0) RunBackObject(*this);
   unit.DrawFrontBehindObjects(*this, range);
@@ -191,22 +191,23 @@ void TGame::DrawStageFront(uint8_t clamp) {
   const TTileRange range = StageTileRange(*this, clamp);
   if (!FStageUnit->IsSpotlightSection(*this) && !FStageUnit->FrontLayerDrawnBehind(*this))
     ForEachChip(range, StageMapOf(*this).Layer2,
-                [&](uint16_t chip, int x, int y) { DrawChip(*this, ShownChip(*this, chip), x, y, 1); });
+                [&](uint16_t chip, int x, int y) { DrawChip(*this, ShownChip(*this, chip), x, y, kDrawTransparent); });
 
   if (!FStageInfo->ShowsWeather) return;
   int srcX = 0;
-  uint8_t mirror = 0;
-  if (FWeather == 1) {
+  uint8_t mirror = kNoMirror;
+  if (FWeather == kWeatherGale) {
     srcX = static_cast<int>((FTick % 18) / 6 * 32);
-    mirror = FWeatherFlip == 1 ? 1 : 0;
-  } else if (FWeather == 2) {
+    mirror = FWeatherFlip == 1 ? kMirror : kNoMirror;
+  } else if (FWeather == kWeatherStorm) {
     srcX = static_cast<int>((FTick % 80) / 20 * 32 + 96);
   } else {
     return;
   }
   const int offX = range.CamX % 32, offY = range.CamY % 32;
   for (int i = 0; i < 8; ++i)
-    for (int j = 0; j < 9; ++j) DrawBitmap(FWeatherBitmap, 32 * j - offX, 32 * i - offY, srcX, 0, 32, 32, mirror, 1, 0);
+    for (int j = 0; j < 9; ++j)
+      DrawBitmap(FWeatherBitmap, 32 * j - offX, 32 * i - offY, srcX, 0, 32, 32, mirror, kDrawTransparent, kUpright);
 }
 
 // ---- Liquid surface ----
@@ -263,16 +264,16 @@ void TGame::DrawLiquid() {
 // ---- Weather ----
 
 void TGame::SetWeather(int mode) {
-  if (FScene != 2) return;
+  if (FScene != kSceneStage) return;
   if (!FStageInfo->WeatherKeepsUpperLevel) FUpperLevel = 16;
-  if (mode == 0) {
-    FWeather = 0;
-  } else if (mode == 1) {
+  if (mode == kWeatherNone) {
+    FWeather = kWeatherNone;
+  } else if (mode == kWeatherGale) {
     FWeatherFlip = 1;
-    FWeather = 1;
+    FWeather = kWeatherGale;
     FStageUnit->StartGale(*this);
-  } else if (mode == 2) {
-    FWeather = 2;
+  } else if (mode == kWeatherStorm) {
+    FWeather = kWeatherStorm;
     StopPaletteChange();
   }
 }

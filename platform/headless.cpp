@@ -25,7 +25,7 @@ void HeadlessVideo::open(int w, int h, std::string_view caption) {
   if (width == 0) {
     width = w;
     height = h;
-    window.assign(static_cast<size_t>(((w * 3 + 3) & ~3)) * h, 0);
+    window.assign(static_cast<size_t>((w * 3 + 3) & ~3) * static_cast<size_t>(h), 0);
   }
   caption_ = caption;
 }
@@ -35,7 +35,7 @@ void HeadlessVideo::present(const uint8_t* src, int w, int h, int dx, int dy) {
   lastDx = dx;
   lastDy = dy;
   if (!keepPicture || width == 0 || !src) return;
-  const int srcStride = (w * 3 + 3) & ~3, dstStride = (width * 3 + 3) & ~3;
+  const size_t srcStride = static_cast<size_t>((w * 3 + 3) & ~3), dstStride = static_cast<size_t>((width * 3 + 3) & ~3);
   // Rows in the buffers are stored bottom first; (dx, dy) is measured from the top-left.
   // The columns of the picture that land inside the window, as one span per row.
   const int x0 = std::max(0, -dx), x1 = std::min(w, width - dx);

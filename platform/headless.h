@@ -45,7 +45,7 @@ class HeadlessVideo : public Video {
 
 class HeadlessInput : public Input {
  public:
-  bool isKeyDown(int vk) override { return vk >= 0 && vk < 256 && down[vk]; }
+  bool isKeyDown(int vk) override { return vk >= 0 && vk < 256 && down[static_cast<size_t>(vk)]; }
   std::array<bool, 256> down{};
 };
 

@@ -93,7 +93,7 @@ void NextPhase(int phase) {
 void PhaseLogo(TGame& g, int t) {
   if (t == 1) {
     g.FadeIn();
-    g.FBGM->Play("presents", false, false);
+    g.FBGM->Play("presents", kBgmOnce, kBgmNoAlt);
   } else if (t == 240) {
     g.FadeOut();
   } else if (t == 300) {
@@ -106,7 +106,7 @@ void PhaseLogo(TGame& g, int t) {
 // "fade" palette change.
 void PhasePast(TGame& g, int t) {
   if (t == 1) {
-    g.FBGM->Play("op1", false, false);
+    g.FBGM->Play("op1", kBgmOnce, kBgmNoAlt);
     g.FadeIn();
     ShownAtCentre(1);
   } else if (t == 450) {
@@ -172,7 +172,7 @@ void PhasePeace(TGame& g, int t) {
       break;
     case 1140:
       NextPhase(3);
-      g.FBGM->Play("op2", false, false);
+      g.FBGM->Play("op2", kBgmOnce, kBgmNoAlt);
       break;
     default:
       break;
@@ -284,7 +284,7 @@ bool PhaseTitle(TGame& g) {
   const int t = Scene.T;
   if (t == 1) {
     g.FadeIn();
-    g.FBGM->Play("title", false, false);
+    g.FBGM->Play("title", kBgmOnce, kBgmNoAlt);
   } else if (t == 2) {
     Scene.T = 1;
     ++Scene.Idle;
@@ -310,16 +310,16 @@ void Input(TGame& g) {
     Scene.T = 3;
     g.Flash(30);
     g.FadeOut();
-    g.FSE->Play("start", 0, 7, true);
+    g.FSE->Play("start", kSeOnce, kSeScreenChannel, kSeForce);
     g.FBGM->Stop();
-    Scene.ChosenScene = Scene.Choice == 0 ? 1 : 3;
+    Scene.ChosenScene = Scene.Choice == 0 ? kSceneStageSelect : kScenePasswordEntry;
   } else if (g.KeyPressed(kSlotDown) && Scene.Choice == 0) {
     Scene.Choice = 1;
-    g.FSE->Play("select", 0, 7, true);
+    g.FSE->Play("select", kSeOnce, kSeScreenChannel, kSeForce);
     if (TAnimater* c = Scene.Cursor) c->SetY(kCursorPasswordY);
   } else if (g.KeyPressed(kSlotUp) && Scene.Choice == 1) {
     Scene.Choice = 0;
-    g.FSE->Play("select", 0, 7, true);
+    g.FSE->Play("select", kSeOnce, kSeScreenChannel, kSeForce);
     if (TAnimater* c = Scene.Cursor) c->SetY(kCursorStartY);
   }
 }
@@ -327,7 +327,7 @@ void Input(TGame& g) {
 void Draw(TGame& g) {
   g.FillRect(0, 0, 256, 224, kBackColour);
   // Effects do not act in this scene; drawing steps their animations.
-  for (TRealObj* o : *g.FEffects) o->Draw(1);
+  for (TRealObj* o : *g.FEffects) o->Draw(kVisible);
   if (!Scene.Caption.empty()) {
     ++Scene.CaptionCounter;
     g.DrawText(Scene.Caption, Scene.CaptionX, Scene.CaptionY, Scene.CaptionCounter / kTicksPerChar);

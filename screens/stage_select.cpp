@@ -62,7 +62,10 @@ const TBossRow kBossRows[9] = {
      u"ＭＹＳＴＥＲＹ！", u"　ＴＨＥ　ＨＯＲＲＯＲ"},
 };
 
-const char* const kStageKeys[9] = {"hoppo", "glacio", "rendo", "nimbo", nullptr, "scrapo", "velox", "kablo", "duskel"};
+// The stage of each cell; the fortress cell enters the fortress stage FFortressStage names.
+constexpr std::string_view kStageKeys[9] = {kStageHoppo,  kStageGlacio, kStageRendo, kStageNimbo, {},
+                                            kStageScrapo, kStageVelox,  kStageKablo, kStageDuskel};
+constexpr std::string_view kFortressKeys[4] = {kStageMorbek1, kStageMorbek2, kStageMorbek3, kStageMorbek4};
 
 // Letter plates shown on defeated cells: the item bit and the icon's source X in "item".
 struct TPlateIcon {
@@ -169,7 +172,7 @@ TSelCursor::~TSelCursor() = default;
 void TSelCursor::SetStageKey() {
   if (FCell == kFortressCell) {
     if (FGame->FFortressStage < 1 || FGame->FFortressStage > 4) FGame->FFortressStage = 1;
-    FGame->FStageKey = "morbek" + std::to_string(FGame->FFortressStage);
+    FGame->FStageKey = kFortressKeys[FGame->FFortressStage - 1];
   } else if (FCell >= 0 && FCell < 9) {
     FGame->FStageKey = kStageKeys[FCell];
   }
@@ -179,7 +182,7 @@ bool TSelCursor::Input() {
   TGame& g = *FGame;
   auto moved = [&](int to) {
     FCell = to;
-    g.FSE->Play("select", 0, 7, true);
+    g.FSE->Play("select", kSeOnce, kSeScreenChannel, kSeForce);
   };
   // The first case that applies is taken; a key at the edge is passed over.
   if (g.KeyPressed(kSlotUp) && FCell >= 3)
@@ -205,7 +208,7 @@ bool TSelCursor::Input() {
     SetStageKey();
     FSelecting = 0;
     FIntro = 1;
-    g.FSE->Play("start", 0, 7, true);
+    g.FSE->Play("start", kSeOnce, kSeScreenChannel, kSeForce);
   }
   SetX(SelCursorX(FCell));
   SetY(SelCursorY(FCell));
@@ -218,7 +221,7 @@ void TSelCursor::StartSprite() {
   FBandX = 256;
   FBandY = (224 - FBand->Height) / 2;
   g.FBGM->Stop();
-  g.FBGM->Play(g.FAltMusic != 0 ? "start_a" : "start", false, false);
+  g.FBGM->Play(g.FAltMusic != 0 ? "start_a" : "start", kBgmOnce, kBgmNoAlt);
   ClearAnim();
   FDir = 1;
   if (FCell < 0 || FCell >= 9 || !kBossRows[FCell].Bitmap) return;
@@ -248,7 +251,7 @@ void TSelCursor::Intro() {
       g.FadeOut();
       break;
     case kRequestTick:
-      g.FNextScene = (FCell == kFortressCell && g.FFortressStage < 4) ? 9 : 2;
+      g.FNextScene = (FCell == kFortressCell && g.FFortressStage < 4) ? kSceneSaucerFlight : kSceneStage;
       g.SkipTicks(120);
       break;
     default:
@@ -263,7 +266,7 @@ void TSelCursor::Action() {
     ++FCounter;
     if (FCounter == kThunderFlashTick) {
       g.Flash(30);
-      g.FSE->Play("thunder", 0, -1, true);
+      g.FSE->Play("thunder", kSeOnce, kSeAnyChannel, kSeForce);
     } else if (FCounter == kThunderEndTick) {
       FCounter = 0;
       FBitmap = g.FBitmaps->Find("sel_cursor");
@@ -305,10 +308,10 @@ void TSelCursor::Draw(uint8_t visible) {
     const int bandHeight = FBand ? FBand->Height : 0;
     g.FillRect(0, 0, 256, FBandY, kColourBlack);
     g.FillRect(0, FBandY + bandHeight, 256, 224 - (FBandY + bandHeight), kColourBlack);
-    FStars->Draw(1);
+    FStars->Draw(kVisible);
   }
   // 3.
-  if (FBand) g.DrawBitmap(FBand, FBandX, FBandY, 0, 0, FBand->Width, FBand->Height, 0, 0, 0);
+  if (FBand) g.DrawBitmap(FBand, FBandX, FBandY, 0, 0, FBand->Width, FBand->Height, kNoMirror, kDrawOpaque, kUpright);
   // 4. Name strip and subtitle.
   if (FCounter >= kNameTick) {
     g.DrawBossText(FCell, 32, 90);
@@ -322,7 +325,7 @@ void TSelCursor::Draw(uint8_t visible) {
   if (visible != 0 && FAnimIndex >= 0 && FAnimIndex < kAnimEntries) {
     int srcX = 0, srcY = 0;
     if (CellSource(FAnimFrames[static_cast<size_t>(FAnimIndex)], srcX, srcY))
-      g.DrawBitmap(FBitmap, FX, FY, srcX, srcY, FWidth, FHeight, FDir, 1, 0);
+      g.DrawBitmap(FBitmap, FX, FY, srcX, srcY, FWidth, FHeight, FDir, kDrawTransparent, kUpright);
   }
   StepAnim();
 }
@@ -349,26 +352,28 @@ void RunStageSelect(TGame& g) {
   // 1.
   if (Scene.Passes == 0) {
     g.FadeIn();
-    g.FBGM->Play("select", true, false);
+    g.FBGM->Play("select", kBgmLoop, kBgmNoAlt);
   }
   // 2.
   cursor.Action();
   // 3.
-  g.DrawBitmap(Scene.Select, 0, 0, 0, 0, 256, 224, 0, 0, 0);
+  g.DrawBitmap(Scene.Select, 0, 0, 0, 0, 256, 224, kNoMirror, kDrawOpaque, kUpright);
   // 4. The fortress face once opened; defeated bosses go dark and show their letter plate.
   for (int i = 0; i < 9; ++i) {
     if (i == kFortressCell) {
-      if (cursor.FAllDefeated != 0) g.DrawBitmap(Scene.Face, 112, 96, 0, 0, 32, 32, 0, 1, 0);
+      if (cursor.FAllDefeated != 0)
+        g.DrawBitmap(Scene.Face, 112, 96, 0, 0, 32, 32, kNoMirror, kDrawTransparent, kUpright);
       continue;
     }
     if (!HasBit(g.FBossSet, i)) continue;
     g.FillRect(SelPortraitX(i), SelPortraitY(i), 32, 32, kColourBlack);
     for (const TPlateIcon& p : kPlates)
       if (p.Cell == i && HasBit(g.FItemSet, p.ItemBit))
-        g.DrawBitmap(Scene.Item, SelPortraitX(i) + 8, SelPortraitY(i) + 8, p.SrcX, 0, 16, 16, 0, 1, 0);
+        g.DrawBitmap(Scene.Item, SelPortraitX(i) + 8, SelPortraitY(i) + 8, p.SrcX, 0, 16, 16, kNoMirror,
+                     kDrawTransparent, kUpright);
   }
   // 5.
-  cursor.Draw(1);
+  cursor.Draw(kVisible);
   // 6.
   ++Scene.Passes;
 }

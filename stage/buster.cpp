@@ -16,7 +16,7 @@ const CBitmap8* ShotSheet(TGame* game, TVoltaro* owner) {
 
 void TBusterShot::HitTarget(TEnemy* target) {
   (void)target;
-  FGame->FSE->Play("athit", 0, 0, true);
+  FGame->FSE->Play("athit", kSeOnce, kSeWeaponChannel, kSeForce);
 }
 
 TBuster::TBuster(TGame* game, double x, double y, uint8_t dir, TVoltaro* owner, uint8_t fromDog)
@@ -43,7 +43,7 @@ void TBuster::Action() {
 
 void TBuster::Reflect() {
   if (FReflected != 0) return;
-  FGame->FSE->Play("atreflect", 0, 0, true);
+  FGame->FSE->Play("atreflect", kSeOnce, kSeWeaponChannel, kSeForce);
   FTouchBox = TRect{};
   FReflected = 1;
 }

@@ -102,8 +102,8 @@ void TPyoon::Draw(uint8_t visible) {
     int srcX = 0, srcY = 0;
     if (CellSource(FAnimFrames[static_cast<size_t>(FAnimIndex)], srcX, srcY))
       for (size_t i = 1; i < FOrbX.size(); ++i)
-        FGame->DrawBitmap(FBitmap, Trunc(FOrbX[i]) - CamX(FGame), Trunc(FOrbY[i]) - CamY(FGame), srcX, srcY,
-                          FWidth, FHeight, 0, 1, 0);
+        FGame->DrawBitmap(FBitmap, Trunc(FOrbX[i]) - CamX(FGame), Trunc(FOrbY[i]) - CamY(FGame), srcX, srcY, FWidth,
+                          FHeight, kNoMirror, kDrawTransparent, kUpright);
   }
   TEFObj::Draw(visible);
 }
@@ -163,7 +163,7 @@ TBossEnd::~TBossEnd() {
 
 void TBossEnd::Action() {
   if (FCounter % 25 == 0 && FCounter <= 200) {
-    FGame->FSE->Play("d6s2", 0, 7, true);
+    FGame->FSE->Play("d6s2", kSeOnce, kSeScreenChannel, kSeForce);
     const int dx = Random(FWidth / 2);
     const int dy = Random(FHeight / 2);
     FGame->FEffects->Make<TD6S2>(FGame, static_cast<double>(FX + dx), static_cast<double>(FY + dy), FDir);
@@ -171,7 +171,7 @@ void TBossEnd::Action() {
   ++FCounter;
 }
 
-void TBossEnd::Draw(uint8_t visible) { TEFObj::Draw(FCounter % 6 <= 2 ? visible : 0); }
+void TBossEnd::Draw(uint8_t visible) { TEFObj::Draw(FCounter % 6 <= 2 ? visible : kInvisible); }
 
 bool TBossEnd::IsGone() { return FCounter >= 240; }
 
@@ -197,7 +197,7 @@ TEnergy::TEnergy(TGame* game, double x, double y, uint8_t dir)
   FBitmap = game->FBitmaps->Find("pyoon");
   FWidth = FHeight = 32;
   SetAnim("0,1,2,-1", "5,5,5,5");
-  game->FSE->Play("energy", 1, -1, true);
+  game->FSE->Play("energy", kSeLoop, kSeAnyChannel, kSeForce);
 }
 
 void TEnergy::Action() {
@@ -223,14 +223,14 @@ void TEnergy::Draw(uint8_t visible) {
     if (CellSource(FAnimFrames[static_cast<size_t>(FAnimIndex)], srcX, srcY))
       for (size_t i = 1; i <= 3; ++i)
         FGame->DrawBitmap(FBitmap, FOrbX[i] - CamX(FGame), FOrbY[i] - CamY(FGame), srcX, srcY, FWidth, FHeight,
-                          0, 1, 0);
+                          kNoMirror, kDrawTransparent, kUpright);
   }
   TEFObj::Draw(visible);
 }
 
 bool TEnergy::IsGone() {
   if (FCounter <= 3) return false;
-  FGame->FSE->Stop(-1);
+  FGame->FSE->Stop(kSeAllChannels);
   return true;
 }
 
@@ -272,7 +272,8 @@ void TKumoIce::Draw(uint8_t visible) {
       srcX = FVariant == 1 ? 64 : 80;
     }
     FGame->DrawBitmap(FBitmap, Trunc(FPartX[static_cast<size_t>(i)]) - CamX(FGame),
-                      Trunc(FPartY[static_cast<size_t>(i)]) - CamY(FGame), srcX, srcY, 16, 16, 0, 1, 0);
+                      Trunc(FPartY[static_cast<size_t>(i)]) - CamY(FGame), srcX, srcY, 16, 16, kNoMirror,
+                      kDrawTransparent, kUpright);
   }
 }
 

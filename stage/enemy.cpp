@@ -9,6 +9,7 @@
 #include "engine/fatal.h"
 #include "engine/game.h"
 #include "engine/random.h"
+#include "engine/sound.h"
 #include "stage/effect.h"
 #include "stage/hero.h"
 #include "stage/hero_attack.h"
@@ -242,7 +243,7 @@ void TEnemy::LandHero() {
   if (hero.FState == hsAir && hero.FSpeedY > 0) {
     hero.FSpeedY = 0;
     hero.SetState(hsStand, 1);
-    hero.PlaySound("tyakuti", 1);
+    hero.PlaySound("tyakuti", kSeHeroChannel);
   }
   hero.SetY(FY + FSolidBox.Top - 31);
 }
@@ -250,11 +251,11 @@ void TEnemy::LandHero() {
 void TEnemy::BlockHeroLeft() {
   TVoltaro& hero = *FHero;
   if (hero.FState == hsSlide) {
-    hero.MoveX(1, (FX + FSolidBox.Left - 28) - hero.FExactX);
+    hero.MoveX(kFollowCamera, (FX + FSolidBox.Left - 28) - hero.FExactX);
     if (hero.CollideFloor() == 0) hero.SetState(hsStand, 0);
   } else {
     const int x = FX + FSolidBox.Left - 22;
-    hero.MoveX(1, x - hero.FExactX);
+    hero.MoveX(kFollowCamera, x - hero.FExactX);
     hero.SetX(x);
   }
 }
@@ -262,10 +263,10 @@ void TEnemy::BlockHeroLeft() {
 void TEnemy::BlockHeroRight() {
   TVoltaro& hero = *FHero;
   if (hero.FState == hsSlide) {
-    hero.MoveX(1, (FX + FSolidBox.Right - 2) - hero.FExactX);
+    hero.MoveX(kFollowCamera, (FX + FSolidBox.Right - 2) - hero.FExactX);
     if (hero.CollideFloor() == 0) hero.SetState(hsStand, 0);
   } else {
-    hero.MoveX(1, (FX + FSolidBox.Right - 9) - hero.FExactX);
+    hero.MoveX(kFollowCamera, (FX + FSolidBox.Right - 9) - hero.FExactX);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/random.h"
+#include "engine/sound.h"
 #include "stage/enemy.h"
 #include "stage/hero.h"
 #include "stage/hero_attack.h"
@@ -100,7 +101,7 @@ void TEAObj::LandHero() {
   if (hero.FState == hsAir && hero.FSpeedY > 0) {
     hero.FSpeedY = 0;
     hero.SetState(hsStand, 0);
-    hero.PlaySound("tyakuti", 1);
+    hero.PlaySound("tyakuti", kSeHeroChannel);
   }
   hero.SetY(FY + FSolidBox.Top - 31);
 }

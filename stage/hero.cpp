@@ -160,7 +160,7 @@ void TVoltaro::SetState(int state, int variant) {
 
 void TVoltaro::PlaySound(std::string_view key, int channel) {
   if (FCharge >= 30 || FKnockTimer != 0) return;
-  FGame->FSE->Play(key, 0, channel, true);
+  FGame->FSE->Play(key, kSeOnce, channel, kSeForce);
 }
 
 void TVoltaro::StopActions() {
@@ -169,7 +169,7 @@ void TVoltaro::StopActions() {
   if (FSpeedY < 0) FSpeedY = 0;
   FJetTimer = 0;
   FCharge = 0;
-  FGame->FSE->Stop(0);
+  FGame->FSE->Stop(kSeWeaponChannel);
 }
 
 bool TVoltaro::IsInvincible() const { return FInvulTimer > 0 || FScriptInvincible != 0; }

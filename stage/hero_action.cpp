@@ -28,7 +28,7 @@ bool TVoltaro::StoppingPose() const {
 
 void TVoltaro::FallStep() {
   if (FState != hsAir) return;
-  MoveY(1, FSpeedY / 4.0);
+  MoveY(kFollowCamera, FSpeedY / 4.0);
   if (!FInWater) {
     if (FSpeedY < 28) ++FSpeedY;
   } else if (FGame->FLiquidOn == 1) {
@@ -58,13 +58,13 @@ void TVoltaro::Action() {
       return;
     case hsTeleportIn:
       if (FY < FLandY) {
-        MoveY(1, 8);
+        MoveY(kFollowCamera, 8);
         return;  // the beam lands first, then the warp pictures play
       }
       if (FAnimIndex == 0) {
         FAnimIndex = 1;
         FAnimTick = 0;
-        g.FSE->Play("teleportin", 0, 1, true);
+        g.FSE->Play("teleportin", kSeOnce, kSeHeroChannel, kSeForce);
       } else if (FAnimIndex == 2 && FAnimTick >= 3) {
         SetState(hsStand, 0);
         FSpeedX = 0;
@@ -73,18 +73,18 @@ void TVoltaro::Action() {
       return;
     case hsTeleportOut:
       if (g.FCamera->Y < FY + 448) {
-        if (FAnimIndex >= 2) MoveY(0, -8);
+        if (FAnimIndex >= 2) MoveY(kCameraStays, -8);
       } else {
         if (g.FFadeLevel == 16 && g.FFadeState != 1) g.FadeOut();
         if (g.FFadeLevel == 0) {
           g.SkipTicks(90);
           g.FFromGameOver = 0;
           if (g.FNewWeapon)
-            g.FNextScene = 5;
+            g.FNextScene = kSceneWeaponGet;
           else if (g.FStageInfo->Fortress)
-            g.FNextScene = 6;
+            g.FNextScene = kSceneFortressMap;
           else
-            g.FNextScene = 4;
+            g.FNextScene = kSceneGameOver;
         }
       }
       return;
@@ -93,10 +93,10 @@ void TVoltaro::Action() {
         if (g.FStageInfo->ReloadOnDeath) g.FStages->Reload(g.FStageKey);
         PrepareRestart();
         g.FRestart = 1;
-        g.FSE->Stop(-1);
+        g.FSE->Stop(kSeAllChannels);
         if (g.FLives < 0) {
           g.FFromGameOver = 1;
-          g.FNextScene = 4;
+          g.FNextScene = kSceneGameOver;
           g.FCheckpoint = 0;
           g.FLives = 2;
         }
@@ -109,7 +109,7 @@ void TVoltaro::Action() {
     case hsTeleportHeld:
       return;
     case hsTeleportLeave:
-      if (FAnimIndex == 2) MoveY(1, -8);
+      if (FAnimIndex == 2) MoveY(kFollowCamera, -8);
       return;
     default:
       break;
@@ -134,8 +134,8 @@ void TVoltaro::ActPlay() {
 
   if (FJetTimer >= 1) {
     --FJetTimer;
-    MoveX(1, FDir == 0 ? 2 : -2);
-    MoveY(1, -2);
+    MoveX(kFollowCamera, FDir == 0 ? 2 : -2);
+    MoveY(kFollowCamera, -2);
     CollideWalls(1);
     CollideFloor();
     FireWeapon();
@@ -164,7 +164,7 @@ void TVoltaro::ActPlay() {
       EndShock();
       return;
     }
-    if (FShockTimer % 36 == 0) TakeDamage(1, hkKnockBack, 1);
+    if (FShockTimer % 36 == 0) TakeDamage(1, hkKnockBack, kWithKnockBack);
     FallStep();
     CollideFloor();
     return;
@@ -190,7 +190,7 @@ void TVoltaro::ActPlay() {
     if (FFootIceTimer <= 0) BreakFootIce();
     return;
   } else if (FKnockTimer >= 1) {
-    MoveX(1, FDir == 0 ? -0.5 : 0.5);
+    MoveX(kFollowCamera, FDir == 0 ? -0.5 : 0.5);
     CollideWalls(1);
     if (FState == hsSlide) FSlideTimer = 0;
     FallStep();
@@ -244,7 +244,7 @@ void TVoltaro::CommonTail() {
         checkpoint = g.FStage->BossScene - 1;
       if (g.KeyPressed(f10) || g.KeyPressed(f10 + 1) || g.KeyPressed(f10 + 2)) {
         g.FCheckpoint = checkpoint;
-        g.FSE->Play("oneup", 0, -1, true);
+        g.FSE->Play("oneup", kSeOnce, kSeAnyChannel, kSeForce);
       }
     }
     if (!pose) {
@@ -264,7 +264,7 @@ void TVoltaro::CommonTail() {
             }
             if (g.KeyDown(kSlotUp) && g.IsLadderTile(FX + 16, FY + 16)) {
               LadderGrab();
-              MoveY(1, -1);
+              MoveY(kFollowCamera, -1);
             } else if (g.KeyDown(kSlotDown) && g.IsLadderTile(FX + 16, FY + 31)) {
               LadderGrab();
               SetY((FY + 31) / 16 * 16 - 18);
@@ -280,7 +280,7 @@ void TVoltaro::CommonTail() {
               SetState(hsAir, 0);
               FInWater = 0;
               AddSplash(*this, FX, (FY + 31) / 16 * 16 - 16);
-              PlaySound("waterin", -1);
+              PlaySound("waterin", kSeAnyChannel);
             }
             if (g.KeyDown(kSlotUp) && g.IsLadderTile(FX + 16, FY + 10)) LadderGrab();
             break;
@@ -344,12 +344,12 @@ void TVoltaro::CommonTail() {
       FStepSpeed = 0;
     } else {
       if (FSpeedX != 0 && !g.FStageInfo->Icy) {
-        MoveX(1, FSpeedX / 8.0);
+        MoveX(kFollowCamera, FSpeedX / 8.0);
         CollideWalls(1);
         FSpeedX += FSpeedX > 0 ? -1 : 1;
       }
       if (FPushSpeed != 0) {
-        MoveX(1, FPushSpeed / 8.0);
+        MoveX(kFollowCamera, FPushSpeed / 8.0);
         CollideWalls(1);
         FPushSpeed += FPushSpeed > 0 ? -1 : 1;
       }
@@ -359,9 +359,9 @@ void TVoltaro::CommonTail() {
         if (toLeft) {
           auto chip = [&](int x) { return g.FrontChip((FX + x) / 16, (FY + 31) / 16); };
           if (chip(3) == toLeft || chip(28) == toLeft)
-            MoveX(1, -0.4);
+            MoveX(kFollowCamera, -0.4);
           else if (chip(3) == toRight || chip(28) == toRight)
-            MoveX(1, 0.4);
+            MoveX(kFollowCamera, 0.4);
         }
       }
       switch (FState) {
@@ -407,7 +407,7 @@ void TVoltaro::CommonTail() {
   if (FState == hsAir && !FHover) {
     const int push = FPushSpeed < 0 ? -FPushSpeed : FPushSpeed;
     if (!FInWater && push >= 32) {
-      MoveY(1, FSpeedY / 4.0);  // a strong push carries him level: no gravity
+      MoveY(kFollowCamera, FSpeedY / 4.0);  // a strong push carries him level: no gravity
     } else {
       FallStep();
     }
@@ -415,15 +415,15 @@ void TVoltaro::CommonTail() {
     if (!inLiquid && FJumpCut && g.KeyReleased(kSlotJump) && FSpeedY < 0 && FControl) FSpeedY = 0;
   } else if (FState == hsLadder) {
     if (FAnimIndex == 3) {
-      MoveY(1, 1.3);
+      MoveY(kFollowCamera, 1.3);
       if (g.IsLadderTile(FX + 16, FY + 12) && g.IsLadderTile(FX + 16, FY + 31)) FAnimIndex = 0;
     } else if (FAnimIndex == 2) {
-      MoveY(1, -1.3);
+      MoveY(kFollowCamera, -1.3);
     } else if (FShootTimer == 0 && FControl) {
       if (g.KeyDown(kSlotUp) && (!g.IsTileBlocked(FX + 16, FY) || g.IsLadderTile(FX + 16, FY)))
-        MoveY(1, -1.3);
+        MoveY(kFollowCamera, -1.3);
       else if (g.KeyDown(kSlotDown))
-        MoveY(1, 1.3);
+        MoveY(kFollowCamera, 1.3);
     }
   }
 

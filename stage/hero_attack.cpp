@@ -36,7 +36,7 @@ void TVAObj::Explode() {
 }
 
 void TVAObj::Reflect() {
-  FGame->FSE->Play("atreflect", 0, 0, true);
+  FGame->FSE->Play("atreflect", kSeOnce, kSeWeaponChannel, kSeForce);
   Explode();
 }
 

@@ -7,6 +7,7 @@
 // standing or falling one, or he would never restart.
 #include "engine/camera.h"
 #include "engine/game.h"
+#include "engine/sound.h"
 #include "stage/hero.h"
 
 namespace vqx {
@@ -19,7 +20,7 @@ int Snap(int y, int d) { return (y + d) / 16 * 16 - d; }
 
 bool TVoltaro::SpikeAt(int x, int y) const { return FGame->IsSpikeTile(x, y); }
 
-void TVoltaro::SpikeDeath() { TakeDamage(1000, hkKnockBack, 1); }
+void TVoltaro::SpikeDeath() { TakeDamage(1000, hkKnockBack, kWithKnockBack); }
 
 bool TVoltaro::CollideWalls(uint8_t checkSolids) {
   TGame& g = *FGame;
@@ -101,7 +102,7 @@ uint8_t TVoltaro::CollideFloor() {
     const int hp = FHP;
     Die();
     g.FBarHP = hp;  // the gauge keeps the health he fell with
-    MoveY(1, -32);
+    MoveY(kFollowCamera, -32);
     return 0;
   }
 
@@ -140,7 +141,7 @@ uint8_t TVoltaro::CollideFloor() {
         // is open; lower down he is already past the top and falls on along the ladder.
         auto ladderTop = [&](int x) { return g.IsLadderTile(x, FY + 25) && g.IsTileOpen(x, FY + 16); };
         if (footBlocked || ladderTop(FX + 10) || ladderTop(FX + 21)) {
-          if (!g.IsChip31(FX + 10, FY + 25) && !g.IsChip31(FX + 21, FY + 25)) PlaySound("tyakuti", 1);
+          if (!g.IsChip31(FX + 10, FY + 25) && !g.IsChip31(FX + 21, FY + 25)) PlaySound("tyakuti", kSeHeroChannel);
           SetY(Snap(FY, 31));
           SetState(hsStand, 1);
           FSpeedY = 0;
@@ -199,12 +200,12 @@ uint8_t TVoltaro::CollideFloor() {
       }
       if (g.IsTileBlocked(FX + 10, FY + 31) || g.IsTileBlocked(FX + 21, FY + 31)) SetY(Snap(FY, 31));
       if (!feet && g.IsTileOpen(FX + 10, FY + 31) && g.IsTileOpen(FX + 21, FY + 31)) {
-        MoveY(0, 6);  // walks off the edge
+        MoveY(kCameraStays, 6);  // walks off the edge
         SetState(hsAir, 0);
         FSpeedY = 0;
       }
       if (g.FLiquidOn == 1 && !FInWater && FY >= g.FLiquidY) {
-        PlaySound("waterin", -1);
+        PlaySound("waterin", kSeAnyChannel);
         FInWater = 1;
         SetState(hsAir, 0);
         FSpeedY = 0;
@@ -225,12 +226,12 @@ uint8_t TVoltaro::CollideFloor() {
       if (FSpeedY >= -20) FSpeedY = FSpeedY * 3 / 4;
       FInWater = 0;
       AddSplash(*this, FX, (FY + 31) / 16 * 16 - 16);
-      PlaySound("waterin", -1);
+      PlaySound("waterin", kSeAnyChannel);
     } else if (!FInWater && inWaterTile) {
       if (FSpeedY > 21) FSpeedY = 21;
       FInWater = 1;
       AddSplash(*this, FX, (FY + 16) / 16 * 16 - 16);
-      PlaySound("waterin", -1);
+      PlaySound("waterin", kSeAnyChannel);
     }
   } else {
     // 9. The liquid surface.
@@ -238,13 +239,13 @@ uint8_t TVoltaro::CollideFloor() {
       if (g.FLiquidFalling && (g.IsTileBlocked(FX + 10, FY + 26) || g.IsTileBlocked(FX + 21, FY + 26))) {
         SetState(hsStand, 0);  // steps out onto the floor the sinking surface uncovers
         SetY((FY + 26) / 16 * 16 - 31);
-        PlaySound("waterin", -1);
+        PlaySound("waterin", kSeAnyChannel);
         FInWater = 0;
         return result;
       }
       SetY(g.FLiquidY);  // his top rides the surface
     } else if (!FInWater && FY >= g.FLiquidY) {
-      PlaySound("waterin", -1);
+      PlaySound("waterin", kSeAnyChannel);
       FInWater = 1;
       AddSplash(*this, FX, FY);
     }

@@ -28,7 +28,7 @@ void TVoltaro::TakeDamage(int damage, int hitKind, uint8_t knockBack) {
       FGooTimer = 300;
       FShootTimer = 0;
       FCharge = 0;
-      g.FSE->Stop(0);
+      g.FSE->Stop(kSeWeaponChannel);
       if (FState == hsSlide) {
         SetState(hsStand, 0);
       } else if (FState == hsAir && FSpeedY < 0) {
@@ -75,25 +75,25 @@ void TVoltaro::TakeDamage(int damage, int hitKind, uint8_t knockBack) {
       FKnockTimer = 30;
       FInvulTimer = 90;
       if (knockBack == 1) AddHitMark(*this, FX, FY - 8);
-      g.FSE->Play("damage", 0, 7, true);
-      g.FSE->Mute(1);  // until the knock-back ends
+      g.FSE->Play("damage", kSeOnce, kSeScreenChannel, kSeForce);
+      g.FSE->Mute(kSeHeroChannel);  // until the knock-back ends
       FStunTimer = 0;
       break;
     case hkShock:
       FShockTimer = 180;
       FShockMeter = 180;
       FInvulTimer = 180;
-      g.FSE->Play("damage", 0, 7, true);
+      g.FSE->Play("damage", kSeOnce, kSeScreenChannel, kSeForce);
       break;
     case hkFrozen:
       FFrozenTimer = 180;
-      g.FSE->Play("turara_make", 0, -1, true);
+      g.FSE->Play("turara_make", kSeOnce, kSeAnyChannel, kSeForce);
       break;
     case hkFootIce:
       FFootIceTimer = 180;
       FControl = 0;
       SetState(hsStand, 0);
-      g.FSE->Play("turara_make", 0, -1, true);
+      g.FSE->Play("turara_make", kSeOnce, kSeAnyChannel, kSeForce);
       SetY((FY + 31) / 16 * 16 - 31);
       break;
     default:  // stun and goo with damage: only the damage
@@ -109,8 +109,8 @@ void TVoltaro::CommonHit() {
   FKnockTimer = 30;
   FInvulTimer = 90;
   AddHitMark(*this, FX, FY - 8);
-  FGame->FSE->Play("damage", 0, 7, true);
-  FGame->FSE->Mute(1);
+  FGame->FSE->Play("damage", kSeOnce, kSeScreenChannel, kSeForce);
+  FGame->FSE->Mute(kSeHeroChannel);
 }
 
 void TVoltaro::EndShock() {
@@ -123,7 +123,7 @@ void TVoltaro::EndShock() {
 void TVoltaro::Thaw() {
   AddIceShards(*this, FX + 8, FY + 8);
   FFrozenTimer = 0;
-  FGame->FSE->Play("turara_break", 0, -1, true);
+  FGame->FSE->Play("turara_break", kSeOnce, kSeAnyChannel, kSeForce);
 }
 
 void TVoltaro::ShakeOffGoo() {
@@ -135,7 +135,7 @@ void TVoltaro::BreakFootIce() {
   FControl = 1;
   AddIceShards(*this, FX + 8, FY + 8);
   FFootIceTimer = 0;
-  FGame->FSE->Play("turara_break", 0, -1, true);
+  FGame->FSE->Play("turara_break", kSeOnce, kSeAnyChannel, kSeForce);
 }
 
 void TVoltaro::EndGrab() {
@@ -150,13 +150,13 @@ void TVoltaro::Die() {
   if (FState == hsDead && FHP <= 0) return;
   // His attacks and support robots go with him. A list clear is safe even while that list is
   // being walked (a harmful fist may be what killed him).
-  if (g.FHeroAttacks) g.FHeroAttacks->Clear(1);
+  if (g.FHeroAttacks) g.FHeroAttacks->Clear(kClearAll);
   FHP = 0;
   g.FBarHP = 0;
   FSpeedX = 0;
   FCharge = 0;
-  g.FSE->Stop(-1);
-  g.FSE->Play("pyoon", 0, -1, true);
+  g.FSE->Stop(kSeAllChannels);
+  g.FSE->Play("pyoon", kSeOnce, kSeAnyChannel, kSeForce);
   FControl = 0;
   if (FY < g.FCamera->Y + 224) AddDeathExplosion(*this, FX, FY);
   FState = hsDead;  // written directly, not through SetState

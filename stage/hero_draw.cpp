@@ -21,7 +21,7 @@ bool HasStoppingPose(int weapon) { return weapon == 3 || weapon == 4 || weapon =
 // One 8 x 56 gauge at (x, 17): the bitmap's cell opaque, and the missing part (10 units a
 // 2-pixel notch) in black from the top, drawn only at 270 or less.
 void DrawGauge(TGame& g, const CBitmap8* bitmap, int x, int srcX, int srcY, int value) {
-  g.DrawBitmap(bitmap, x, 17, srcX, srcY, 8, 56, 0, 0, 0);
+  g.DrawBitmap(bitmap, x, 17, srcX, srcY, 8, 56, kNoMirror, kDrawOpaque, kUpright);
   if (value <= 270) {
     const int64_t missing = (int64_t{280} - value) / 10 * 2;
     g.FillRect(x, 17, 8, static_cast<int>(std::min<int64_t>(missing, 56)), 15);
@@ -158,7 +158,7 @@ void TVoltaro::CountStatusTimers() {
       timer = 0;
     }
   };
-  count(FKnockTimer, [&] { FGame->FSE->Unmute(1); });
+  count(FKnockTimer, [&] { FGame->FSE->Unmute(kSeHeroChannel); });
   if (FInvulTimer > 0) --FInvulTimer;
   count(FFrozenTimer, [&] { Thaw(); });
   count(FShockTimer, [&] { EndShock(); });
@@ -219,7 +219,7 @@ void TVoltaro::Draw(uint8_t hold) {
     if (!FWarpBitmap || FWarpBitmap->Width < kCell || frame < 0) return;
     const int perRow = FWarpBitmap->Width / kCell;
     g.DrawBitmap(FWarpBitmap, FX - camX, FY - camY, (frame % perRow) * kCell, (frame / perRow) * kCell, kCell, kCell,
-                 0, 1, 0);
+                 kNoMirror, kDrawTransparent, kUpright);
     return;
   }
 
@@ -253,11 +253,11 @@ void TVoltaro::Draw(uint8_t hold) {
   int x = FX - camX;
   const int y = FY - camY + (FState == hsSlide ? 1 : 0);
   if (forward && FState == hsStand) x += FDir == 0 ? 4 : -4;
-  if (drawn) g.DrawBitmap(FBitmap, x, y, column, row, kCell, kCell, mirror, 1, 0);
-  if (FFootIceTimer > 0) g.DrawBitmap(FFootIceBitmap, x, y + 16, 0, 0, kCell, 16, mirror, 1, 0);
+  if (drawn) g.DrawBitmap(FBitmap, x, y, column, row, kCell, kCell, mirror, kDrawTransparent, kUpright);
+  if (FFootIceTimer > 0) g.DrawBitmap(FFootIceBitmap, x, y + 16, 0, 0, kCell, 16, mirror, kDrawTransparent, kUpright);
   if (FGooTimer > 0) {
     const int gooColumn = FGooTimer >= 290 ? 0 : FGooTimer >= 280 ? 32 : 64;
-    g.DrawBitmap(FGooBitmap, x, y, gooColumn, 96, kCell, kCell, mirror, 1, 0);
+    g.DrawBitmap(FGooBitmap, x, y, gooColumn, 96, kCell, kCell, mirror, kDrawTransparent, kUpright);
   }
 }
 

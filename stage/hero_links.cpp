@@ -45,7 +45,7 @@ bool AskSolids(TVoltaro& hero, bool enemies, int sideA, int sideB, bool& answerA
 }
 
 void AddDeathExplosion(TVoltaro& hero, int x, int y) {
-  AddEffect<TPyoon>(hero, x, y, 0);
+  AddEffect<TPyoon>(hero, x, y, uint8_t{0});
 }
 
 void AddHitMark(TVoltaro& hero, int x, int y) {
@@ -53,11 +53,11 @@ void AddHitMark(TVoltaro& hero, int x, int y) {
 }
 
 void AddSplash(TVoltaro& hero, int x, int y) {
-  AddEffect<TSibuki>(hero, x, y, 0);
+  AddEffect<TSibuki>(hero, x, y, uint8_t{0});
 }
 
 void AddIceShards(TVoltaro& hero, int x, int y) {
-  AddEffect<TKumoIce>(hero, x, y, 0, 1);
+  AddEffect<TKumoIce>(hero, x, y, 0, uint8_t{1});
 }
 
 void AddSlideDust(TVoltaro& hero, int x, int y, uint8_t dir) {

@@ -21,7 +21,7 @@ void TVoltaro::MoveY(uint8_t followCamera, double dy) {
 
 void TVoltaro::Jump() {
   // The air cell sits 5 px lower than the standing one; the landing snap takes it back.
-  MoveY(1, 5);
+  MoveY(kFollowCamera, 5);
   if (FGame->IsIceTile(FX + 10, FY + 32) || FGame->IsIceTile(FX + 21, FY + 32)) FSpeedX = 0;
   FSpeedY = FInWater ? -21 : -20;
   SetState(hsAir, 0);
@@ -32,7 +32,7 @@ void TVoltaro::JetDash() {
   FSpeedY = 0;
   FJetTimer = 20;
   FJetAllowed = 0;
-  FGame->FSE->Play("jet", 0, 1, true);
+  FGame->FSE->Play("jet", kSeOnce, kSeHeroChannel, kSeForce);
 }
 
 void TVoltaro::Slide() {
@@ -49,13 +49,13 @@ void TVoltaro::StepWalk() {
   double step = (FState == hsWalk && FAnimIndex == 0) ? 0.2 : 1.4;
   if (FDir == 1) step = -step;
   FStepSpeed = step;
-  MoveX(1, step);
+  MoveX(kFollowCamera, step);
 }
 
 void TVoltaro::WalkPhysics() {
   // Momentum in units of 1.4/30 px a tick: a full walking step is 30.
   if (FStepSpeed != 0) FSpeedX = Trunc(FStepSpeed / 1.4 * 30);
-  MoveX(1, FSpeedX * 1.4 / 30);
+  MoveX(kFollowCamera, FSpeedX * 1.4 / 30);
   if (FState == hsWalk) {
     if (FDir == 0 && FSpeedX < 30) ++FSpeedX;
     if (FDir == 1 && FSpeedX > -30) --FSpeedX;
@@ -72,7 +72,7 @@ void TVoltaro::SlidePhysics() {
   const bool ice = FGame->IsIceTile(FX + 3, FY + 32) || FGame->IsIceTile(FX + 15, FY + 32) ||
                    FGame->IsIceTile(FX + 28, FY + 32);
   if (FSpeedX == 0 || ice || FGame->FStageInfo->Icy) {
-    MoveX(1, FSlideDir == 0 ? 2.5 : -2.5);
+    MoveX(kFollowCamera, FSlideDir == 0 ? 2.5 : -2.5);
   } else if (FSpeedX > 0 && FDir == 1) {
     --FSpeedX;  // momentum against the slide runs out before he moves
   } else if (FSpeedX < 0 && FDir == 0) {

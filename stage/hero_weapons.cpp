@@ -72,8 +72,8 @@ bool TVoltaro::WeaponAvailable(int weapon) const {
 }
 
 void TVoltaro::StopChargeSound() {
-  const std::string& last = FGame->FSE->FChannelKeys[0];
-  if (last == "charge_loop" || last == "charge") FGame->FSE->Stop(0);
+  const std::string& last = FGame->FSE->FChannelKeys[kSeWeaponChannel];
+  if (last == "charge_loop" || last == "charge") FGame->FSE->Stop(kSeWeaponChannel);
 }
 
 namespace {
@@ -131,8 +131,8 @@ void TVoltaro::SpendEnergy(int weapon, int cost) {
 
 void TVoltaro::CountCharge() {
   ++FCharge;
-  if (FCharge == 30) FGame->FSE->Play("charge", 0, 0, true);
-  if (FCharge == 90) FGame->FSE->Play("charge_loop", 1, 0, true);
+  if (FCharge == 30) FGame->FSE->Play("charge", kSeOnce, kSeWeaponChannel, kSeForce);
+  if (FCharge == 90) FGame->FSE->Play("charge_loop", kSeLoop, kSeWeaponChannel, kSeForce);
 }
 
 void TVoltaro::ShotOrigin(int offsetRight, int offsetLeft, int& x, int& y) const {
@@ -149,7 +149,7 @@ void TVoltaro::FireBuster(uint8_t fromDog) {
   for (TRealObj* o : *g.FHeroAttacks)
     if (dynamic_cast<TMiniShot*>(o) || dynamic_cast<TChargeShot*>(o)) quiet = true;
   g.FHeroAttacks->Make<TBuster>(&g, x, y, FDir, this, fromDog);
-  if (!quiet) g.FSE->Play("buster", 0, 0, true);
+  if (!quiet) g.FSE->Play("buster", kSeOnce, kSeWeaponChannel, kSeForce);
 }
 
 void TVoltaro::FireMiniShot() {
@@ -158,7 +158,7 @@ void TVoltaro::FireMiniShot() {
   ShotOrigin(27, 27, x, y);
   FShootTimer = 15;
   g.FHeroAttacks->Make<TMiniShot>(&g, x, y, FDir, this);
-  g.FSE->Play("minishot", 0, 0, true);
+  g.FSE->Play("minishot", kSeOnce, kSeWeaponChannel, kSeForce);
 }
 
 void TVoltaro::FireChargeShot() {
@@ -167,7 +167,7 @@ void TVoltaro::FireChargeShot() {
   ShotOrigin(22, 22, x, y);
   FShootTimer = 15;
   g.FHeroAttacks->Make<TChargeShot>(&g, x, y, FDir, this);
-  g.FSE->Play("chargeshot", 0, 0, true);
+  g.FSE->Play("chargeshot", kSeOnce, kSeWeaponChannel, kSeForce);
 }
 
 void TVoltaro::FireBusterWeapon(bool mayShoot) {

@@ -12,7 +12,7 @@ namespace vqx {
 
 namespace {
 
-void PlayOneUp(TGame& game) { game.FSE->Play("oneup", 0, -1, true); }
+void PlayOneUp(TGame& game) { game.FSE->Play("oneup", kSeOnce, kSeAnyChannel, kSeForce); }
 
 void SetMark(std::array<uint8_t, 32>& marks, int slot) {
   if (slot >= 0 && slot < 32) marks[static_cast<size_t>(slot)] = 1;
@@ -24,7 +24,7 @@ bool HasItemBit(const TGame& game, int bit) { return bit >= 0 && bit < 256 && ga
 void PauseForRefill(TGame& game) {
   game.FObjectsRun = 0;
   game.FAnimate = 0;
-  game.FSE->Play("hprecover", 1, 1, true);
+  game.FSE->Play("hprecover", kSeLoop, kSeHeroChannel, kSeForce);
   game.SkipTicks(5);
 }
 
@@ -125,7 +125,8 @@ void TItem::Draw(uint8_t visible) {
     int srcX = 0, srcY = 0;
     if (CellSource(FAnimFrames[static_cast<size_t>(FAnimIndex)], srcX, srcY)) {
       const TCamera& cam = *FGame->FCamera;
-      FGame->DrawBitmap(FBitmap, FX - cam.X, FY - cam.Y, srcX, srcY + WeaponColourOffset(), FWidth, FHeight, FDir, 1, 0);
+      FGame->DrawBitmap(FBitmap, FX - cam.X, FY - cam.Y, srcX, srcY + WeaponColourOffset(), FWidth, FHeight, FDir,
+                        kDrawTransparent, kUpright);
     }
   }
   StepAnim();

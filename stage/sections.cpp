@@ -117,11 +117,11 @@ bool ScrollStep(TGame& g, TVoltaro& hero, const TSceneTrigger& t) {
   if (done) {
     // The hero stays where the scroll left him; the new section's start point is not used.
     const int target = t.Target;
-    g.ChangeScene(target, 0, 1, 1);
+    g.ChangeScene(target, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
     hero.FControl = 1;
     return false;
   }
-  DrawTransitionFrame(g, hero, 0, 0);
+  DrawTransitionFrame(g, hero, kFreeCamera, kStepAnim);
   return true;
 }
 
@@ -135,32 +135,32 @@ void DoorStep(TGame& g, TVoltaro& hero, TSceneTrigger& t) {
   if (tick <= 24) {
     // The door opens, its four tiles from the bottom up.
     if (tick == 0) {
-      g.FSE->Play("shatter", 0, -1, true);
+      g.FSE->Play("shatter", kSeOnce, kSeAnyChannel, kSeForce);
       hero.FShootTimer = 0;
     }
     if (tick % 8 == 0) g.SetFrontChip(column, AddClamped(row, (24 - int64_t{tick}) / 8), kNoChip);
-    DrawTransitionFrame(g, hero, 0, 1);
+    DrawTransitionFrame(g, hero, kFreeCamera, kHoldAnim);
   } else if (tick < kDoorCloseFrom) {
     hero.AddX(right ? 0.85 : -0.85);
     cam.SetX(cam.ExactX + (right ? 4 : -4));
-    DrawTransitionFrame(g, hero, 0, 0);
+    DrawTransitionFrame(g, hero, kFreeCamera, kStepAnim);
   } else if (tick < kDoorSwitchAt) {
     // The door behind the hero closes from the top down.
     if (tick == kDoorCloseFrom) {
-      g.FSE->Play("shatter", 0, -1, true);
+      g.FSE->Play("shatter", kSeOnce, kSeAnyChannel, kSeForce);
       cam.SetX(right ? cam.Right : AddClamped(cam.Left, -256));
     }
     if ((tick - kDoorCloseFrom) % 8 == 0)
       g.SetFrontChip(right ? AddClamped(column, 1) : AddClamped(column, -1), row + (tick - kDoorCloseFrom) / 8,
                      static_cast<uint16_t>(t.A));
-    DrawTransitionFrame(g, hero, 0, 1);
+    DrawTransitionFrame(g, hero, kFreeCamera, kHoldAnim);
   } else {
     const int target = t.Target;
-    g.ChangeScene(target, 0, 1, 1);
+    g.ChangeScene(target, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
     hero.FSlideTimer = 0;
     hero.FSpeedY = 0;
     hero.FJetTimer = 0;
-    DrawTransitionFrame(g, hero, 1, 0);
+    DrawTransitionFrame(g, hero, kClampCamera, kStepAnim);
     hero.FControl = 1;
   }
 }
@@ -245,8 +245,8 @@ TPoint TGame::ChangeScene(int scene, uint8_t clearAll, uint8_t clearEnemies, uin
   // 1. The lists; the weapons that travel with the hero stay unless everything goes.
   if (FHeroAttacks) FHeroAttacks->Clear(clearAll);
   if (FEffects) FEffects->Clear(clearAll);
-  if (clearEnemies != 0 && FEnemies) FEnemies->Clear(1);
-  if (clearEnemyAttacks != 0 && FEnemyAttacks) FEnemyAttacks->Clear(1);
+  if (clearEnemies != 0 && FEnemies) FEnemies->Clear(kClearAll);
+  if (clearEnemyAttacks != 0 && FEnemyAttacks) FEnemyAttacks->Clear(kClearAll);
   // 2-3. The new section.
   FTriggersOn = 1;
   FChipAnimOn = 1;
@@ -263,7 +263,7 @@ TPoint TGame::ChangeScene(int scene, uint8_t clearAll, uint8_t clearEnemies, uin
   // 5. No liquid, no weather (the section script may bring the weather back).
   ClearLiquid();
   const uint8_t saved = FWeather;
-  SetWeather(0);
+  SetWeather(kWeatherNone);
   // 6. The section's script.
   FStageUnit->SectionScript(*this, scene, previous, saved);
   return start;
@@ -330,7 +330,7 @@ void MoveAttachedWeapons(TGame& game) {
   for (TVAObj* attack : game.FHeroAttacks->OfType<TVAObj>())
     if (attack->FollowsHero()) attack->FollowHero();
   for (TVAObj* attack : game.FHeroAttacks->OfType<TVAObj>())
-    if (attack->FollowsHero()) attack->Draw(1);
+    if (attack->FollowsHero()) attack->Draw(kVisible);
 }
 
 }  // namespace vqx

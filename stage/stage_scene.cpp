@@ -133,20 +133,20 @@ void PlaceHero(TVoltaro& hero, TPoint start) {
 
 // Step 2: the restart at the checkpoint.
 void Restart(TGame& g, TVoltaro& hero) {
-  g.SetWeather(0);
+  g.SetWeather(kWeatherNone);
   g.ClearSectionMarks();
-  const TPoint start = g.ChangeScene(g.FCheckpoint, 1, 1, 1);
+  const TPoint start = g.ChangeScene(g.FCheckpoint, kClearAll, kClearEnemies, kClearEnemyAttacks);
   // A warp asked for by an object that the restart cleared away (or before the death) must
   // not carry the hero out of the checkpoint section.
   g.FWarpScene = -1;
   g.FCamera->CenterOn(start.X, start.Y);
   hero.Reset();
   PlaceHero(hero, start);
-  g.FBGM->Play(g.FStageKey, true, g.FAltMusic != 0);
+  g.FBGM->Play(g.FStageKey, kBgmLoop, g.FAltMusic != 0);
   g.FadeIn();
   g.StopPaletteChange();
   g.FRestart = 0;
-  g.FSE->Stop(-1);
+  g.FSE->Stop(kSeAllChannels);
   g.FStageUnit->RestartFixups(g);
 }
 
@@ -154,7 +154,7 @@ void Restart(TGame& g, TVoltaro& hero) {
 void EndRefill(TGame& g) {
   g.FObjectsRun = 1;
   g.FAnimate = 1;
-  g.FSE->Stop(1);
+  g.FSE->Stop(kSeHeroChannel);
 }
 
 // Step 3, the refill: 10 points every third tick, up to 280.
@@ -204,8 +204,8 @@ bool MenuClosing(TGame& g, TStageSceneState& s) {
   if (g.FFadeLevel != 0) return true;
   g.FadeIn();
   s.MenuBitmap = nullptr;
-  g.FSE->Unmute(0);
-  g.FSE->Unmute(1);
+  g.FSE->Unmute(kSeWeaponChannel);
+  g.FSE->Unmute(kSeHeroChannel);
   return false;
 }
 
@@ -233,7 +233,7 @@ void HeroContacts(TGame& g, TVoltaro& hero) {
   if (hero.IsInvincible()) {
     for (TRealObj* attack : *g.FEnemyAttacks)
       if (IsItem(attack) && AttackTouchesHero(attack)) {
-        hero.TakeDamage(AttackPower(attack), AttackHitKind(attack), 1);
+        hero.TakeDamage(AttackPower(attack), AttackHitKind(attack), kWithKnockBack);
         AttackHeroTouched(attack);
       }
     return;
@@ -241,19 +241,19 @@ void HeroContacts(TGame& g, TVoltaro& hero) {
   if (RectIsSet(hero.FGuardBox)) {
     for (TRealObj* attack : *g.FEnemyAttacks)
       if (AttackShieldProof(attack) == 0 && hero.ShieldTouches(*attack)) {
-        g.FSE->Play("atreflect", 0, -1, true);
+        g.FSE->Play("atreflect", kSeOnce, kSeAnyChannel, kSeForce);
         AttackVanish(attack);
         g.FEnemyAttacks->Remove(attack);
       }
   }
   for (TRealObj* enemy : *g.FEnemies)
     if (EnemyActive(enemy) == 1 && EnemyTouchesHero(enemy)) {
-      hero.TakeDamage(EnemyPower(enemy), hkKnockBack, 1);
+      hero.TakeDamage(EnemyPower(enemy), hkKnockBack, kWithKnockBack);
       EnemyHeroTouched(enemy);
     }
   for (TRealObj* attack : *g.FEnemyAttacks)
     if (AttackTouchesHero(attack)) {
-      hero.TakeDamage(AttackPower(attack), AttackHitKind(attack), 1);
+      hero.TakeDamage(AttackPower(attack), AttackHitKind(attack), kWithKnockBack);
       AttackHeroTouched(attack);
     }
 }
@@ -297,29 +297,29 @@ void RemoveFinished(TGame& g) {
 
 void DrawHeroAndAttacks(TGame& g, TVoltaro& hero) {
   hero.Draw(kStepAnim);
-  for (TRealObj* shot : *g.FHeroAttacks) shot->Draw(1);
+  for (TRealObj* shot : *g.FHeroAttacks) shot->Draw(kVisible);
 }
 
 // Step 10: the picture.
 void DrawStage(TGame& g, TVoltaro& hero, bool playing) {
   TStageSceneState& s = StageScene();
-  g.DrawStageBack(1);
+  g.DrawStageBack(kClampCamera);
   if (playing) {
     for (TRealObj* attack : *g.FEnemyAttacks)
-      if (IsItem(attack)) attack->Draw(1);
+      if (IsItem(attack)) attack->Draw(kVisible);
     for (TRealObj* enemy : *g.FEnemies)
-      if (EnemyActive(enemy) != 0) enemy->Draw(1);
+      if (EnemyActive(enemy) != 0) enemy->Draw(kVisible);
     for (TRealObj* attack : *g.FEnemyAttacks)
-      if (!IsItem(attack)) attack->Draw(1);
+      if (!IsItem(attack)) attack->Draw(kVisible);
     if (g.FCaptureFrame == 0) DrawHeroAndAttacks(g, hero);
-    for (TRealObj* effect : *g.FEffects) effect->Draw(1);
+    for (TRealObj* effect : *g.FEffects) effect->Draw(kVisible);
   }
   if (g.FCaptureFrame != 0) {
     // The still frame holds the stage without the hero and his attacks.
     std::copy_n(g.FFrameBuffer.begin(), s.StillFrame.size(), s.StillFrame.begin());
     DrawHeroAndAttacks(g, hero);
   }
-  g.DrawStageFront(1);
+  g.DrawStageFront(kClampCamera);
   if (playing) hero.DrawHud();
 }
 
@@ -330,7 +330,7 @@ void FrozenWorld(TGame& g, TVoltaro& hero) {
   hero.Action();
   std::copy_n(s.StillFrame.begin(), s.StillFrame.size(), g.FFrameBuffer.begin());
   DrawHeroAndAttacks(g, hero);
-  g.DrawStageFront(1);
+  g.DrawStageFront(kClampCamera);
   hero.DrawHud();
 }
 
@@ -344,11 +344,11 @@ bool StageTick(TGame& g) {
   // 1. The debug restart (Esc with [Debug] Shortcut), only while the menu is wholly gone.
   if (g.FShortcut != 0 && g.KeyPressed(kSlotEsc) && s.MenuClosed == 1 && !s.MenuBitmap && hero.FHP > 0) {
     hero.PrepareRestart();
-    g.FHeroAttacks->Clear(1);
+    g.FHeroAttacks->Clear(kClearAll);
     g.FFadeLevel = 0;
     g.FRestart = 1;
     g.FBGM->Stop();
-    g.FSE->Stop(-1);
+    g.FSE->Stop(kSeAllChannels);
     g.FWorldFrozen = 0;
   }
   // 2. The restart at the checkpoint: nothing else this tick, nothing drawn.
@@ -358,7 +358,7 @@ bool StageTick(TGame& g) {
   }
   // 3. A warp, the frozen world or the refill.
   if (g.FWarpScene != -1) {
-    g.ChangeScene(g.FWarpScene, 0, 1, 1);
+    g.ChangeScene(g.FWarpScene, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
     g.FWarpScene = -1;
   } else if (g.FWorldFrozen != 0) {
     FrozenWorld(g, hero);
@@ -418,7 +418,7 @@ void EnterStageScene(TGame& game) {
   s.MenuSavedCursor = -1;
   s.MenuRefillHP = s.MenuRefillWeapons = s.MenuExit = 0;
   // 2. No weather; the pickups of this visit are all there again.
-  game.SetWeather(0);
+  game.SetWeather(kWeatherNone);
   game.ClearStageMarks();
   game.ClearSectionMarks();
   // 3-4. The stage of the key, its chips and tune; the fade-in starts.
@@ -428,7 +428,7 @@ void EnterStageScene(TGame& game) {
     game.FStageBoss = StageBossOf(*game.FStageInfo, game.FStageBoss);
     game.FCheckpoint = 0;
     game.FTileBitmap = game.FBitmaps->Find("stg_" + game.FStageKey);
-    game.FBGM->Play(game.FStageKey, true, game.FAltMusic != 0);
+    game.FBGM->Play(game.FStageKey, kBgmLoop, game.FAltMusic != 0);
     game.FadeIn();
     game.StopPaletteChange();
   }
@@ -436,7 +436,7 @@ void EnterStageScene(TGame& game) {
   s.Hero = std::make_unique<TVoltaro>(&game);
   game.FVoltaro = s.Hero.get();
   // 6-7. The start section; the hero READY above its start point.
-  const TPoint start = game.ChangeScene(game.FStartScene, 0, 1, 1);
+  const TPoint start = game.ChangeScene(game.FStartScene, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   game.FCamera->CenterOn(start.X, start.Y);
   PlaceHero(*s.Hero, start);
   // 8. Nothing captured yet (the still frame is the scene's own buffer).

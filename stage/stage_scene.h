@@ -1,5 +1,6 @@
 // Scene 2, stage play: the scene's own state, the tick's pieces that the section code and the
-// stage units share, and the seams where classes of other units join the stage tick.
+// stage units share, and the makers through which section scripts reach classes of higher
+// layers.
 //
 // Sources:
 //   stage_scene.cpp  EnterStageScene (with the stage table's lookup), RunStageScene (the tick

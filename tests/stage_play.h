@@ -27,7 +27,7 @@ class StagePlay {
     g().FStageKey = key;
     g().FStartScene = section;
     g().FAltMusic = 0;
-    g().FNextScene = 2;
+    g().FNextScene = kSceneStage;
     rig.Pass();
   }
   // As Enter, then past the fade-in.

@@ -30,9 +30,11 @@ TEST(BossChain, FromTheKabloBossRoomThroughTheStageClearAndTheWeaponGetToTheCont
   std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
   dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
   // Right held from his landing through the scroll into the boss room; then the buster
-  // every 8 passes (X, virtual key 88), which also ends the weapon-get screen early.
+  // every 8 passes (X, virtual key 88) until well after the boss's defeat (the stage clear
+  // starts near pass 1270). The weapon-get screen then ends by itself, and no key takes the
+  // continue screen's menu on to the stage select.
   std::string keys = "170 39 1\n430 39 0\n";
-  for (int p = 700; p <= 4000; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
+  for (int p = 700; p <= 2000; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
   dir.write("keys.txt", keys);
   const test::RunResult r = RunDriver("--dir " + ShellQuote(dir.path()) + " --passes 3200 --stage kablo,13 --keys " +
                                       ShellQuote(dir.file("keys.txt")) + " --state " + ShellQuote(dir.file("s.json")));
@@ -63,20 +65,24 @@ TEST(BossChain, FromTheKabloBossRoomThroughTheStageClearAndTheWeaponGetToTheCont
 
 // The scrap yard: from the room before the boss's (the K plate lies there, a crasher digs
 // under it) into the boss room, the whole fight, the stage clear, the weapon-get screen of
-// his weapon and the continue screen; then the stage select with that progress, where his
-// cell is dark and shows the K plate.
+// his weapon, the continue screen and the stage select, where his cell is dark and shows the
+// K plate.
 TEST(BossChain, FromTheScrapoRoomBeforeTheBossThroughTheFightAndTheWeaponGetToHisPlateOnTheSelect) {
   TempDir dir;
   std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
   dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  // Right held through the room and the scroll; then the buster every 8 passes, which also
+  // ends the weapon-get screen early and takes the continue screen's first choice.
   std::string keys = "20 39 1\n400 39 0\n";
-  for (int p = 500; p <= 4200; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
+  for (int p = 500; p <= 4030; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
   dir.write("keys.txt", keys);
-  const test::RunResult r = RunDriver("--dir " + ShellQuote(dir.path()) + " --passes 4200 --stage scrapo,14 --keys " +
-                                      ShellQuote(dir.file("keys.txt")) + " --state " + ShellQuote(dir.file("s.json")));
+  const test::RunResult r =
+      RunDriver("--dir " + ShellQuote(dir.path()) + " --passes 4120 --stage scrapo,14 --keys " +
+                ShellQuote(dir.file("keys.txt")) + " --state " + ShellQuote(dir.file("s.json")) + " --frame 4110=" +
+                ShellQuote(dir.file("select.bmp")));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<std::string> states = ReadLines(dir.file("s.json"));
-  ASSERT_EQ(states.size(), 4200u);
+  ASSERT_EQ(states.size(), 4120u);
   std::vector<long long> scenes;
   bool plateBeforeBoss = false, bossFought = false, heroSunk = false, stageClear = false;
   for (const std::string& s : states) {
@@ -91,20 +97,15 @@ TEST(BossChain, FromTheScrapoRoomBeforeTheBossThroughTheFightAndTheWeaponGetToHi
     if (JsonRaw(s, "EnemyAttackObjects").find("TStageClear") != std::string::npos) stageClear = true;
     EXPECT_EQ(JsonRaw(s, "FBossSet"), "[]");
   }
-  EXPECT_EQ(scenes, (std::vector<long long>{2, 5, 4}));
+  EXPECT_EQ(scenes, (std::vector<long long>{2, 5, 4, 1}));
   EXPECT_TRUE(plateBeforeBoss) << "the K plate taken in section 14";
   EXPECT_TRUE(bossFought);
   EXPECT_TRUE(heroSunk) << "by the quake, under the ceiling scrap";
   EXPECT_TRUE(stageClear);
   EXPECT_EQ(JsonRaw(states.back(), "FBossSet"), "[5]");
   EXPECT_EQ(JsonRaw(states.back(), "FItemSet"), "[2]");
-  EXPECT_EQ(JsonRaw(states.back(), "FStageKey"), "\"scrapo\"");
 
-  // The stage select with the boss beaten and the plate taken.
-  dir.write("config.ini", "[Debug]\r\nGoSelect=1\r\n[Boss]\r\nScrapoMan=1\r\n[Item]\r\nK=1\r\n");
-  const test::RunResult s = RunDriver("--dir " + ShellQuote(dir.path()) + " --passes 60 --frame 50=" +
-                                      ShellQuote(dir.file("select.bmp")));
-  ASSERT_EQ(s.exitCode, 0) << s.err;
+  // The stage select: the beaten cell dark with the K plate's icon.
   std::vector<uint8_t> bytes;
   {
     std::ifstream in(dir.file("select.bmp"), std::ios::binary);

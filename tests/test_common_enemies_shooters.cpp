@@ -54,7 +54,7 @@ TEST(DCanon, DiagonalAndLevelVolleysOnTicks20And80OfEntry6) {
   EXPECT_EQ(shots[0].pass, 1 + 60 + 20);
   const int angles[] = {225, 315, 180, 0, 225};
   const int gaps[] = {60, 100, 60, 100};
-  for (int i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(shots[i].angle, angles[i]) << i;
     // The shot has moved once (1.5 px) since it left the muzzle.
     const int muzzle = angles[i] == 180 || angles[i] == 225 ? 128 + 3 : 128 + 22;
@@ -114,7 +114,8 @@ TEST(TPropellern, HoversFiresThreeSteepShotsAndHoldsStillWhileFiring) {
   EXPECT_EQ(shotPasses[1] - shotPasses[0], 30);
   EXPECT_EQ(shotPasses[2] - shotPasses[1], 30);
   // From the first shot (count 120) to count 210 it holds its height.
-  for (int i = shotPasses[0]; i < shotPasses[0] + 90; ++i) EXPECT_EQ(ys[i - 1], ys[shotPasses[0] - 1]) << i;
+  const size_t first = static_cast<size_t>(shotPasses[0]);
+  for (size_t i = first; i < first + 90; ++i) EXPECT_EQ(ys[i - 1], ys[first - 1]) << i;
   // It hovers around 24 px below its spawn point, never sideways.
   int lo = 1000, hi = -1000;
   for (int y : ys) lo = std::min(lo, y), hi = std::max(hi, y);

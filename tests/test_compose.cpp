@@ -248,7 +248,7 @@ TEST(NamedObjects, SectionScriptsAndTheHeroMakeThemByTheMakersHandedDown) {
     EXPECT_EQ(pieces->FX, hero.FX);
     EXPECT_EQ(pieces->FY, hero.FY);
   }
-  // With the game's own parts no group makes them yet: none appears.
+  // With the game's own parts no group makes them: none appears.
   test::StagePlay p;
   p.Enter("velox", 13);
   EXPECT_EQ(p.g().FBackObject, nullptr);

@@ -202,7 +202,8 @@ TEST_F(ContentSet, PaletteChangesAndSoundsAreShortValidFiles) {
       EXPECT_EQ(b[22], 1);               // mono
       EXPECT_EQ(b[24] | b[25] << 8 | b[26] << 16, 22050);
       EXPECT_EQ(b[34], 16);
-      const uint32_t data = b[40] | b[41] << 8 | b[42] << 16 | static_cast<uint32_t>(b[43]) << 24;
+      uint32_t data = 0;  // the data chunk's size
+      for (size_t i = 0; i < 4; ++i) data |= static_cast<uint32_t>(b[40 + i]) << (8 * i);
       EXPECT_EQ(b.size(), 44u + data);
       const double seconds = data / 44100.0;
       if (std::string(list) == "SE_LIST") {

@@ -40,24 +40,24 @@ class DrawRig : public ::testing::Test {
 // The 16 x 15 sheet: a cell of its full size shows value row * 16 + column.
 TEST_F(DrawRig, CellAtTheLeftEdgeShowsOnlyWhatIsInside) {
   const CBitmap8 sheet = Numbered(16, 15);
-  game().DrawBitmap(&sheet, -15, 0, 0, 0, 16, 15, 0, 1, 0);
+  game().DrawBitmap(&sheet, -15, 0, 0, 0, 16, 15, kNoMirror, kDrawTransparent, kUpright);
   EXPECT_EQ(Changed(), 15);
   for (int y = 0; y < 15; ++y) EXPECT_EQ(At(0, y), y * 16 + 15);
   Clear();
-  game().DrawBitmap(&sheet, -16, 0, 0, 0, 16, 15, 0, 1, 0);
-  game().DrawBitmap(&sheet, 256, 0, 0, 0, 16, 15, 0, 1, 0);
-  game().DrawBitmap(&sheet, 0, -15, 0, 0, 16, 15, 0, 1, 0);
-  game().DrawBitmap(&sheet, 0, 224, 0, 0, 16, 15, 0, 1, 0);
-  game().DrawBitmap(nullptr, 0, 0, 0, 0, 16, 15, 0, 1, 0);
+  game().DrawBitmap(&sheet, -16, 0, 0, 0, 16, 15, kNoMirror, kDrawTransparent, kUpright);
+  game().DrawBitmap(&sheet, 256, 0, 0, 0, 16, 15, kNoMirror, kDrawTransparent, kUpright);
+  game().DrawBitmap(&sheet, 0, -15, 0, 0, 16, 15, kNoMirror, kDrawTransparent, kUpright);
+  game().DrawBitmap(&sheet, 0, 224, 0, 0, 16, 15, kNoMirror, kDrawTransparent, kUpright);
+  game().DrawBitmap(nullptr, 0, 0, 0, 0, 16, 15, kNoMirror, kDrawTransparent, kUpright);
   EXPECT_EQ(Changed(), 0);
-  game().DrawBitmap(&sheet, 250, 220, 0, 0, 16, 15, 0, 0, 0);  // bottom-right corner
+  game().DrawBitmap(&sheet, 250, 220, 0, 0, 16, 15, kNoMirror, kDrawOpaque, kUpright);  // bottom-right corner
   EXPECT_EQ(Changed(), 6 * 4);
   EXPECT_EQ(At(255, 223), 3 * 16 + 5);
 }
 
 TEST_F(DrawRig, MirroredCellPartlyOffTheLeftShowsItsLeftPartAtTheRight) {
   const CBitmap8 sheet = Numbered(16, 15);
-  game().DrawBitmap(&sheet, -10, 5, 0, 0, 16, 15, 1, 1, 0);
+  game().DrawBitmap(&sheet, -10, 5, 0, 0, 16, 15, kMirror, kDrawTransparent, kUpright);
   EXPECT_EQ(Changed(), 6 * 15);
   for (int x = 0; x < 6; ++x) EXPECT_EQ(At(x, 5), 5 - x);  // source columns 5 ... 0
   EXPECT_EQ(At(5, 19), 14 * 16);
@@ -65,16 +65,16 @@ TEST_F(DrawRig, MirroredCellPartlyOffTheLeftShowsItsLeftPartAtTheRight) {
 
 TEST_F(DrawRig, VerticalFlipOnlyInModeOne) {
   const CBitmap8 sheet = Numbered(16, 15);
-  game().DrawBitmap(&sheet, 0, 0, 0, 0, 16, 15, 0, 0, 1);  // mode 0: upright
+  game().DrawBitmap(&sheet, 0, 0, 0, 0, 16, 15, kNoMirror, kDrawOpaque, kUpsideDown);  // opaque: upright all the same
   EXPECT_EQ(At(3, 0), 3);
   EXPECT_EQ(At(3, 14), 14 * 16 + 3);
-  game().DrawBitmap(&sheet, 0, 0, 0, 0, 16, 15, 0, 1, 1);
+  game().DrawBitmap(&sheet, 0, 0, 0, 0, 16, 15, kNoMirror, kDrawTransparent, kUpsideDown);
   EXPECT_EQ(At(3, 0), 14 * 16 + 3);
   EXPECT_EQ(At(3, 14), 3);
-  game().DrawBitmap(&sheet, 100, 0, 0, 0, 16, 15, 1, 1, 1);  // both
+  game().DrawBitmap(&sheet, 100, 0, 0, 0, 16, 15, kMirror, kDrawTransparent, kUpsideDown);  // both
   EXPECT_EQ(At(100, 0), 14 * 16 + 15);
   // A flipped cell past the bottom edge: its upper source rows, drawn lowest, are cut.
-  game().DrawBitmap(&sheet, 200, 214, 0, 0, 16, 15, 0, 1, 1);
+  game().DrawBitmap(&sheet, 200, 214, 0, 0, 16, 15, kNoMirror, kDrawTransparent, kUpsideDown);
   EXPECT_EQ(At(200, 214), 14 * 16);
   EXPECT_EQ(At(200, 223), 5 * 16);
 }
@@ -82,11 +82,11 @@ TEST_F(DrawRig, VerticalFlipOnlyInModeOne) {
 TEST_F(DrawRig, ModeOneSkipsColour255AndModeZeroCopiesIt) {
   CBitmap8 sheet = Numbered(4, 1);
   sheet.Pixels[1] = 255;
-  game().DrawBitmap(&sheet, 10, 10, 0, 0, 4, 1, 0, 1, 0);
+  game().DrawBitmap(&sheet, 10, 10, 0, 0, 4, 1, kNoMirror, kDrawTransparent, kUpright);
   EXPECT_EQ(At(10, 10), 0);
   EXPECT_EQ(At(11, 10), kBack);
   EXPECT_EQ(At(12, 10), 2);
-  game().DrawBitmap(&sheet, 10, 11, 0, 0, 4, 1, 0, 0, 0);
+  game().DrawBitmap(&sheet, 10, 11, 0, 0, 4, 1, kNoMirror, kDrawOpaque, kUpright);
   EXPECT_EQ(At(11, 11), 255);
 }
 
@@ -110,7 +110,7 @@ TEST_F(DrawRig, CentringTruncatesTowardZero) {
   struct Case { int w, h, x, y; };
   for (Case c : {Case{16, 15, 120, 104}, Case{17, 1, 119, 111}, Case{301, 1, -22, 111}}) {
     Clear();
-    game().DrawBitmap(&wide, -65536, -65536, 0, 0, c.w, c.h, 0, 0, 0);
+    game().DrawBitmap(&wide, -65536, -65536, 0, 0, c.w, c.h, kNoMirror, kDrawOpaque, kUpright);
     SCOPED_TRACE(c.w);
     const int firstCol = std::max(c.x, 0);
     EXPECT_EQ(At(firstCol, c.y), (firstCol - c.x) % 250);  // the source column at the left
@@ -124,32 +124,34 @@ TEST_F(DrawRig, CentringTruncatesTowardZero) {
 // their part inside it (no read outside the pixels).
 TEST_F(DrawRig, SourceRectangleIsClippedToTheBitmap) {
   const CBitmap8 sheet = Numbered(16, 15);
-  game().DrawBitmap(&sheet, 20, 20, 10, 0, 16, 15, 0, 1, 0);  // columns 10-25 of a 16-wide sheet
+  // Columns 10-25 of a 16-wide sheet.
+  game().DrawBitmap(&sheet, 20, 20, 10, 0, 16, 15, kNoMirror, kDrawTransparent, kUpright);
   EXPECT_EQ(Changed(), 6 * 15);
   EXPECT_EQ(At(20, 20), 10);
   EXPECT_EQ(At(25, 20), 15);
   EXPECT_EQ(At(26, 20), kBack);
   Clear();
-  game().DrawBitmap(&sheet, 20, 20, 10, 0, 16, 15, 1, 1, 0);  // mirrored: the part moves right
+  // Mirrored: the part moves right.
+  game().DrawBitmap(&sheet, 20, 20, 10, 0, 16, 15, kMirror, kDrawTransparent, kUpright);
   EXPECT_EQ(Changed(), 6 * 15);
   EXPECT_EQ(At(29, 20), kBack);
   EXPECT_EQ(At(30, 20), 15);
   EXPECT_EQ(At(35, 20), 10);
   Clear();
-  game().DrawBitmap(&sheet, 20, 20, -4, -2, 8, 4, 0, 0, 0);  // negative source corner
+  game().DrawBitmap(&sheet, 20, 20, -4, -2, 8, 4, kNoMirror, kDrawOpaque, kUpright);  // negative source corner
   EXPECT_EQ(Changed(), 4 * 2);
   EXPECT_EQ(At(24, 22), 0);
   EXPECT_EQ(At(23, 22), kBack);
   Clear();
-  game().DrawBitmap(&sheet, 0, 0, 0, 400, 16, 16, 0, 1, 0);  // a chip beyond the sheet
-  game().DrawBitmap(&sheet, 0, 0, 16, 0, 16, 16, 0, 1, 1);
+  game().DrawBitmap(&sheet, 0, 0, 0, 400, 16, 16, kNoMirror, kDrawTransparent, kUpright);  // a chip beyond the sheet
+  game().DrawBitmap(&sheet, 0, 0, 16, 0, 16, 16, kNoMirror, kDrawTransparent, kUpsideDown);
   EXPECT_EQ(Changed(), 0);
   CBitmap8 shortData = Numbered(16, 15);
   shortData.Pixels.resize(16 * 3);  // fewer pixel rows than its height says
-  game().DrawBitmap(&shortData, 0, 0, 0, 0, 16, 15, 0, 0, 0);
+  game().DrawBitmap(&shortData, 0, 0, 0, 0, 16, 15, kNoMirror, kDrawOpaque, kUpright);
   EXPECT_EQ(Changed(), 16 * 3);
   CBitmap8 empty;
-  game().DrawBitmap(&empty, 0, 0, 0, 0, 16, 15, 0, 0, 0);
+  game().DrawBitmap(&empty, 0, 0, 0, 0, 16, 15, kNoMirror, kDrawOpaque, kUpright);
   EXPECT_EQ(Changed(), 16 * 3);
 }
 

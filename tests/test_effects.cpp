@@ -45,21 +45,27 @@ TEST(Effects, OneShotLifetimes) {
   HeroWorld w;
   TGame& g = w.g();
   const std::vector<LifeCase> cases = {
-      {"kemuri", [](TGame& g) { return g.FEffects->Make<TKemuri>(&g, 100.0, 100.0, uint8_t{0}); }, 12},
-      {"single pyoon", [](TGame& g) { return g.FEffects->Make<TSinglePyoon>(&g, 100.0, 100.0, uint8_t{0}); }, 12},
-      {"sibuki", [](TGame& g) { return g.FEffects->Make<TSibuki>(&g, 100.0, 100.0, uint8_t{0}); }, 40},
-      {"d6s2", [](TGame& g) { return g.FEffects->Make<TD6S2>(&g, 100.0, 100.0, uint8_t{0}); }, 16},
-      {"lightning", [](TGame& g) { return g.FEffects->Make<TLightning>(&g, 100.0, 100.0, uint8_t{0}); }, 24},
+      {"kemuri", [](TGame& game) { return game.FEffects->Make<TKemuri>(&game, 100.0, 100.0, uint8_t{0}); }, 12},
+      {"single pyoon", [](TGame& game) { return game.FEffects->Make<TSinglePyoon>(&game, 100.0, 100.0, uint8_t{0}); },
+       12},
+      {"sibuki", [](TGame& game) { return game.FEffects->Make<TSibuki>(&game, 100.0, 100.0, uint8_t{0}); }, 40},
+      {"d6s2", [](TGame& game) { return game.FEffects->Make<TD6S2>(&game, 100.0, 100.0, uint8_t{0}); }, 16},
+      {"lightning", [](TGame& game) { return game.FEffects->Make<TLightning>(&game, 100.0, 100.0, uint8_t{0}); }, 24},
       {"single sprite",
-       [](TGame& g) { return g.FEffects->Make<TSingleSprite>(&g, 100.0, 100.0, uint8_t{0}, "item", 16, 16, 3, 7); },
+       [](TGame& game) {
+         return game.FEffects->Make<TSingleSprite>(&game, 100.0, 100.0, uint8_t{0}, "item", 16, 16, 3, 7);
+       },
        7},
       {"vulnerable",
-       [](TGame& g) { return g.FEffects->Make<TVulnerable>(&g, 100.0, 100.0, uint8_t{0}, g.FVoltaro.Get()); }, 20},
+       [](TGame& game) {
+         return game.FEffects->Make<TVulnerable>(&game, 100.0, 100.0, uint8_t{0}, game.FVoltaro.Get());
+       },
+       20},
   };
   for (const LifeCase& c : cases) {
     SCOPED_TRACE(c.name);
     Quiet(w);
-    g.FEffects->Clear(1);
+    g.FEffects->Clear(kClearAll);
     TRealObj* e = c.make(g);
     EXPECT_EQ(Lifetime(w, e), c.ticks + 1);
   }
@@ -166,7 +172,7 @@ TEST(Effects, TheMiniBossDeathAfterTheHerosDeathDoesNotWarp) {
   TRef<TRealObj> ref(
       g.FEffects->Make<TBossEnd>(&g, 100.0, 60.0, 1, 1, g.FBitmaps->Find("item"), 2, uint8_t{0}, 3));
   w.hero().FHP = 0;
-  g.FEffects->Clear(1);
+  g.FEffects->Clear(kClearAll);
   EXPECT_FALSE(ref);
   EXPECT_EQ(g.FWarpScene, -1);
 }
@@ -186,7 +192,7 @@ TEST(Effects, TheWeaponGetOrbsSpiralFourTimesThenSilenceEverything) {
   EXPECT_EQ(e->FOrbY[1], 0);
   EXPECT_EQ(e->FOrbX[2], 20);
   EXPECT_EQ(e->FOrbY[3], 200);
-  g.FSE->Play("teleportout", 0, 1, true);
+  g.FSE->Play("teleportout", kSeOnce, 1, kSeForce);
   // Four spirals of 41 ticks; it is found gone at the removal step of the last.
   EXPECT_EQ(1 + Lifetime(w, e), 4 * 41);
   for (int c = 0; c < 8; ++c) EXPECT_FALSE(g.FSE->IsPlaying(c)) << c;
@@ -208,7 +214,7 @@ TEST(Effects, IceFragmentsFallBounceOnceAndEndBelowTheView) {
   w.Tick(40);
   for (uint8_t b : k->FBounced) EXPECT_EQ(b, 1);
   EXPECT_EQ(g.FEffects->Count(), 1);
-  g.FEffects->Clear(1);
+  g.FEffects->Clear(kClearAll);
   // Over the pit they fall below the view and end.
   auto* p = g.FEffects->Make<TKumoIce>(&g, 8.0, 150.0, 1, uint8_t{0});
   const int lived = Lifetime(w, p);
@@ -233,7 +239,7 @@ TEST(Effects, TheHerosHitMarkFollowsHim) {
   TGame& g = w.g();
   TVoltaro& h = w.hero();
   Quiet(w);
-  h.TakeDamage(1, hkKnockBack, 1);
+  h.TakeDamage(1, hkKnockBack, kWithKnockBack);
   TVulnerable* mark = nullptr;
   for (TRealObj* e : *g.FEffects)
     if (auto* v = dynamic_cast<TVulnerable*>(e)) mark = v;
@@ -248,7 +254,7 @@ TEST(Effects, TheSlideLeavesDust) {
   TGame& g = w.g();
   TVoltaro& h = w.hero();
   w.Place(200, kStandY, hsStand);
-  g.FEffects->Clear(1);
+  g.FEffects->Clear(kClearAll);
   w.Key(VK_DOWN, true);
   w.Key(90, true);
   w.Tick();

@@ -345,7 +345,7 @@ TEST(Enemy, PiercingShotsGoOnThroughWhatTheyKill) {
 }
 
 TEST(Enemy, GuardBoxReflectsUnlessTheShotPassesGuards) {
-  for (uint8_t pass : {0, 1}) {
+  for (uint8_t pass = 0; pass <= 1; ++pass) {
     Play p;
     TGame& g = p.g();
     ActorLog log;

@@ -84,7 +84,7 @@ TEST(HeroAttacks, TheBusterIsReflectedOnceAndFliesBackUp) {
   w.Place(64, kStandY, hsStand);
   g.FCamera->SetX(0);
   auto* b = g.FHeroAttacks->Make<TBuster>(&g, 100.0, kShotY, uint8_t{0}, &h, uint8_t{0});
-  g.FSE->Stop(-1);
+  g.FSE->Stop(kSeAllChannels);
   b->Reflect();
   EXPECT_EQ(b->FReflected, 1);
   EXPECT_EQ(b->FTouchBox, TRect{});
@@ -156,7 +156,7 @@ TEST(HeroAttacks, TheRemovalPassFreesOrExplodes) {
   EXPECT_EQ(g.FHeroAttacks->Count(), 0);
   ASSERT_EQ(g.FEffects->Count(), 1);
   EXPECT_TRUE(dynamic_cast<TSinglePyoon*>(g.FEffects->First()));
-  g.FEffects->Clear(1);
+  g.FEffects->Clear(kClearAll);
   // HP 0 outside the view: the explosion too, at its position.
   auto* far = g.FHeroAttacks->Make<TBuster>(&g, 600.0, kShotY, uint8_t{0}, &h, uint8_t{0});
   far->FHP = 0;
@@ -165,7 +165,7 @@ TEST(HeroAttacks, TheRemovalPassFreesOrExplodes) {
   ASSERT_EQ(g.FEffects->Count(), 1);
   EXPECT_EQ(g.FEffects->First()->FX, 604);
   // HP above 0 outside the view: freed quietly.
-  g.FEffects->Clear(1);
+  g.FEffects->Clear(kClearAll);
   g.FHeroAttacks->Make<TBuster>(&g, 600.0, kShotY, uint8_t{0}, &h, uint8_t{0});
   w.Tick();
   EXPECT_EQ(g.FHeroAttacks->Count(), 0);
@@ -207,8 +207,8 @@ struct Range {
   Range() {
     w.Place(64, kStandY, hsStand);
     g.FCamera->SetX(0);
-    g.FEnemies->Clear(1);
-    g.FEffects->Clear(1);
+    g.FEnemies->Clear(kClearAll);
+    g.FEffects->Clear(kClearAll);
   }
   TTarget* Target(int x, bool guard, int damage = 10) {
     return g.FEnemies->Make<TTarget>(&g, x, kStandY + 8, guard, damage);
@@ -238,7 +238,7 @@ TEST(HeroAttacks, AGuardBoxTurnsTheBusterBackAndExplodesTheOthers) {
   EXPECT_EQ(target->FHP, 20);
   EXPECT_EQ(r.g.FEffects->Count(), 0);
   // A charge shot is not turned back: it explodes on the guard box.
-  r.g.FHeroAttacks->Clear(1);
+  r.g.FHeroAttacks->Clear(kClearAll);
   auto* c = r.g.FHeroAttacks->Make<TChargeShot>(&r.g, 90.0, static_cast<double>(kStandY + 3), uint8_t{0}, &r.h);
   TRef<TRealObj> live(c);
   for (int i = 0; i < 30 && live; ++i) r.w.Tick();
@@ -259,7 +259,7 @@ TEST(HeroAttacks, AChargeShotGoesOnThroughWhatItDestroysABusterIsUsedUp) {
   EXPECT_EQ(second->FHP, 10);  // only damaged: the shot is used up
   EXPECT_FALSE(live);
   // A buster is used up even by a target it destroys.
-  r.g.FEnemies->Clear(1);
+  r.g.FEnemies->Clear(kClearAll);
   TRef<TEnemy> weak(r.Target(120, false, 30));
   TRef<TEnemy> behind(r.Target(160, false, 10));
   r.g.FHeroAttacks->Make<TBuster>(&r.g, 70.0, static_cast<double>(kStandY + 3), uint8_t{0}, &r.h, uint8_t{0});

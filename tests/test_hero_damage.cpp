@@ -23,7 +23,7 @@ TEST(HeroDamage, KnockBackLasts30TicksAndInvincibility90) {
   TGame& g = w.g();
   TVoltaro& h = w.hero();
   w.Place(kX + 100, kStandY, hsStand);
-  h.TakeDamage(4, hkKnockBack, 1);
+  h.TakeDamage(4, hkKnockBack, kWithKnockBack);
   EXPECT_EQ(h.FHP, 280 - 4 * 10);
   EXPECT_EQ(h.FKnockTimer, 30);
   EXPECT_TRUE(h.IsInvincible());
@@ -54,7 +54,7 @@ TEST(HeroDamage, ShockHurtsEvery36TicksUnlessMashedOff) {
   HeroWorld w;
   TVoltaro& h = w.hero();
   w.Place(kX + 100, kStandY, hsStand);
-  h.TakeDamage(2, hkShock, 1);
+  h.TakeDamage(2, hkShock, kWithKnockBack);
   EXPECT_EQ(h.FHP, 260);
   EXPECT_EQ(h.FShockTimer, 180);
   EXPECT_EQ(h.FShockMeter, 180);
@@ -70,7 +70,7 @@ TEST(HeroDamage, ShockHurtsEvery36TicksUnlessMashedOff) {
 
   // Four slots pressed on one tick take 20 off the meter; held keys take nothing more.
   w.Place(kX + 100, kStandY, hsStand);
-  h.TakeDamage(2, hkShock, 1);
+  h.TakeDamage(2, hkShock, kWithKnockBack);
   for (int vk : {VK_X, VK_Z, kLeft, kRight}) w.Key(vk, true);
   w.Tick();
   EXPECT_EQ(h.FShockMeter, 180 - 20 - 1);
@@ -90,7 +90,7 @@ TEST(HeroDamage, FrozenThawsAfter180TicksAndAnyHitThawsWithAKnockBack) {
   TGame& g = w.g();
   TVoltaro& h = w.hero();
   w.Place(kX + 100, kStandY, hsStand);
-  h.TakeDamage(1, hkFrozen, 1);
+  h.TakeDamage(1, hkFrozen, kWithKnockBack);
   EXPECT_EQ(h.FFrozenTimer, 180);
   EXPECT_EQ(h.FKnockTimer, 0);
   w.Key(VK_RIGHT, true);
@@ -106,9 +106,9 @@ TEST(HeroDamage, FrozenThawsAfter180TicksAndAnyHitThawsWithAKnockBack) {
 
   // Frozen again, hit by a freezing shot: only thawed (no new freeze), with the common hit.
   w.Place(kX + 100, kStandY, hsStand);
-  h.TakeDamage(1, hkFrozen, 1);
+  h.TakeDamage(1, hkFrozen, kWithKnockBack);
   w.Tick(5);
-  h.TakeDamage(1, hkFrozen, 0);
+  h.TakeDamage(1, hkFrozen, kNoKnockBack);
   EXPECT_EQ(h.FFrozenTimer, 0);
   EXPECT_EQ(h.FKnockTimer, 30);
   EXPECT_EQ(h.FInvulTimer, 90);
@@ -119,7 +119,7 @@ TEST(HeroDamage, StunStopsHimAndRunsOut) {
   HeroWorld w;
   TVoltaro& h = w.hero();
   w.Place(kX + 100, kStandY, hsWalk);
-  h.TakeDamage(0, hkStunned, 1);
+  h.TakeDamage(0, hkStunned, kWithKnockBack);
   EXPECT_EQ(h.FHP, 280);
   EXPECT_EQ(h.FState, hsStand);
   EXPECT_EQ(h.FStunTimer, 180);
@@ -135,7 +135,7 @@ TEST(HeroDamage, StunStopsHimAndRunsOut) {
 
   // In the air he stays in the air and falls.
   w.Place(kX, 100, hsAir, -8);
-  h.TakeDamage(0, hkStunned, 1);
+  h.TakeDamage(0, hkStunned, kWithKnockBack);
   EXPECT_EQ(h.FState, hsAir);
   EXPECT_EQ(h.FSpeedY, 0);
   w.Tick(30);
@@ -147,7 +147,7 @@ TEST(HeroDamage, FootIcePinsHimWithoutControlUntilBrokenOrMashed) {
   HeroWorld w;
   TVoltaro& h = w.hero();
   w.Place(kX + 100, kStandY + 3, hsWalk);
-  h.TakeDamage(1, hkFootIce, 1);
+  h.TakeDamage(1, hkFootIce, kWithKnockBack);
   EXPECT_EQ(h.FFootIceTimer, 180);
   EXPECT_EQ(h.FControl, 0);
   EXPECT_EQ(h.FState, hsStand);
@@ -157,7 +157,7 @@ TEST(HeroDamage, FootIcePinsHimWithoutControlUntilBrokenOrMashed) {
   EXPECT_EQ(h.FControl, 1);
 
   w.Place(kX + 100, kStandY, hsStand);
-  h.TakeDamage(1, hkFootIce, 1);
+  h.TakeDamage(1, hkFootIce, kWithKnockBack);
   int taps = 0;
   for (; taps < 60 && h.FFootIceTimer > 0; ++taps) w.Tap(taps % 2 ? VK_X : VK_Z);
   EXPECT_EQ(taps, 30);
@@ -170,19 +170,19 @@ TEST(HeroDamage, GooHoldsJumpsAndSlidesAndShakesOff) {
   // Power 0 while sliding ends the slide; with power it only damages.
   w.Place(kX + 100, kStandY, hsSlide);
   h.FSlideTimer = 20;
-  h.TakeDamage(0, hkGoo, 1);
+  h.TakeDamage(0, hkGoo, kWithKnockBack);
   EXPECT_EQ(h.FState, hsStand);
   EXPECT_EQ(h.FGooTimer, 300);
   w.Place(kX + 100, kStandY, hsSlide);
   h.FSlideTimer = 20;
-  h.TakeDamage(1, hkGoo, 1);
+  h.TakeDamage(1, hkGoo, kWithKnockBack);
   EXPECT_EQ(h.FState, hsSlide);
   EXPECT_EQ(h.FGooTimer, 0);
   EXPECT_EQ(h.FHP, 270);
 
   // In goo: no jump, but he walks.
   w.Place(kX + 100, kStandY, hsStand);
-  h.TakeDamage(0, hkGoo, 1);
+  h.TakeDamage(0, hkGoo, kWithKnockBack);
   w.Tap(VK_Z);
   EXPECT_EQ(h.FState, hsStand);
   EXPECT_GT(h.FGooTimer, 280);
@@ -192,17 +192,17 @@ TEST(HeroDamage, GooHoldsJumpsAndSlidesAndShakesOff) {
   EXPECT_GT(h.FX, kX + 100);
   // The goo runs out in 300 drawn ticks.
   w.Place(kX + 100, kStandY, hsStand);
-  h.TakeDamage(0, hkGoo, 1);
+  h.TakeDamage(0, hkGoo, kWithKnockBack);
   w.Tick(299);
   EXPECT_EQ(h.FGooTimer, 1);
   w.Tick();
   EXPECT_EQ(h.FGooTimer, 0);
   // Each press takes 7 off.
-  h.TakeDamage(0, hkGoo, 1);
+  h.TakeDamage(0, hkGoo, kWithKnockBack);
   w.Tap(VK_X);
   EXPECT_EQ(h.FGooTimer, 300 - 7 - 1);
   // A knock-back hit shakes it off and hurts as usual.
-  h.TakeDamage(2, hkKnockBack, 0);
+  h.TakeDamage(2, hkKnockBack, kNoKnockBack);
   EXPECT_EQ(h.FGooTimer, 0);
   EXPECT_EQ(h.FKnockTimer, 30);
   EXPECT_EQ(h.FInvulTimer, 90);
@@ -227,17 +227,17 @@ TEST(HeroDamage, LadderHitsDropHimAndDeadHeroesTakeNothing) {
   HeroWorld w;
   TVoltaro& h = w.hero();
   w.Place(test::HeroMapLayout::LadderX - 8, 120, hsLadder);
-  h.TakeDamage(1, hkKnockBack, 1);
+  h.TakeDamage(1, hkKnockBack, kWithKnockBack);
   EXPECT_EQ(h.FState, hsAir);
 
   w.Place(kX + 100, kStandY, hsStand);
-  h.TakeDamage(28, hkKnockBack, 1);
+  h.TakeDamage(28, hkKnockBack, kWithKnockBack);
   EXPECT_EQ(h.FState, hsDead);
   EXPECT_EQ(h.FHP, 0);
   const int lives = w.g().FLives;
-  h.TakeDamage(5, hkKnockBack, 1);
-  h.TakeDamage(0, hkStunned, 1);
-  h.TakeDamage(0, hkGoo, 1);
+  h.TakeDamage(5, hkKnockBack, kWithKnockBack);
+  h.TakeDamage(0, hkStunned, kWithKnockBack);
+  h.TakeDamage(0, hkGoo, kWithKnockBack);
   EXPECT_EQ(h.FState, hsDead);
   EXPECT_EQ(h.FStunTimer, 0);
   EXPECT_EQ(h.FGooTimer, 0);

@@ -31,7 +31,7 @@ class KillerShot : public TRealObj {
  public:
   using TRealObj::TRealObj;
   void Action() override {
-    FGame->FVoltaro->TakeDamage(1000, hkKnockBack, 1);
+    FGame->FVoltaro->TakeDamage(1000, hkKnockBack, kWithKnockBack);
     FCounter += 1;
   }
 };
@@ -130,7 +130,7 @@ TEST(HeroDeath, AKillInTheCollisionIsNotUndoneAndTheRestartComes) {
   ASSERT_EQ(h.FHP, 0);
   EXPECT_EQ(h.FState, hsDead);
   // A stun given to the dead hero does not stand him up either.
-  h.TakeDamage(0, hkStunned, 1);
+  h.TakeDamage(0, hkStunned, kWithKnockBack);
   EXPECT_EQ(h.FState, hsDead);
   EXPECT_GT(TicksToRestart(w), 300);
 }

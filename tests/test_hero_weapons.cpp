@@ -64,7 +64,7 @@ TEST(HeroWeapons, AChargeShotStillOutHoldsTheBusterBack) {
   Shoot(w);
   EXPECT_EQ(Count(g), 1);
   // Behind a plain shot it does not hold anything back.
-  g.FHeroAttacks->Clear(1);
+  g.FHeroAttacks->Clear(kClearAll);
   g.FHeroAttacks->Make<TBuster>(&g, 100.0, 150.0, uint8_t{0}, &h, uint8_t{0});
   g.FHeroAttacks->Make<TChargeShot>(&g, 100.0, 150.0, uint8_t{0}, &h);
   Shoot(w);
@@ -98,11 +98,11 @@ TEST(HeroWeapons, ChargeLevelsTimingsAndShots) {
     SCOPED_TRACE(c.name);
     w.Place(kX, kStandY, hsStand);
     g.FCamera->SetX(0);
-    g.FHeroAttacks->Clear(1);
-    g.FSE->Stop(-1);
+    g.FHeroAttacks->Clear(kClearAll);
+    g.FSE->Stop(kSeAllChannels);
     w.Key(VK_X, true);
     w.Tick();  // the press fires a buster shot
-    g.FHeroAttacks->Clear(1);
+    g.FHeroAttacks->Clear(kClearAll);
     w.Tick(c.heldTicks);
     EXPECT_EQ(h.FCharge, c.charge);
     EXPECT_EQ(g.FSE->FChannelKeys[0], c.sound);
@@ -168,7 +168,7 @@ TEST(HeroWeapons, ShotsLeaveByFacingAndState) {
     h.FDir = c.dir;
     h.FHover = 1;
     g.FCamera->SetX(x - 100);
-    g.FHeroAttacks->Clear(1);
+    g.FHeroAttacks->Clear(kClearAll);
     w.Key(VK_X, true);
     w.Tick();
     w.Key(VK_X, false);
@@ -247,11 +247,11 @@ TEST(HeroWeapons, SwitchingIsRefusedWhileAnAttackIsOutAndDropsTheCharge) {
   ASSERT_EQ(Count(g), 1);
   w.Tap(VK_S);
   EXPECT_EQ(h.FWeapon, 0);
-  g.FHeroAttacks->Clear(1);
+  g.FHeroAttacks->Clear(kClearAll);
   // A charge is lost when the weapon changes, and its sound stops.
   w.Key(VK_X, true);
   w.Tick(95);
-  g.FHeroAttacks->Clear(1);
+  g.FHeroAttacks->Clear(kClearAll);
   ASSERT_GE(h.FCharge, 90);
   ASSERT_TRUE(g.FSE->IsPlaying(0));
   w.Key(VK_S, true);
@@ -288,7 +288,7 @@ TEST(HeroWeapons, TheShieldGuardsWhileStanding) {
   Shoot(w);
   ASSERT_EQ(Count(g), 1);
   EXPECT_EQ(Last(g)->FBitmap, g.FBitmaps->Find("buster_s"));
-  g.FHeroAttacks->Clear(1);
+  g.FHeroAttacks->Clear(kClearAll);
   // Switched away, the guard box goes with it.
   w.Tick();
   ASSERT_NE(h.FGuardBox, TRect{});

@@ -77,8 +77,8 @@ TEST(Items, PersistenceAcrossRestartSectionChangeAndStageVisit) {
   EXPECT_EQ(p.Count<TOneUp>() + p.Count<THPBig>() + p.Count<TDplate>(), 0);
 
   // A section change keeps every mark.
-  g.ChangeScene(13, 0, 1, 1);
-  g.ChangeScene(0, 0, 1, 1);
+  g.ChangeScene(13, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
+  g.ChangeScene(0, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   EXPECT_EQ(p.Count<TOneUp>() + p.Count<THPBig>() + p.Count<TDplate>(), 0);
   EXPECT_EQ(p.Count<TWPBig>(), 1);
 
@@ -128,7 +128,7 @@ TEST(Items, TheRobotsThrownItemIsForgottenOnEveryWayOut) {
   item = new THPSmall(&g, 240, 100, g.FVoltaro, ikDropped, -1);
   g.AddEnemyAttack(item);
   g.FHelperItem = item;
-  g.ChangeScene(0, 0, 0, 1);
+  g.ChangeScene(0, kKeepTravellers, kKeepEnemies, kClearEnemyAttacks);
   EXPECT_EQ(g.FHelperItem.Get(), nullptr);
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 using test::TStillShot;
 
-constexpr int kSpawnX = 3744, kSpawnY = 304, kStandY = 149;
+constexpr int kSpawnY = 304, kStandY = 149;
 
 struct BossRoom : test::StagePlay {
   BossRoom() {

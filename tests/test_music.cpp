@@ -34,7 +34,8 @@ class MusicRig {
       if (e.Key == "title")
         dir.write(path, "PTTUNE--not a format any decoder reads");
       else
-        dir.write(path, writers::TuneFile(200 + 10.0 * e.Key.size(), e.Key == "duskel_intro" ? 2.0 : 1.0));
+        dir.write(path, writers::TuneFile(200 + 10.0 * static_cast<double>(e.Key.size()),
+                                          e.Key == "duskel_intro" ? 2.0 : 1.0));
     }
     char cwd[4096];
     oldCwd_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
@@ -95,34 +96,34 @@ TEST(MusicPlayer, TunesEndFadeAndRestart) {
   MusicRig rig;
   TBGM& bgm = rig.Make(true);
   // Once: streams for the length in its header.
-  bgm.Play("duskel_intro", false, false);
+  bgm.Play("duskel_intro", kBgmOnce, kBgmNoAlt);
   rig.Advance(1.9);
   EXPECT_TRUE(bgm.IsPlaying());
   rig.Advance(0.2);
   EXPECT_FALSE(bgm.IsPlaying());
   // Looping: never ends by itself, stops at once.
-  bgm.Play("kablo", true, false);
+  bgm.Play("kablo", kBgmLoop, kBgmNoAlt);
   rig.Advance(30.0);
   EXPECT_TRUE(bgm.IsPlaying());
   bgm.Stop();
   EXPECT_FALSE(bgm.IsPlaying());
   // A fade ends after its time.
-  bgm.Play("kablo", true, false);
+  bgm.Play("kablo", kBgmLoop, kBgmNoAlt);
   bgm.FadeOut(500);
   rig.Advance(0.45);
   EXPECT_TRUE(bgm.IsPlaying());
   rig.Advance(0.1);
   EXPECT_FALSE(bgm.IsPlaying());
   // Playing the running tune again starts it from its beginning.
-  bgm.Play("victory", false, false);
+  bgm.Play("victory", kBgmOnce, kBgmNoAlt);
   rig.Advance(0.8);
-  bgm.Play("victory", false, false);
+  bgm.Play("victory", kBgmOnce, kBgmNoAlt);
   rig.Advance(0.8);
   EXPECT_TRUE(bgm.IsPlaying());
   rig.Advance(0.3);
   EXPECT_FALSE(bgm.IsPlaying());
   // A tune no decoder reads plays nothing.
-  bgm.Play("title", true, false);
+  bgm.Play("title", kBgmLoop, kBgmNoAlt);
   EXPECT_FALSE(bgm.IsPlaying());
 }
 
@@ -133,7 +134,7 @@ TEST(MusicPlayer, DrivesTheDeviceInTheLibrarysOrder) {
     EXPECT_EQ(rig.Events("open\tbgm\\").size(), 33u);
     EXPECT_EQ(rig.Events("bgm").size(), 1u);  // readied once, after every tune is read
     rig.host->log.lines.clear();
-    bgm.Play("Select", true, false);
+    bgm.Play("Select", kBgmLoop, kBgmNoAlt);
     bgm.FadeOut(100);
     rig.bgm.reset();
   }
@@ -148,7 +149,7 @@ TEST(MusicPlayer, DrivesTheDeviceInTheLibrarysOrder) {
 TEST(MusicPlayer, SwitchedOffReadsNothingAndIgnoresEveryKey) {
   MusicRig rig;
   TBGM& bgm = rig.Make(false);
-  bgm.Play("no such tune", true, true);
+  bgm.Play("no such tune", kBgmLoop, kBgmAlt);
   bgm.FadeOut(100);
   bgm.Stop();
   EXPECT_FALSE(bgm.IsPlaying());
@@ -160,7 +161,8 @@ TEST(MusicPlayerDeathTest, AbsentKeyAndMissingFileEndTheProgram) {
   {
     MusicRig rig;
     TBGM& bgm = rig.Make(true);
-    EXPECT_EXIT(bgm.Play("kabloo", false, false), ::testing::ExitedWithCode(3), "FATAL\tＢＧＭキー「kabloo」が見つかりません");
+    EXPECT_EXIT(bgm.Play("kabloo", kBgmOnce, kBgmNoAlt), ::testing::ExitedWithCode(3),
+                "FATAL\tＢＧＭキー「kabloo」が見つかりません");
   }
   {
     MusicRig rig("weapon");
@@ -213,16 +215,16 @@ TEST(TuneFormats, OnlyKnownSignaturesPlay) {
 // itself, and the game's creation reads them only with music on.
 TEST(MusicInGame, PlaceholderTunesPlay) {
   const std::string& content = test::ContentDir();
-  if (access((content + "/bgm").c_str(), F_OK) != 0) GTEST_SKIP() << "the placeholder content has no bgm/ yet";
+  if (access((content + "/bgm").c_str(), F_OK) != 0) GTEST_SKIP() << "the placeholder content has no bgm/";
   test::GameRig rig("[Sound]\r\nBGM=1\r\nSE=0\r\n");
   TGame& g = rig.game();
   for (const TResourceEntry& e : ResourceEntries(ResourceText("BGM_LIST"))) {
     SCOPED_TRACE(e.Key);
-    g.FBGM->Play(e.Key, false, false);
+    g.FBGM->Play(e.Key, kBgmOnce, kBgmNoAlt);
     EXPECT_TRUE(g.FBGM->IsPlaying());
   }
   // The clock alone moves on here, so that no scene changes the tune meanwhile.
-  g.FBGM->Play("duskel_intro", false, false);
+  g.FBGM->Play("duskel_intro", kBgmOnce, kBgmNoAlt);
   int ticks = 0;
   while (g.FBGM->IsPlaying() && ticks < 60 * 60) {
     rig.host->clock.now += 1.0 / 60;
@@ -230,7 +232,7 @@ TEST(MusicInGame, PlaceholderTunesPlay) {
   }
   EXPECT_GT(ticks, 0);
   EXPECT_LT(ticks, 60 * 60);
-  g.FBGM->Play("duskel", true, true);
+  g.FBGM->Play("duskel", kBgmLoop, kBgmAlt);
   rig.host->clock.now += 60.0;
   EXPECT_TRUE(g.FBGM->IsPlaying());
 }

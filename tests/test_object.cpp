@@ -114,12 +114,12 @@ TEST_F(ListTest, ClearZeroKeepsOnlyWhatOutlivesASectionChange) {
       if (*p == 'k') l.Make<TStaysProbe>(n, lg);
       if (*p == 'c') l.Make<TStaysChild>(n, lg);
     }
-    l.Clear(0);
+    l.Clear(kKeepTravellers);
     std::string names;
     for (TRealObj* o : l) names += static_cast<TProbe*>(o)->Name;
     EXPECT_EQ(names, c.kept);
     EXPECT_EQ(l.Count(), static_cast<int>(names.size()));
-    l.Clear(1);
+    l.Clear(kClearAll);
     EXPECT_EQ(l.Count(), 0);
     EXPECT_EQ(l.First(), nullptr);
     EXPECT_EQ(lg.size(), std::string(c.kinds).size());  // every object freed exactly once
@@ -153,7 +153,7 @@ TEST_F(ListTest, AnObjectRemovingItselfIsFreedWhenTheWalkStepsOn) {
 TEST_F(ListTest, ClearDuringAWalkEndsTheWalk) {
   Add("a");
   Add("b", [&](TProbe& self) {
-    list.Clear(1);
+    list.Clear(kClearAll);
     self.Events.push_back("after clear");
   });
   Add("c");
@@ -163,7 +163,7 @@ TEST_F(ListTest, ClearDuringAWalkEndsTheWalk) {
 }
 
 TEST_F(ListTest, ClearZeroDuringAWalkGoesOnWithTheSurvivors) {
-  Add("a", [&](TProbe&) { list.Clear(0); });
+  Add("a", [&](TProbe&) { list.Clear(kKeepTravellers); });
   Add("b");
   list.Make<TStaysProbe>("k", log);
   Add("c");
@@ -180,7 +180,7 @@ TEST_F(ListTest, AppendedObjectsAreVisitedUnlessAppendedByTheLastOne) {
   Walk();
   EXPECT_EQ(log, (Log{"act a", "act b", "act x"}));
 
-  list.Clear(1);
+  list.Clear(kClearAll);
   log.clear();
   Add("a");
   Add("b", [&](TProbe&) { Add("y"); });
@@ -214,7 +214,7 @@ TEST_F(ListTest, DestructorRemovingItsPartnerDuringClearAndDuringAWalk) {
   list.Make<TParent>(list, part, log);
   part = Add("q");
   Add("r");
-  list.Clear(1);
+  list.Clear(kClearAll);
   EXPECT_EQ(log, (Log{"free q", "free p", "free r"}));  // the part goes inside its parent's freeing
 
   log.clear();
@@ -292,7 +292,7 @@ TEST(ObjectRef, ReadsNullOnceItsObjectIsGone) {
   list.Remove(b);
   EXPECT_FALSE(rb);
   EXPECT_TRUE(rc);
-  list.Clear(1);
+  list.Clear(kClearAll);
   EXPECT_EQ(rc.Get(), nullptr);
 
   // An object outside every list (the hero) reads null once freed.
@@ -340,7 +340,7 @@ class TAnimProbe : public TRealObj {
     std::string s;
     for (int i = 0; i < n; ++i) {
       s += std::to_string(FAnimFrames[static_cast<size_t>(FAnimIndex)]);
-      Draw(1);
+      Draw(kVisible);
     }
     return s;
   }
@@ -377,7 +377,7 @@ TEST(Animation, WithoutABitmapNothingSteps) {
   TAnimProbe o;
   o.SetAnim("0,1", "1,0");
   o.FBitmap = nullptr;
-  o.Draw(1);
+  o.Draw(kVisible);
   EXPECT_EQ(o.FAnimIndex, 0);
   EXPECT_EQ(o.FAnimTick, 0);
 }
@@ -395,7 +395,7 @@ TEST(Animation, AnIndexReachingTheEndOfTheArraysHolds) {
   EXPECT_EQ(o.FAnimIndex, kAnimEntries - 1);
   // An index set out of range by an object draws nothing and does not step.
   o.FAnimIndex = 500;
-  o.Draw(1);
+  o.Draw(kVisible);
   EXPECT_EQ(o.FAnimIndex, 500);
 }
 
@@ -453,7 +453,7 @@ TEST(Animation, CellsAreNumberedRowByRowAndNothingIsDrawnWithoutARow) {
   // Drawing such an object is harmless and the animation still runs.
   o.FWidth = 80;
   o.SetAnim("0,1", "1,0");
-  o.Draw(1);
+  o.Draw(kVisible);
   EXPECT_EQ(o.FAnimIndex, 1);
 }
 
@@ -463,10 +463,10 @@ TEST(Animation, StopsWhileTheGameHoldsAnimations) {
   o.FGame = &rig.game();
   o.SetAnim("0,1", "1,0");
   rig.game().FAnimate = 0;
-  o.Draw(1);
+  o.Draw(kVisible);
   EXPECT_EQ(o.FAnimIndex, 0);
   rig.game().FAnimate = 1;
-  o.Draw(1);
+  o.Draw(kVisible);
   EXPECT_EQ(o.FAnimIndex, 1);
 }
 

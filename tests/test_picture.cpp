@@ -380,11 +380,12 @@ TEST(ExpandPicture, BothCodesGiveEveryPixelsBlockAtEveryScale) {
     const int s = std::clamp(scale, 1, 3);
     const size_t stride = 768u * static_cast<size_t>(s);
     std::vector<uint8_t> want(stride * 224u * static_cast<size_t>(s));
+    const size_t n = static_cast<size_t>(s);
     for (size_t y = 0; y < 224; ++y)
       for (size_t x = 0; x < 256; ++x)
-        for (int ky = 0; ky < s; ++ky)
-          for (int kx = 0; kx < s; ++kx)
-            std::memcpy(&want[((223 - y) * s + ky) * stride + (x * s + kx) * 3], &palette.bgr[frame[y * 256 + x] * 3u], 3);
+        for (size_t ky = 0; ky < n; ++ky)
+          for (size_t kx = 0; kx < n; ++kx)
+            std::memcpy(&want[((223 - y) * n + ky) * stride + (x * n + kx) * 3], &palette.bgr[frame[y * 256 + x] * 3u], 3);
     for (ExpandCode code : {ExpandCode::Fastest, ExpandCode::Portable}) {
       SCOPED_TRACE(::testing::Message() << "scale " << scale << (code == ExpandCode::Portable ? " portable" : ""));
       std::vector<uint8_t> rgb;
@@ -439,7 +440,8 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 uint32_t U32(const std::string& b, size_t at) {
-  return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |
+  return static_cast<uint32_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
+                               static_cast<uint8_t>(b[at + 2]) << 16) |
          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 

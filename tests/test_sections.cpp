@@ -167,7 +167,7 @@ TEST(SectionBlock, BadBlocksEndTheProgramNamingStageAndSection) {
                 test::FatalLine(where + "の行「" + b.line + "」" + tail));
   }
   // A section number the stage does not have (a boss section of 0 makes the checkpoint -1).
-  EXPECT_EXIT(g.ChangeScene(-1, 0, 1, 1), ::testing::ExitedWithCode(3),
+  EXPECT_EXIT(g.ChangeScene(-1, kKeepTravellers, kClearEnemies, kClearEnemyAttacks), ::testing::ExitedWithCode(3),
               test::FatalLine("Too Large SceneNum(glacio):-1"));
 }
 
@@ -457,7 +457,7 @@ TEST(ChangeScene, ListsFlagsAndCheckpoint) {
   g.FTriggersOn = 0;
   g.FChipAnimOn = 0;
   g.StartLiquid(100);
-  const TPoint start = g.ChangeScene(1, 0, 1, 0);
+  const TPoint start = g.ChangeScene(1, kKeepTravellers, kClearEnemies, kKeepEnemyAttacks);
   EXPECT_EQ(start, (TPoint{18 * 16, 160}));
   EXPECT_EQ(g.FHeroAttacks->Count(), 1);
   EXPECT_EQ(g.FEffects->Count(), 1);
@@ -467,19 +467,19 @@ TEST(ChangeScene, ListsFlagsAndCheckpoint) {
   EXPECT_EQ(g.FChipAnimOn, 1);
   EXPECT_EQ(g.FLiquidOn, 0);
   EXPECT_EQ(g.FSceneNo, 1);
-  g.ChangeScene(1, 1, 0, 1);
+  g.ChangeScene(1, kClearAll, kKeepEnemies, kClearEnemyAttacks);
   EXPECT_EQ(g.FHeroAttacks->Count(), 0);
   EXPECT_EQ(g.FEffects->Count(), 0);
   EXPECT_EQ(g.FEnemyAttacks->Count(), 0);
 
   // The checkpoint: glacio's continue section is 2, its boss section 3.
   g.FCheckpoint = 0;
-  g.ChangeScene(1, 0, 1, 1);
+  g.ChangeScene(1, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   EXPECT_EQ(g.FCheckpoint, 0);
-  g.ChangeScene(2, 0, 1, 1);
+  g.ChangeScene(2, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   EXPECT_EQ(g.FCheckpoint, 2);
   g.FCheckpoint = 0;
-  g.ChangeScene(3, 0, 1, 1);
+  g.ChangeScene(3, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   EXPECT_EQ(g.FCheckpoint, 2);
 }
 
@@ -611,7 +611,7 @@ TEST_F(SectionScripts, NimboBridgeAndWeather) {
   EXPECT_EQ(g().BackChip(403, 12), 194);
   EXPECT_EQ(g().BackChip(404, 12), Pattern(404, 12));
   // The weather comes back in sections 0-4; section 1 starts the gale under the hero.
-  Visit("nimbo", {}, [&] { g().SetWeather(2); });
+  Visit("nimbo", {}, [&] { g().SetWeather(kWeatherStorm); });
   play->Warp(2);
   EXPECT_EQ(g().FWeather, 2);
   play->Warp(5);
@@ -752,9 +752,9 @@ TEST_F(SectionScripts, SmallMapsTakeNoWritesOffTheMap) {
   TStageData* own = g().FStage;
   g().FStage = &small;
   SelectStage(g(), "kablo");
-  for (int s : {5, 7}) g().ChangeScene(s, 0, 1, 1);
+  for (int s : {5, 7}) g().ChangeScene(s, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   SelectStage(g(), "duskel");
-  for (int s : {5, 7, 12, 13}) g().ChangeScene(s, 0, 1, 1);
+  for (int s : {5, 7, 12, 13}) g().ChangeScene(s, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   for (int c = 0; c < 20; ++c)
     for (int r = 0; r < 14; ++r) EXPECT_EQ(small.Layer1.Get(c, r), Pattern(c, r));
   g().FStage = own;

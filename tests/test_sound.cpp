@@ -142,7 +142,7 @@ TEST(RiffReader, SurvivesDamagedFiles) {
     std::string f = seeds[static_cast<size_t>(iter) % seeds.size()];
     const int edits = 1 + static_cast<int>(rng() % 4);
     for (int e = 0; e < edits; ++e) {
-      const uint32_t kind = rng() % 5;
+      const uint32_t kind = static_cast<uint32_t>(rng() % 5);
       if (f.empty()) break;
       const size_t at = rng() % f.size();
       if (kind == 0) f[at] = static_cast<char>(rng());
@@ -222,20 +222,20 @@ std::vector<std::pair<std::string, std::string>> SomeEffects() {
 TEST(SoundPlayer, ChannelMinusOneTakesTheFirstIdleOfTwoToSeven) {
   SoundRig rig(SomeEffects());
   TSE& se = rig.Make(true);
-  EXPECT_EQ(se.Play("charge_loop", 1, 0, false), 0);
-  EXPECT_EQ(se.Play("charge_loop", 1, 1, false), 1);
-  for (int ch = 2; ch <= 7; ++ch) EXPECT_EQ(se.Play("athit", 0, -1, false), ch);
+  EXPECT_EQ(se.Play("charge_loop", kSeLoop, 0, kSeNoForce), 0);
+  EXPECT_EQ(se.Play("charge_loop", kSeLoop, 1, kSeNoForce), 1);
+  for (int ch = 2; ch <= 7; ++ch) EXPECT_EQ(se.Play("athit", kSeOnce, kSeAnyChannel, kSeNoForce), ch);
   const int plays = rig.Count("se play");
   // All of 2 to 7 busy: nothing plays, forced or not, and no key changes.
-  EXPECT_EQ(se.Play("tyakuti", 0, -1, false), -1);
-  EXPECT_EQ(se.Play("tyakuti", 0, -1, true), -1);
+  EXPECT_EQ(se.Play("tyakuti", kSeOnce, kSeAnyChannel, kSeNoForce), -1);
+  EXPECT_EQ(se.Play("tyakuti", kSeOnce, kSeAnyChannel, kSeForce), -1);
   EXPECT_EQ(rig.Count("se play"), plays);
   for (int ch = 2; ch <= 7; ++ch) EXPECT_EQ(se.FChannelKeys[static_cast<size_t>(ch)], "athit");
   // A stopped channel is the first idle one; ended effects free theirs.
   se.Stop(4);
-  EXPECT_EQ(se.Play("tyakuti", 0, -1, false), 4);
+  EXPECT_EQ(se.Play("tyakuti", kSeOnce, kSeAnyChannel, kSeNoForce), 4);
   rig.Advance(0.1);
-  EXPECT_EQ(se.Play("tyakuti", 0, -1, false), 2);
+  EXPECT_EQ(se.Play("tyakuti", kSeOnce, kSeAnyChannel, kSeNoForce), 2);
   EXPECT_TRUE(se.IsPlaying(0));  // the loops on 0 and 1 were never candidates
   EXPECT_TRUE(se.IsPlaying(1));
 }
@@ -243,25 +243,25 @@ TEST(SoundPlayer, ChannelMinusOneTakesTheFirstIdleOfTwoToSeven) {
 TEST(SoundPlayer, BusyChannelPlaysOnlyWhenForced) {
   SoundRig rig(SomeEffects());
   TSE& se = rig.Make(true);
-  ASSERT_EQ(se.Play("charge_loop", 1, 0, false), 0);
+  ASSERT_EQ(se.Play("charge_loop", kSeLoop, 0, kSeNoForce), 0);
   rig.Advance(5.0);
   EXPECT_TRUE(se.IsPlaying(0));  // a loop never ends by itself
-  EXPECT_EQ(se.Play("athit", 0, 0, false), -1);
+  EXPECT_EQ(se.Play("athit", kSeOnce, 0, kSeNoForce), -1);
   EXPECT_EQ(se.FChannelKeys[0], "charge_loop");
   EXPECT_TRUE(se.IsPlaying(0));
   // Forced: the loop is cut and the one-shot runs its own length.
-  EXPECT_EQ(se.Play("athit", 0, 0, true), 0);
+  EXPECT_EQ(se.Play("athit", kSeOnce, 0, kSeForce), 0);
   EXPECT_EQ(se.FChannelKeys[0], "athit");
   rig.Advance(0.09);
   EXPECT_TRUE(se.IsPlaying(0));
   rig.Advance(0.011);
   EXPECT_FALSE(se.IsPlaying(0));
   // Idle again: an unforced play starts.
-  EXPECT_EQ(se.Play("tyakuti", 0, 0, false), 0);
+  EXPECT_EQ(se.Play("tyakuti", kSeOnce, 0, kSeNoForce), 0);
   EXPECT_TRUE(se.IsPlaying(0));
   // A forced replay of the running effect starts it from the beginning.
   rig.Advance(0.04);
-  EXPECT_EQ(se.Play("tyakuti", 0, 0, true), 0);
+  EXPECT_EQ(se.Play("tyakuti", kSeOnce, 0, kSeForce), 0);
   rig.Advance(0.04);
   EXPECT_TRUE(se.IsPlaying(0));
 }
@@ -270,14 +270,14 @@ TEST(SoundPlayer, MuteLastsUntilTheNextPlay) {
   SoundRig rig(SomeEffects());
   TSE& se = rig.Make(true);
   plat::HeadlessSound& dev = rig.device();
-  ASSERT_EQ(se.Play("charge_loop", 1, 0, false), 0);
+  ASSERT_EQ(se.Play("charge_loop", kSeLoop, 0, kSeNoForce), 0);
   se.Mute(0);
   EXPECT_TRUE(se.IsPlaying(0));  // muted, still playing
   EXPECT_FALSE(dev.audible(0));
   rig.Advance(1.0);
   EXPECT_FALSE(dev.audible(0));
   // The next play on the channel is heard at full volume.
-  ASSERT_EQ(se.Play("athit", 0, 0, true), 0);
+  ASSERT_EQ(se.Play("athit", kSeOnce, 0, kSeForce), 0);
   EXPECT_TRUE(dev.audible(0));
   EXPECT_EQ(dev.volume(0), 0);
   // Unmute brings a muted effect back.
@@ -287,20 +287,20 @@ TEST(SoundPlayer, MuteLastsUntilTheNextPlay) {
   EXPECT_TRUE(dev.audible(0));
   // A mute on an idle channel does not carry over to its next effect either.
   se.Mute(3);
-  ASSERT_EQ(se.Play("athit", 0, 3, false), 3);
+  ASSERT_EQ(se.Play("athit", kSeOnce, 3, kSeNoForce), 3);
   EXPECT_TRUE(dev.audible(3));
 }
 
 TEST(SoundPlayer, ChannelKeysKeepTheCallersSpelling) {
   SoundRig rig(SomeEffects());
   TSE& se = rig.Make(true);
-  EXPECT_EQ(se.Play("AtHit", 0, -1, false), 2);
-  EXPECT_EQ(se.Play("CHARGE_LOOP", 1, 6, false), 6);
+  EXPECT_EQ(se.Play("AtHit", kSeOnce, kSeAnyChannel, kSeNoForce), 2);
+  EXPECT_EQ(se.Play("CHARGE_LOOP", kSeLoop, 6, kSeNoForce), 6);
   EXPECT_EQ(se.FChannelKeys[2], "AtHit");
   EXPECT_EQ(se.FChannelKeys[6], "CHARGE_LOOP");
   EXPECT_TRUE(se.IsPlaying(6));
   // A listed key whose file is missing takes its channel and its key, and sounds nothing.
-  EXPECT_EQ(se.Play("buster", 0, 7, false), 7);
+  EXPECT_EQ(se.Play("buster", kSeOnce, 7, kSeNoForce), 7);
   EXPECT_EQ(se.FChannelKeys[7], "buster");
   EXPECT_FALSE(se.IsPlaying(7));
   se.Stop(6);
@@ -330,16 +330,16 @@ TEST(SoundPlayer, LoadsTheListWithTheDuplicateAndSkipsBadFiles) {
   // Buffers for the three good files, "tyakuti" twice; the bad ones have none.
   EXPECT_EQ(rig.Count("se create"), 4);
   EXPECT_EQ(rig.device().buffersLive(), 4);
-  EXPECT_EQ(se.Play("tyakuti", 0, -1, false), 2);
+  EXPECT_EQ(se.Play("tyakuti", kSeOnce, kSeAnyChannel, kSeNoForce), 2);
   EXPECT_TRUE(se.IsPlaying(2));
   for (const char* bad : {"buster", "charge", "block"}) {
     SCOPED_TRACE(bad);
-    const int ch = se.Play(bad, 0, -1, false);
+    const int ch = se.Play(bad, kSeOnce, kSeAnyChannel, kSeNoForce);
     EXPECT_EQ(ch, 3);
     EXPECT_FALSE(se.IsPlaying(ch));
   }
   // Freeing the player stops every channel and releases every buffer.
-  se.Play("charge_loop", 1, 0, false);
+  se.Play("charge_loop", kSeLoop, 0, kSeNoForce);
   rig.se.reset();
   EXPECT_EQ(rig.device().buffersLive(), 0);
   for (int ch = 0; ch < 8; ++ch) EXPECT_FALSE(rig.device().busy(ch));
@@ -348,9 +348,9 @@ TEST(SoundPlayer, LoadsTheListWithTheDuplicateAndSkipsBadFiles) {
 TEST(SoundPlayer, SwitchedOffReadsNothingAndLooksNothingUp) {
   SoundRig rig(SomeEffects());
   TSE& se = rig.Make(false);
-  EXPECT_EQ(se.Play("no such key", 0, -1, false), -1);
-  EXPECT_EQ(se.Play("athit", 0, 0, true), -1);
-  EXPECT_EQ(se.Play("athit", 0, 99, true), -1);
+  EXPECT_EQ(se.Play("no such key", kSeOnce, kSeAnyChannel, kSeNoForce), -1);
+  EXPECT_EQ(se.Play("athit", kSeOnce, 0, kSeForce), -1);
+  EXPECT_EQ(se.Play("athit", kSeOnce, 99, kSeForce), -1);
   se.Stop(-1);
   se.Stop(42);
   se.Mute(-7);
@@ -365,18 +365,20 @@ TEST(SoundPlayer, NoSoundDeviceRunsSilently) {
   SoundRig rig(SomeEffects(), /*noDevice=*/true);
   TSE& se = rig.Make(true);
   EXPECT_EQ(rig.Count("open"), 0);  // nothing is read
-  EXPECT_EQ(se.Play("athit", 0, -1, false), 2);
+  EXPECT_EQ(se.Play("athit", kSeOnce, kSeAnyChannel, kSeNoForce), 2);
   EXPECT_FALSE(se.IsPlaying(2));
   EXPECT_EQ(se.FChannelKeys[2], "athit");
-  EXPECT_EQ(se.Play("charge_loop", 1, 0, false), 0);
+  EXPECT_EQ(se.Play("charge_loop", kSeLoop, 0, kSeNoForce), 0);
   EXPECT_FALSE(se.IsPlaying(0));
-  EXPECT_EXIT(se.Play("nokey", 0, -1, false), ::testing::ExitedWithCode(3), "ＳＥキー「nokey」が見つかりません");
+  EXPECT_EXIT(se.Play("nokey", kSeOnce, kSeAnyChannel, kSeNoForce), ::testing::ExitedWithCode(3),
+              "ＳＥキー「nokey」が見つかりません");
 }
 
 TEST(SoundPlayerDeathTest, AbsentKeyEndsTheProgram) {
   SoundRig rig(SomeEffects());
   TSE& se = rig.Make(true);
-  EXPECT_EXIT(se.Play("Athitt", 0, -1, false), ::testing::ExitedWithCode(3), "FATAL\tＳＥキー「Athitt」が見つかりません");
+  EXPECT_EXIT(se.Play("Athitt", kSeOnce, kSeAnyChannel, kSeNoForce), ::testing::ExitedWithCode(3),
+              "FATAL\tＳＥキー「Athitt」が見つかりません");
 }
 
 TEST(SoundPlayerDeathTest, InvalidChannelEndsTheProgramWithItsMessage) {
@@ -430,13 +432,13 @@ bool ContentHasSounds() {
 }
 
 TEST(SoundInGame, ResetKeyStopsEveryChannelAndTheTune) {
-  if (!ContentHasSounds()) GTEST_SKIP() << "the placeholder content has no se/ and bgm/ yet";
+  if (!ContentHasSounds()) GTEST_SKIP() << "the placeholder content has no se/ and bgm/";
   test::GameRig rig("[Sound]\r\nBGM=1\r\nSE=1\r\n");
   TGame& g = rig.game();
   ASSERT_TRUE(g.FSE && g.FBGM);
   rig.Pass();
-  EXPECT_EQ(g.FSE->Play("charge_loop", 1, 7, false), 7);
-  g.FBGM->Play("kablo", true, false);
+  EXPECT_EQ(g.FSE->Play("charge_loop", kSeLoop, 7, kSeNoForce), 7);
+  g.FBGM->Play("kablo", kBgmLoop, kBgmNoAlt);
   EXPECT_TRUE(g.FSE->IsPlaying(7));
   EXPECT_TRUE(g.FBGM->IsPlaying());
   rig.Key(82, true);
@@ -448,7 +450,7 @@ TEST(SoundInGame, ResetKeyStopsEveryChannelAndTheTune) {
 }
 
 TEST(SoundInGame, SwitchesOffLoadNoSoundOrTune) {
-  if (!ContentHasSounds()) GTEST_SKIP() << "the placeholder content has no se/ and bgm/ yet";
+  if (!ContentHasSounds()) GTEST_SKIP() << "the placeholder content has no se/ and bgm/";
   test::GameRig rig("[Sound]\r\nBGM=0\r\nSE=0\r\n");
   for (const std::string& l : rig.host->log.lines) {
     EXPECT_EQ(l.find("\topen\tse\\"), std::string::npos) << l;
@@ -456,13 +458,13 @@ TEST(SoundInGame, SwitchesOffLoadNoSoundOrTune) {
     EXPECT_EQ(l.find("\tse "), std::string::npos) << l;
     EXPECT_EQ(l.find("\tbgm "), std::string::npos) << l;
   }
-  EXPECT_EQ(rig.game().FSE->Play("no such key", 0, -1, false), -1);
-  rig.game().FBGM->Play("no such key", false, false);
+  EXPECT_EQ(rig.game().FSE->Play("no such key", kSeOnce, kSeAnyChannel, kSeNoForce), -1);
+  rig.game().FBGM->Play("no such key", kBgmOnce, kBgmNoAlt);
 }
 
 // Every effect of the placeholder set loads into a buffer and plays for its length.
 TEST(SoundInGame, PlaceholderEffectsAllPlay) {
-  if (!ContentHasSounds()) GTEST_SKIP() << "the placeholder content has no se/ and bgm/ yet";
+  if (!ContentHasSounds()) GTEST_SKIP() << "the placeholder content has no se/ and bgm/";
   test::GameRig rig("[Sound]\r\nBGM=0\r\nSE=1\r\n");
   TGame& g = rig.game();
   auto* dev = dynamic_cast<plat::HeadlessSound*>(rig.host->sound.get());
@@ -470,7 +472,7 @@ TEST(SoundInGame, PlaceholderEffectsAllPlay) {
   EXPECT_EQ(dev->buffersLive(), 77);
   for (const TResourceEntry& e : ResourceEntries(ResourceText("SE_LIST"))) {
     SCOPED_TRACE(e.Key);
-    ASSERT_EQ(g.FSE->Play(e.Key, 0, 7, true), 7);
+    ASSERT_EQ(g.FSE->Play(e.Key, kSeOnce, 7, kSeForce), 7);
     EXPECT_TRUE(g.FSE->IsPlaying(7));
   }
 }

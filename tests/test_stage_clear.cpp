@@ -203,7 +203,7 @@ TEST(StageClear, TheSequenceStartsOverWhileTheHeroIsDeadAndTheRestartEndsIt) {
   TStageClear* s = Defeat(p, 1);
   p.Pass(100);
   hero.FScriptInvincible = 0;
-  hero.TakeDamage(1000, hkKnockBack, 1);
+  hero.TakeDamage(1000, hkKnockBack, kWithKnockBack);
   for (int i = 0; i < 200; ++i) {
     p.Pass();
     ASSERT_EQ(s->FCounter, 1);

@@ -211,9 +211,9 @@ TEST_F(StageDraw, BothLayersAtManyCameraPositionsAndAnimationPhases) {
         SCOPED_TRACE(Describe(v));
         Place(v);
         std::fill(game().FFrameBuffer.begin(), game().FFrameBuffer.end(), 252);
-        game().DrawStageBack(0);
+        game().DrawStageBack(kFreeCamera);
         ExpectFrame(Compose([&](int x, int y, uint8_t& p) { Over(p, Back(v, x, y)); }), "back");
-        game().DrawStageFront(0);
+        game().DrawStageFront(kFreeCamera);
         ExpectFrame(Compose([&](int x, int y, uint8_t& p) {
                       Over(p, Back(v, x, y));
                       Over(p, Front(v, x, y));
@@ -226,13 +226,13 @@ TEST_F(StageDraw, BothLayersAtManyCameraPositionsAndAnimationPhases) {
 TEST_F(StageDraw, ChipsBeyondTheSheetAndEmptyCellsShowWhatLiesBelow) {
   View v{0, 0, 0};
   Place(v);
-  game().DrawStageBack(0);
+  game().DrawStageBack(kFreeCamera);
   const Frame& f = game().FFrameBuffer;
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 32; ++x) EXPECT_EQ(f[static_cast<size_t>((7 * 16 + y) * 256 + 7 * 16 + x)], 15);  // 200, 65534
   for (int x = 0; x < 16; ++x) EXPECT_EQ(f[static_cast<size_t>((3 * 16 + 8) * 256 + 4 * 16 + x)], 15);    // 65535
   game().FTick = 10;  // chip 9 now shows chip 200, which is beyond the sheet
-  game().DrawStageBack(0);
+  game().DrawStageBack(kFreeCamera);
   for (int x = 0; x < 16; ++x) EXPECT_EQ(f[static_cast<size_t>((9 * 16 + 8) * 256 + 3 * 16 + x)], 15);
 }
 
@@ -246,7 +246,7 @@ TEST_F(StageDraw, ClampedPassesClampTheCameraAndStopAtTheLimits) {
   cam.Bottom = 150;
   View v{-10, -10, 3};
   Place(v);
-  game().DrawStageBack(1);
+  game().DrawStageBack(kClampCamera);
   EXPECT_EQ(cam.X, 0);
   EXPECT_EQ(cam.Y, 0);
   View drawn{0, 0, 3};
@@ -255,7 +255,7 @@ TEST_F(StageDraw, ClampedPassesClampTheCameraAndStopAtTheLimits) {
   ExpectFrame(Compose([&](int x, int y, uint8_t& p) { Over(p, Back(drawn, x, y)); }), "narrow room");
   // (A second clamp in so narrow a room would take the camera on to the right limit - 256.)
   Place(v);
-  game().DrawStageFront(1);
+  game().DrawStageFront(kClampCamera);
   ExpectFrame(Compose([&](int x, int y, uint8_t& p) {
                 Over(p, Back(drawn, x, y));
                 Over(p, Front(drawn, x, y));
@@ -265,7 +265,7 @@ TEST_F(StageDraw, ClampedPassesClampTheCameraAndStopAtTheLimits) {
   cam.Right = 320;
   cam.Bottom = 256;
   Place({500, 500, 3});
-  game().DrawStageBack(1);
+  game().DrawStageBack(kClampCamera);
   EXPECT_EQ(cam.X, 64);
   EXPECT_EQ(cam.Y, 32);
   const View corner{64, 32, 3};
@@ -276,8 +276,8 @@ TEST_F(StageDraw, ClampedPassesClampTheCameraAndStopAtTheLimits) {
 TEST_F(StageDraw, NoChipSheetDrawsNothing) {
   game().FTileBitmap = nullptr;
   std::fill(game().FFrameBuffer.begin(), game().FFrameBuffer.end(), 252);
-  game().DrawStageBack(0);
-  game().DrawStageFront(0);
+  game().DrawStageBack(kFreeCamera);
+  game().DrawStageFront(kFreeCamera);
   EXPECT_EQ(std::count(game().FFrameBuffer.begin(), game().FFrameBuffer.end(), 252), 256 * 224);
 }
 
@@ -290,7 +290,7 @@ TEST_F(StageDraw, KabloLiquidShowsOnlyBehindChipZero) {
     SCOPED_TRACE(Describe(v));
     Place(v);
     KabloUnitOf(g)->FSpecialChip = 0;
-    g.DrawStageBack(0);
+    g.DrawStageBack(kFreeCamera);
     const int top = 100 - v.camY, f = static_cast<int>(v.tick % 60 / 20);
     ExpectFrame(
         Compose([&](int x, int y, uint8_t& p) {
@@ -309,7 +309,7 @@ TEST_F(StageDraw, KabloLiquidShowsOnlyBehindChipZero) {
   g.ClearLiquid();
   const View v{0, 0, 0};
   Place(v);
-  g.DrawStageBack(0);
+  g.DrawStageBack(kFreeCamera);
   ExpectFrame(Compose([&](int x, int y, uint8_t& p) { Over(p, Back(v, x, y, 0)); }), "kablo, no liquid");
 }
 
@@ -323,7 +323,7 @@ TEST_F(StageDraw, Morbek3LiquidInSections14And15) {
     SCOPED_TRACE(section);
     Place(v);
     g.FSceneNo = section;
-    g.DrawStageBack(0);
+    g.DrawStageBack(kFreeCamera);
     const int top = 120 - v.camY, ox = v.camX % 32;
     ExpectFrame(Compose([&](int x, int y, uint8_t& p) {
                   Over(p, Back(v, x, y));
@@ -355,7 +355,7 @@ TEST_F(StageDraw, ScrapoBackdropWrapsWithTheSignOfItsScroll) {
     const View v{10, 5, 0};
     Place(v);
     scrapo.FBackdropScroll = scroll;
-    g.DrawStageBack(0);
+    g.DrawStageBack(kFreeCamera);
     const int y0 = scroll % 224;  // the remainder keeps the scroll's sign
     ExpectFrame(Compose([&](int x, int y, uint8_t& p) {
                   const int bx = x - 30;
@@ -385,14 +385,14 @@ TEST_F(StageDraw, StormSwapsChipsAndDrawsTheFrontLayerBehindTheObjects) {
     const bool swapped = v.camX == 64;
     SCOPED_TRACE(Describe(v));
     Place(v);
-    g.DrawStageBack(0);
+    g.DrawStageBack(kFreeCamera);
     EXPECT_EQ(NimboUnitOf(g)->FNimboForeground, swapped ? 1 : 0);
     const Frame behind = Compose([&](int x, int y, uint8_t& p) {
       Over(p, Back(v, x, y));
       Over(p, stormFront(v, x, y));
     });
     ExpectFrame(behind, "storm, back pass");
-    g.DrawStageFront(0);
+    g.DrawStageFront(kFreeCamera);
     const int srcX = static_cast<int>(v.tick % 80 / 20 * 32 + 96);
     ExpectFrame(Compose([&](int x, int y, uint8_t& p) {
                   Over(p, Back(v, x, y));
@@ -415,8 +415,8 @@ TEST_F(StageDraw, WeatherOverlayOnlyInNimboAndMorbek4) {
         SelectStage(g, key);
         g.FWeatherFlip = static_cast<uint8_t>(flip);
         Place(v);
-        g.DrawStageBack(0);
-        g.DrawStageFront(0);
+        g.DrawStageBack(kFreeCamera);
+        g.DrawStageFront(kFreeCamera);
         const bool shown = std::string(key) != "glacio";
         ExpectFrame(Compose([&](int x, int y, uint8_t& p) {
                       Over(p, Back(v, x, y));
@@ -440,7 +440,7 @@ TEST_F(StageDraw, SpotlightDrawsFrontTilesWithin64PixelsOfTheLight) {
     SCOPED_TRACE(Describe(c.v) + " light " + std::to_string(c.lightX) + ", " + std::to_string(c.lightY));
     Place(c.v);
     std::fill(g.FFrameBuffer.begin(), g.FFrameBuffer.end(), 15);
-    DrawFrontNearLight(g, StageTileRange(g, 0), c.lightX, c.lightY);
+    DrawFrontNearLight(g, StageTileRange(g, kFreeCamera), c.lightX, c.lightY);
     ExpectFrame(Compose([&](int x, int y, uint8_t& p) {
                   const int tx = FloorDiv(x + c.v.camX, 16) * 16 - c.v.camX;
                   const int ty = FloorDiv(y + c.v.camY, 16) * 16 - c.v.camY;
@@ -458,11 +458,11 @@ TEST_F(StageDraw, SpotlightDrawsFrontTilesWithin64PixelsOfTheLight) {
   };
   Place({0, 0, 0});
   std::fill(g.FFrameBuffer.begin(), g.FFrameBuffer.end(), 252);
-  DrawFrontNearLight(g, StageTileRange(g, 0), 128, 0);  // the tile at view x 192
+  DrawFrontNearLight(g, StageTileRange(g, kFreeCamera), 128, 0);  // the tile at view x 192
   EXPECT_GT(tileDrawn(192), 0);
   Place({-6, 0, 0});
   std::fill(g.FFrameBuffer.begin(), g.FFrameBuffer.end(), 252);
-  DrawFrontNearLight(g, StageTileRange(g, 0), 128, 0);  // the same tile at view x 198
+  DrawFrontNearLight(g, StageTileRange(g, kFreeCamera), 128, 0);  // the same tile at view x 198
   EXPECT_EQ(tileDrawn(198), 0);
   EXPECT_GT(tileDrawn(150), 0);  // column 9, 54 pixels right of the light
 }
@@ -485,8 +485,8 @@ TEST_F(StageDraw, SpotlightSectionsWithoutAHeroShowNoFrontLayer) {
     EXPECT_EQ(g.FStageUnit->IsSpotlightSection(g), c.spotlight);
     const View v{9, 4, 0};
     Place(v);
-    g.DrawStageBack(0);
-    g.DrawStageFront(0);
+    g.DrawStageBack(kFreeCamera);
+    g.DrawStageFront(kFreeCamera);
     ExpectFrame(Compose([&](int x, int y, uint8_t& p) {
                   Over(p, Back(v, x, y));
                   if (!c.spotlight) Over(p, Front(v, x, y));
@@ -511,9 +511,9 @@ TEST_F(StageDraw, SpotlightFollowsTheHero) {
     hero->SetX(c.heroX);
     hero->SetY(c.heroY);
     Place(c.v);
-    g.DrawStageBack(0);
+    g.DrawStageBack(kFreeCamera);
     const Frame behind = g.FFrameBuffer;
-    g.DrawStageFront(0);
+    g.DrawStageFront(kFreeCamera);
     EXPECT_EQ(g.FFrameBuffer, behind);  // nothing over the objects
     const int lightX = c.heroX + 8 - c.v.camX, lightY = c.heroY + 8 - c.v.camY;
     ExpectFrame(Compose([&](int x, int y, uint8_t& p) {
@@ -551,7 +551,7 @@ TEST_F(StageDraw, BackObjectIsDrawnThenActsBehindOrOverTheTiles) {
     g.FBackObjectOverTiles = static_cast<uint8_t>(over);
     const View v{3, 3, 0};
     Place(v);
-    g.DrawStageBack(0);
+    g.DrawStageBack(kFreeCamera);
     EXPECT_EQ(log, (std::vector<std::string>{"draw 1", "action"}));
     ExpectFrame(Compose([&](int x, int y, uint8_t& p) {
                   const bool band = y >= 100 && y < 120;
@@ -564,7 +564,7 @@ TEST_F(StageDraw, BackObjectIsDrawnThenActsBehindOrOverTheTiles) {
   // The kablo pass has no place for it.
   log.clear();
   SelectStage(g, "kablo");
-  g.DrawStageBack(0);
+  g.DrawStageBack(kFreeCamera);
   EXPECT_TRUE(log.empty());
   g.FBackObject.reset();
 }
@@ -616,10 +616,10 @@ class PlaceholderPasses : public ::testing::Test {
 
 TEST_F(PlaceholderPasses, KabloLiquidShowsBehindTheChipZeroBackground) {
   TGame& g = Enter("kablo", 0);
-  g.DrawStageBack(1);
+  g.DrawStageBack(kClampCamera);
   const Frame dry = g.FFrameBuffer;
   g.StartLiquid(g.FCamera->Y + 180);  // over the floor's top (row 192)
-  g.DrawStageBack(1);
+  g.DrawStageBack(kClampCamera);
   int changed = 0;
   for (size_t i = 0; i < dry.size(); ++i) changed += dry[i] != g.FFrameBuffer[i];
   EXPECT_GT(changed, 16 * 16);
@@ -631,7 +631,7 @@ TEST_F(PlaceholderPasses, KabloLiquidShowsBehindTheChipZeroBackground) {
 TEST_F(PlaceholderPasses, NimboStormChipsAndSpotlightTiles) {
   TGame& g = Enter("nimbo", 2);
   g.FWeather = 2;
-  g.DrawStageBack(1);
+  g.DrawStageBack(kClampCamera);
   EXPECT_EQ(NimboUnitOf(g)->FNimboForeground, 1);
   for (const auto& [key, section] :
        std::vector<std::pair<std::string, int>>{{"nimbo", 3}, {"morbek3", 1}, {"morbek3", 2}, {"morbek3", 3}}) {

@@ -38,15 +38,15 @@ struct StagePlay : test::StagePlay {
   // The picture of the map layers alone at this moment.
   std::vector<uint8_t> MapOnly() {
     const std::vector<uint8_t> saved = g().FFrameBuffer;
-    g().DrawStageBack(1);
-    g().DrawStageFront(1);
+    g().DrawStageBack(kClampCamera);
+    g().DrawStageFront(kClampCamera);
     std::vector<uint8_t> map = g().FFrameBuffer;
     g().FFrameBuffer = saved;
     return map;
   }
   std::vector<uint8_t> BackOnly() {
     const std::vector<uint8_t> saved = g().FFrameBuffer;
-    g().DrawStageBack(1);
+    g().DrawStageBack(kClampCamera);
     std::vector<uint8_t> back = g().FFrameBuffer;
     g().FFrameBuffer = saved;
     return back;
@@ -116,7 +116,7 @@ TEST(StageScene, EntryResetsTheWeatherOfTheStageBefore) {
   p.Enter("glacio", 0);
   EXPECT_EQ(g.FUpperLevel, 16);
   p.EnterPlaying("nimbo", 0);
-  g.SetWeather(2);
+  g.SetWeather(kWeatherStorm);
   g.FNextScene = 1;
   p.Pass();
   p.Enter("morbek4", 0);
@@ -405,7 +405,7 @@ class SectionSwitcher : public TRealObj {
   ~SectionSwitcher() override { --alive; }
   void Action() override {
     ++acted;
-    if (target_ >= 0) FGame->ChangeScene(target_, 0, 1, 1);
+    if (target_ >= 0) FGame->ChangeScene(target_, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
     aliveAfter = alive > 0 && FGame->FBackObject.get() != this;
     ++FCounter;
     FSpeedX = 9;
@@ -559,7 +559,7 @@ TEST(StageScene, Morbek4Section10RestartsAfterADeath) {
   TGame& g = p.g();
   p.Pass(20);
   ASSERT_EQ(g.FFadeLevel, 16);
-  p.hero().TakeDamage(1000, hkKnockBack, 1);
+  p.hero().TakeDamage(1000, hkKnockBack, kWithKnockBack);
   ASSERT_LE(p.hero().FHP, 0);
   int t = 0;
   while (p.hero().FState != hsReady && t < 600) {

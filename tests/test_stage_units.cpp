@@ -21,7 +21,10 @@
 namespace vqx {
 namespace {
 
-bool PlainUnit(const TGame& g) { return typeid(*g.FStageUnit) == typeid(TStageUnit); }
+bool PlainUnit(const TGame& g) {
+  const TStageUnit& unit = *g.FStageUnit;
+  return typeid(unit) == typeid(TStageUnit);
+}
 
 TEST(StageTable, EachKeySelectsItsRowAndUnitAndOtherKeysThePlainStage) {
   test::GameRig rig;
@@ -126,7 +129,7 @@ TEST(StageTable, Morbek4Section11GoesOnOnceTheFirstEnemyIsTheParkedWalkingMachin
     test::StagePlay p;
     TGame& g = p.g();
     p.EnterPlaying(c.key, 11);
-    g.FEnemies->Clear(1);
+    g.FEnemies->Clear(kClearAll);
     if (!c.machineFirst) g.AddEnemy(new TIdleEnemy(&g));
     auto* machine = new TParkedMachine(&g);
     machine->FActive = c.active;

@@ -310,7 +310,7 @@ void Charge(WeaponWorld& w) {
   h.FFistReady = 1;
   w.Key(VK_ATTACK, true);
   w.Tick(95);
-  w.g().FHeroAttacks->Clear(1);  // the buster of the press
+  w.g().FHeroAttacks->Clear(kClearAll);  // the buster of the press
   h.FFistReady = 1;
   w.Key(VK_ATTACK, false);
   w.Tick();
@@ -471,8 +471,8 @@ TEST(Fist, ASectionChangeKeepsItAndTheScrollCallsItBack) {
   h.FAdaptorOn = 1;
   h.FireKnukko();
   TRef<TKnukko> fist(FirstAttack<TKnukko>(g));
-  // Away from the section change, Clear(0) leaves it.
-  g.FHeroAttacks->Clear(0);
+  // Away from the section change, Clear(kKeepTravellers) leaves it.
+  g.FHeroAttacks->Clear(kKeepTravellers);
   ASSERT_TRUE(fist);
   p.rig.Key(VK_RIGHT, true);
   bool recalledInScroll = false;

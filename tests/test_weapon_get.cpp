@@ -11,6 +11,8 @@
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
+#include "compose/compose.h"
+#include "engine/scenes.h"
 #include "engine/sound.h"
 #include "screens/weapon_get.h"
 #include "stage/hero.h"
@@ -20,7 +22,8 @@ namespace vqx {
 namespace {
 
 struct WeaponGet {
-  explicit WeaponGet(int boss, const std::string& config = "") : rig(config) {
+  explicit WeaponGet(int boss, const std::string& config = "", const TGameParts* parts = nullptr)
+      : rig(config, test::ContentDir(), parts) {
     rig.Pass();
     g().FLastBoss = boss;
     g().FStageKey = "kablo";
@@ -192,6 +195,22 @@ TEST(WeaponGet, TheBubbleBombDemonstrationWalksTheHeroThirtyTicks) {
   EXPECT_EQ(hero.FState, hsStand);
 }
 
+// The game's parts with the two scenes that follow the weapon get (the continue screen and the
+// laboratory) entered and run as scenes that do nothing, so that what the weapon get's leave
+// leaves shows after the change.
+const TGameParts* QuietNextScenes() {
+  static const TGameParts parts = [] {
+    TGameParts p = GameParts();
+    for (uint8_t scene : {kSceneGameOver, kSceneLaboratory}) {
+      p.Scenes[scene].enter = [](TGame&) {};
+      p.Scenes[scene].run = [](TGame&) {};
+      p.Scenes[scene].leave = [](TGame&) {};
+    }
+    return p;
+  }();
+  return &parts;
+}
+
 TEST(WeaponGet, AKeyOrThreeSecondsLeadOnToTheContinueScreenOrAfterTheEighthToTheLaboratory) {
   struct Case {
     bool allEight;
@@ -200,7 +219,7 @@ TEST(WeaponGet, AKeyOrThreeSecondsLeadOnToTheContinueScreenOrAfterTheEighthToThe
   };
   for (const Case& c : {Case{false, false, 4}, Case{false, true, 4}, Case{true, false, 7}}) {
     SCOPED_TRACE(std::to_string(c.scene) + (c.key ? " by key" : ""));
-    WeaponGet w(1);
+    WeaponGet w(1, "", QuietNextScenes());
     TGame& g = w.g();
     if (c.allEight)
       for (int b : {0, 2, 3, 5, 6, 7, 8}) g.FBossSet.set(static_cast<size_t>(b));

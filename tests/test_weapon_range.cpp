@@ -28,7 +28,7 @@ struct Range : test::StagePlay {
     Stand(x);
     hero().FDir = dir;
     hero().FWeapon = weapon;
-    g().FHeroAttacks->Clear(1);
+    g().FHeroAttacks->Clear(kClearAll);
     Pass();
   }
 };

@@ -79,11 +79,11 @@ class WeaponWorld : public HeroWorld {
     h.FEnergy.fill(kHeroMaxHP);
     TGame& game = g();
     game.FCamera->SetX(camX);
-    game.FHeroAttacks->Clear(1);
-    game.FEnemies->Clear(1);
-    game.FEnemyAttacks->Clear(1);
-    game.FEffects->Clear(1);
-    game.FSE->Stop(-1);
+    game.FHeroAttacks->Clear(kClearAll);
+    game.FEnemies->Clear(kClearAll);
+    game.FEnemyAttacks->Clear(kClearAll);
+    game.FEffects->Clear(kClearAll);
+    game.FSE->Stop(kSeAllChannels);
   }
   // Attack down for one tick (the press), then up.
   void Press() { Tap(VK_ATTACK); }

@@ -350,7 +350,7 @@ TEST(BouncingCoil, TheChargedPairBouncesHighLowOrNormal) {
     w.Tick(90);
     EXPECT_EQ(h.FCharge, 90);
     EXPECT_EQ(w.ChannelKey(0), "charge_loop");
-    g.FHeroAttacks->Clear(1);
+    g.FHeroAttacks->Clear(kClearAll);
     w.Key(VK_ATTACK, false);
     w.Tick();
     EXPECT_EQ(h.FCharge, -1);

@@ -72,17 +72,18 @@ TEST(WeaponSelect, WithEveryBossBeatenEachWeaponFiresItsAttack) {
   };
   for (int weapon = 1; weapon <= 8; ++weapon) {
     SCOPED_TRACE(weapon);
-    g.FHeroAttacks->Clear(1);  // switching waits for an empty field
+    g.FHeroAttacks->Clear(kClearAll);  // switching waits for an empty field
     for (int t = 0; t < 30 && h.FShootTimer > 0; ++t) w.rig->Pass();  // the wheel waits for the pose to end
     w.Tap(VK_S);
     ASSERT_EQ(h.FWeapon, weapon);
     w.Tap(test::VK_ATTACK);
     for (int t = 0; t < 12 && g.FHeroAttacks->IsEmpty(); ++t) w.rig->Pass();  // the coils leave late
     ASSERT_FALSE(g.FHeroAttacks->IsEmpty());
-    EXPECT_EQ(typeid(*g.FHeroAttacks->First()), *kinds[static_cast<size_t>(weapon - 1)]);
+    const TRealObj& first = *g.FHeroAttacks->First();
+    EXPECT_EQ(typeid(first), *kinds[static_cast<size_t>(weapon - 1)]);
     EXPECT_LT(h.FEnergy[static_cast<size_t>(weapon)], kHeroMaxHP);
   }
-  g.FHeroAttacks->Clear(1);
+  g.FHeroAttacks->Clear(kClearAll);
   w.Tap(VK_S);
   EXPECT_EQ(h.FWeapon, 0);  // past the last, the buster
 }

@@ -15,12 +15,16 @@
 //   --scene N          after start-up, scene N (0-9) in place of the configured start scene
 //   --last-boss N      after start-up, N as the boss defeated last (FLastBoss), as a stage
 //                      clear leaves it for the weapon-get screen (--scene 5)
+//   --set FIELD=VALUE  after start-up, a field of the game's progress, for the screens between
+//                      the stages (may be repeated): FStageKey, FFortressStage, FFromGameOver,
+//                      FCleared, FNewWeapon, FLastBoss (applied after --last-boss)
 //   --random-keys      random play: before every pass the keys go down and up at random,
 //                      drawn from the seed (scripted keys are applied after them)
 // A fatal error writes its message to standard error and ends with exit code 3.
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -43,7 +47,8 @@ namespace {
   std::fprintf(stderr,
                "usage: voltaro-driver [--dir DIR] [--passes N] [--keys FILE] [--inactive A-B] [--seed N]\n"
                "                      [--state FILE] [--frame PASS=FILE] [--window PASS=FILE] [--log FILE]\n"
-               "                      [--stage KEY,N] [--scene N] [--last-boss N] [--random-keys]\n");
+               "                      [--stage KEY,N] [--scene N] [--last-boss N] [--set FIELD=VALUE]\n"
+               "                      [--random-keys]\n");
   std::exit(2);
 }
 
@@ -87,9 +92,9 @@ class RandomKeys {
   explicit RandomKeys(uint32_t seed) : rng_(seed ^ 0x9E3779B9u) {}
   void Step(std::array<bool, 256>& down) {
     if (moodPasses_ == 0) {
-      const uint32_t r = rng_() % 10;
+      const uint32_t r = static_cast<uint32_t>(rng_() % 10);
       mood_ = r < 6 ? kRight : r < 9 ? kLeft : 0;
-      moodPasses_ = 300 + rng_() % 601;
+      moodPasses_ = static_cast<uint32_t>(300 + rng_() % 601);
     }
     --moodPasses_;
     for (RandomKey k : kRandomKeys) {
@@ -118,6 +123,7 @@ int main(int argc, char** argv) {
   std::optional<uint32_t> seed;
   std::vector<std::pair<unsigned long, unsigned long>> inactive;
   std::multimap<unsigned long, std::string> frames, windows;
+  std::vector<std::pair<std::string, std::string>> sets;
 
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -153,6 +159,11 @@ int main(int argc, char** argv) {
       if (*startScene > 9) Usage("scene must be 0-9");
     } else if (a == "--last-boss") {
       lastBoss = static_cast<int>(ParseNumber(value(), "boss number"));
+    } else if (a == "--set") {
+      std::string v = value();
+      size_t eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) Usage("expected FIELD=VALUE: " + v);
+      sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--random-keys") randomKeys = true;
     else if (a == "--inactive") {
       std::string v = value();
@@ -205,13 +216,32 @@ int main(int argc, char** argv) {
   window.FormCreate();
   if (startScene) window.game()->FNextScene = static_cast<uint8_t>(*startScene);
   if (lastBoss) window.game()->FLastBoss = *lastBoss;
+  for (const auto& set : sets) {
+    const std::string& field = set.first;
+    const std::string& v = set.second;
+    vqx::TGame& g = *window.game();
+    auto number = [&](long lo, long hi) {
+      char* end = nullptr;
+      errno = 0;
+      const long n = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || *end != 0 || errno != 0 || n < lo || n > hi) Usage("bad value of " + field + ": " + v);
+      return static_cast<int>(n);
+    };
+    if (field == "FStageKey") g.FStageKey = v;
+    else if (field == "FFortressStage") g.FFortressStage = number(-1000, 1000);
+    else if (field == "FFromGameOver") g.FFromGameOver = static_cast<uint8_t>(number(0, 255));
+    else if (field == "FCleared") g.FCleared = static_cast<uint8_t>(number(0, 255));
+    else if (field == "FNewWeapon") g.FNewWeapon = static_cast<uint8_t>(number(0, 255));
+    else if (field == "FLastBoss") g.FLastBoss = number(-1, 255);
+    else Usage("--set knows no field " + field);
+  }
   if (stageSection) {
     // What the stage select leaves behind when it starts a stage.
     vqx::TGame& g = *window.game();
     g.FStageKey = stageKey;
     g.FStartScene = *stageSection;
     g.FAltMusic = 0;
-    g.FNextScene = 2;
+    g.FNextScene = vqx::kSceneStage;
   }
   RandomKeys randomKeyDraws(seed.value_or(0));
   for (unsigned long pass = 0; pass < passes; ++pass) {

@@ -16,7 +16,7 @@ scale=${VQX_RANDOM_PLAY_SCALE:-1}
 
 # ---- Start configurations: one line each, fields separated by "|":
 #   name | passes | driver options | config.ini lines (";" between) | accepted fatal (regex)
-# Later scenes and stages add their lines here. The weapon runs play the test room with every
+# A new scene or stage adds its line here. The weapon runs play the test room with every
 # boss beaten, and with pairs of them: 'A' and 'S' then reach each of the eight weapons often
 # (a switch waits for an empty field, so with all eight the middle ones come seldom).
 starts=(
@@ -39,6 +39,13 @@ starts=(
   "laboratory     | 1000 | --scene 7         | |"
   "ending         | 1000 |                   | [Debug];GoEnding=1 |"
   "saucer-flight  | 1000 | --scene 9         | |"
+  "continue-stage | 1500 | --scene 4 --set FStageKey=kablo --set FFromGameOver=0 | |"
+  "continue-fort  | 1500 | --scene 4 --set FFromGameOver=0 --set FFortressStage=4 | |"
+  "continue-clear | 1500 | --scene 4 --set FCleared=1 | |"
+  "map-stage-4    | 1500 | --scene 6 --set FFortressStage=4 | |"
+  "map-stage-5    | 1500 | --scene 6 --set FFortressStage=5 | |"
+  "weapon-get-last| 3500 | --scene 5 --last-boss 8 --set FStageKey=duskel | [Boss];HoppoMan=1;GlacioMan=1;RendoMan=1;NimboMan=1;ScrapoMan=1;VeloxMan=1;KabloMan=1 |"
+  "laboratory-end | 2500 | --scene 7 --set FStageKey=duskel --set FNewWeapon=1 | [Boss];HoppoMan=1;GlacioMan=1;RendoMan=1;NimboMan=1;ScrapoMan=1;VeloxMan=1;KabloMan=1;DuskelMan=1 |"
   "hoppo          | 2500 | --stage hoppo,0   | [Debug];Shortcut=1;StartLife=3 |"
   "glacio         | 2500 | --stage glacio,0  | [Debug];Shortcut=1;StartLife=3 |"
   "rendo          | 2500 | --stage rendo,0   | [Debug];Shortcut=1;StartLife=3 |"

@@ -7,7 +7,8 @@
 # (build-asan/: clang with AddressSanitizer and UndefinedBehaviorSanitizer, plus the fuzz
 # targets) and the same tests in it, where any sanitizer report fails; every fuzz target
 # for a few seconds (tools/fuzz.sh); and the long random play (tools/random_play.sh).
-# Every step runs even when an earlier one failed; the exit code says whether all passed.
+# Both builds of "test" make every compiler warning an error (VQX_WERROR). Every step runs
+# even when an earlier one failed; the exit code says whether all passed.
 set -euo pipefail
 
 mode=${1:-play}
@@ -15,7 +16,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build"
 
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils)
-if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev llvm-14); fi  # llvm-14: the symbolizer
+if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev llvm-14 clang-format); fi  # llvm-14: the symbolizer
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,7 +31,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The test run makes every warning an error; the play build only shows them.
+werror=OFF
+if [ "$mode" = test ]; then werror=ON; fi
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQX_WERROR="$werror" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 case "$mode" in
@@ -65,7 +69,7 @@ case "$mode" in
     # exit code a test does not look at still fails the run.
     asan="$top/build-asan"
     cmake -S "$top" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DVQX_SANITIZE=ON -DVQX_FUZZ=ON >/dev/null
+      -DVQX_SANITIZE=ON -DVQX_FUZZ=ON -DVQX_WERROR=ON >/dev/null
     cmake --build "$asan" -j "$jobs"
     symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
     if [ -x "$symbolizer" ]; then export ASAN_SYMBOLIZER_PATH="$symbolizer" UBSAN_SYMBOLIZER_PATH="$symbolizer"; fi

@@ -17,7 +17,8 @@ namespace vqx {
 
 std::string JsonString(const std::string& s) {
   std::string r = "\"";
-  for (unsigned char c : s) {
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
     if (c == '"' || c == '\\') {
       r += '\\';
       r += static_cast<char>(c);

@@ -228,13 +228,13 @@ void TScrapoDust3::Slide() {
 void TScrapoDust3::BlockHeroLeft() {
   TEAObj::BlockHeroLeft();
   FHero->CollideWalls(0);
-  FPinned = FSpeedX < 0 ? 1 : 0;  // coming at him from his right
+  FPinned = FSpeedX < 0 ? uint8_t{1} : uint8_t{0};  // coming at him from his right
 }
 
 void TScrapoDust3::BlockHeroRight() {
   TEAObj::BlockHeroRight();
   FHero->CollideWalls(0);
-  FPinned = FSpeedX > 0 ? 1 : 0;
+  FPinned = FSpeedX > 0 ? uint8_t{1} : uint8_t{0};
 }
 
 void TScrapoDust3::LandHero() {

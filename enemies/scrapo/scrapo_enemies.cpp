@@ -284,7 +284,7 @@ void TBlattomo::SetState(uint8_t state, uint8_t onWall) {
   FTouchBox = FDamageBox = box;
   if (state == bsCrawl || state == bsJump) {
     g.FSE->Play("blattomo", kSeOnce, kSeScreenChannel, kSeNoForce);
-  } else if (state == bsFall && g.FSE->FChannelKeys[kSeScreenChannel] == "blattomo") {
+  } else if (state == bsFall && g.FSE->FChannelKeys[7] == "blattomo") {
     g.FSE->Stop(kSeScreenChannel);
   }
 }

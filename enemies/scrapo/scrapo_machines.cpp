@@ -14,6 +14,10 @@ namespace vqx {
 
 using scrapo::GoToEntry;
 
+namespace {
+constexpr int kChannelMachine = 4;
+}  // namespace
+
 // ---- The elevator ride ----
 
 TElevatorController::TElevatorController(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero, int unused)
@@ -25,7 +29,7 @@ TElevatorController::TElevatorController(TGame* game, int x, int y, uint8_t dir,
   ClearBoxes();
   FSavedBoxes = TBoxes{};
   FTargetable = 0;
-  game->FSE->Play("elevator_start", kSeOnce, kSeEffectChannel, kSeForce);
+  game->FSE->Play("elevator_start", kSeOnce, kChannelMachine, kSeForce);
   game->FTriggersOn = 0;  // the room's exits wait for the ride's end
 }
 
@@ -50,8 +54,8 @@ void TElevatorController::Action() {
   } else if (FHero && FHero->FHP > 0) {
     g.FTriggersOn = 1;
   }
-  if (FCounter == 120) g.FSE->Play("elevator_loop", kSeLoop, kSeEffectChannel, kSeForce);
-  if (FCounter == 570) g.FSE->Play("elevator_end", kSeOnce, kSeEffectChannel, kSeForce);
+  if (FCounter == 120) g.FSE->Play("elevator_loop", kSeLoop, kChannelMachine, kSeForce);
+  if (FCounter == 570) g.FSE->Play("elevator_end", kSeOnce, kChannelMachine, kSeForce);
 }
 
 // ---- The lifts ----
@@ -153,7 +157,7 @@ TDynamo::TDynamo(TGame* game, int x, int y, TVoltaro* hero) : TScrapoFixture(gam
 }
 
 TDynamo::~TDynamo() {
-  if (FGame && FGame->FSE && FGame->FSE->FChannelKeys[kSeEffectChannel] == "lift") FGame->FSE->Stop(kSeEffectChannel);
+  if (FGame && FGame->FSE && FGame->FSE->FChannelKeys[kChannelMachine] == "lift") FGame->FSE->Stop(kChannelMachine);
 }
 
 bool TDynamo::HitByShot(TVAObj* shot) {
@@ -183,9 +187,9 @@ void TDynamo::Action() {
   FAnimLoops = 0;
   FDamageBox = FSavedBoxes.Damage;
   if (!on) {
-    if (g.FSE->FChannelKeys[kSeEffectChannel] == "lift") g.FSE->Stop(kSeEffectChannel);
+    if (g.FSE->FChannelKeys[kChannelMachine] == "lift") g.FSE->Stop(kChannelMachine);
   } else {
-    g.FSE->Play("lift", kSeLoop, kSeEffectChannel, kSeForce);
+    g.FSE->Play("lift", kSeLoop, kChannelMachine, kSeForce);
   }
 }
 

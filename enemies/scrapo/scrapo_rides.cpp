@@ -20,6 +20,8 @@ using scrapo::Forward;
 using scrapo::GoToEntry;
 
 namespace {
+constexpr int kVkLeft = 37, kVkRight = 39;
+
 // Out of the view vertically: not strictly between camera Y - height and camera Y + 224.
 bool OutOfViewVertically(const TRealObj& o) {
   const int camY = o.FGame->FCamera->Y;
@@ -125,9 +127,9 @@ void TMagnet::CatchHero() {
   else if (hero->FX > FX - 1)
     hero->MoveX(kFollowCamera, -1);
   // The two arrow keys are read from the keyboard's state, not from the key slots.
-  if (FDir == 0 && FGame->IsVirtualKeyDown(VK_RIGHT))
+  if (FDir == 0 && FGame->IsVirtualKeyDown(kVkRight))
     hero->MoveX(kFollowCamera, kSpeed);
-  else if (FDir == 1 && FGame->IsVirtualKeyDown(VK_LEFT))
+  else if (FDir == 1 && FGame->IsVirtualKeyDown(kVkLeft))
     hero->MoveX(kFollowCamera, -kSpeed);
 }
 

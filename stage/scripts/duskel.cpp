@@ -35,7 +35,7 @@ void TDuskelUnit::SectionScript(TGame& g, int scene, int previous, uint8_t) {
       cam.SetRight(AddClamped(cam.Right, 96));
       if (g.FAltMusic != 0) {
         g.FBGM->Stop();
-        g.FBGM->Play("duskel_intro", false, false);
+        g.FBGM->Play("duskel_intro", kBgmOnce, kBgmNoAlt);
       }
       break;
     case 1:
@@ -98,7 +98,7 @@ void TDuskelUnit::StageFrameHooks(TGame& g) {
 void TDuskelUnit::RestartFixups(TGame& g) {
   if (g.FSceneNo == 0 && g.FAltMusic != 0) {
     g.FBGM->Stop();
-    g.FBGM->Play("duskel_intro", false, false);
+    g.FBGM->Play("duskel_intro", kBgmOnce, kBgmNoAlt);
   }
 }
 

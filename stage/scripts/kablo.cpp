@@ -65,18 +65,19 @@ void TKabloUnit::RestartFixups(TGame& g) { g.StopPaletteChange(); }
 bool TKabloUnit::DrawBackPass(TGame& g, const TTileRange& range) {
   const TStageData& stage = StageMapOf(g);
   ForEachChip(range, stage.Layer1, [&](uint16_t chip, int x, int y) {
-    if (chip == FSpecialChip) DrawChip(g, chip, x, y, 0);
+    if (chip == FSpecialChip) DrawChip(g, chip, x, y, kDrawOpaque);
   });
   g.DrawLiquid();
   ForEachChip(range, stage.Layer1, [&](uint16_t chip, int x, int y) {
-    if (chip != FSpecialChip) DrawChip(g, ShownChip(g, chip), x, y, 0);
+    if (chip != FSpecialChip) DrawChip(g, ShownChip(g, chip), x, y, kDrawOpaque);
   });
   return true;
 }
 
 void TKabloUnit::DrawLiquidSurface(TGame& g, int y, int frame) {
-  for (int i = 0; i < 6; ++i) g.DrawBitmap(g.FLiquidBitmap, 16 + 32 * i, y, 32 * frame, 0, 32, 32, 0, 1, 0);
-  g.DrawBitmap(g.FLiquidBitmap, 208, y, 32 * frame, 0, 16, 32, 0, 1, 0);
+  for (int i = 0; i < 6; ++i)
+    g.DrawBitmap(g.FLiquidBitmap, 16 + 32 * i, y, 32 * frame, 0, 32, 32, kNoMirror, kDrawTransparent, kUpright);
+  g.DrawBitmap(g.FLiquidBitmap, 208, y, 32 * frame, 0, 16, 32, kNoMirror, kDrawTransparent, kUpright);
 }
 
 }  // namespace vqx

@@ -33,7 +33,8 @@ class TMorbek3Unit : public TSpotlightUnit {
   // Nine 32 x 196 cells across the view, following the camera's X.
   void DrawLiquidSurface(TGame& g, int y, int frame) override {
     const int offX = g.FCamera->X % 32;
-    for (int i = 0; i < 9; ++i) g.DrawBitmap(g.FLiquidBitmap, 32 * i - offX, y, 32 * frame, 0, 32, 196, 0, 1, 0);
+    for (int i = 0; i < 9; ++i)
+      g.DrawBitmap(g.FLiquidBitmap, 32 * i - offX, y, 32 * frame, 0, 32, 196, kNoMirror, kDrawTransparent, kUpright);
   }
 };
 

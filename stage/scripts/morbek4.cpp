@@ -61,7 +61,7 @@ void TMorbek4Unit::StageFrameHooks(TGame& g) {
     if (hero && hero->FHP <= 0) return;
     if (g.FFadeLevel == 0) {
       g.StopPaletteChange();
-      g.FBGM->Play("morbek4", true, false);
+      g.FBGM->Play("morbek4", kBgmLoop, kBgmNoAlt);
       ++g.FFadeLevel;
     } else if (g.FFadeLevel < 16) {
       ++g.FFadeLevel;
@@ -70,7 +70,7 @@ void TMorbek4Unit::StageFrameHooks(TGame& g) {
     // The walking machine's defeat is over once it stands parked as the first enemy: on to the
     // capsule room.
     const auto* first = g.FEnemies ? dynamic_cast<const TEnemy*>(g.FEnemies->First()) : nullptr;
-    if (first && first->IsParkedWalkingMachine()) g.ChangeScene(12, 0, 1, 1);
+    if (first && first->IsParkedWalkingMachine()) g.ChangeScene(12, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   }
 }
 

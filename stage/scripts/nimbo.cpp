@@ -18,7 +18,7 @@ TNimboUnit* NimboUnitOf(TGame& game) { return dynamic_cast<TNimboUnit*>(game.FSt
 void TNimboUnit::SectionScript(TGame& g, int scene, int previous, uint8_t saved) {
   TVoltaro* hero = g.FVoltaro;
   TCamera& cam = *g.FCamera;
-  const bool windy = saved == 1 || saved == 2;
+  const bool windy = saved == kWeatherGale || saved == kWeatherStorm;
   switch (scene) {
     case 0:
       if (windy) g.SetWeather(saved);
@@ -26,8 +26,8 @@ void TNimboUnit::SectionScript(TGame& g, int scene, int previous, uint8_t saved)
         cam.SetLeft(AddClamped(cam.Right, -256));
       break;
     case 1:
-      if (saved == 0 && hero && (hero->FX / 256 == 6 || hero->FX / 256 == 10))
-        g.SetWeather(1);
+      if (saved == kWeatherNone && hero && (hero->FX / 256 == 6 || hero->FX / 256 == 10))
+        g.SetWeather(kWeatherGale);
       else if (windy)
         g.SetWeather(saved);
       if (hero && hero->FX > 2576) cam.SetLeft(AddClamped(cam.Right, -256));
@@ -35,7 +35,7 @@ void TNimboUnit::SectionScript(TGame& g, int scene, int previous, uint8_t saved)
     case 2:
     case 3:
     case 4:
-      if (saved != 0) g.SetWeather(saved);
+      if (saved != kWeatherNone) g.SetWeather(saved);
       break;
     case 5:
       g.FUpperLevel = 16;
@@ -59,7 +59,7 @@ void TNimboUnit::StartGale(TGame& g) { g.StartPaletteChange(g.FSceneNo == 11 ? "
 
 void TNimboUnit::DrawOverBackLayer(TGame& g, const TTileRange& range) {
   TakeLight(g, range);
-  FStorm = g.FWeather == 2;
+  FStorm = g.FWeather == kWeatherStorm;
 }
 
 void TNimboUnit::DrawFrontBehindObjects(TGame& g, const TTileRange& range) {
@@ -74,7 +74,7 @@ void TNimboUnit::DrawFrontBehindObjects(TGame& g, const TTileRange& range) {
       chip = static_cast<uint16_t>(chip + 16);
       replaced = true;
     }
-    DrawChip(g, chip, x, y, 1);
+    DrawChip(g, chip, x, y, kDrawTransparent);
   });
   if (replaced) FNimboForeground = 1;
 }

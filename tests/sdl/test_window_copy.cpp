@@ -14,13 +14,13 @@ namespace {
 
 // The copy as SDL maps it, one pixel at a time.
 void MappedCopy(const std::vector<uint8_t>& src, int w, int h, int dx, int dy, SDL_Surface* s) {
-  const int stride = (w * 3 + 3) & ~3;
+  const size_t stride = static_cast<size_t>((w * 3 + 3) & ~3);
   const SDL_PixelFormat* f = s->format;
   for (int y = 0; y < h; ++y) {
     const int ty = y + dy;
     if (ty < 0 || ty >= s->h) continue;
     const uint8_t* row = src.data() + static_cast<size_t>(h - 1 - y) * stride;
-    uint8_t* dst = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(ty) * s->pitch;
+    uint8_t* dst = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(ty) * static_cast<size_t>(s->pitch);
     for (int x = 0; x < w; ++x) {
       const int tx = x + dx;
       if (tx < 0 || tx >= s->w) continue;
@@ -45,8 +45,8 @@ struct Surface {
 // so that the general path's table of mapped colours is overwritten again and again); its
 // rows come in blocks of `rows` equal ones, as a scaled picture's do.
 std::vector<uint8_t> Picture(int w, int h, bool manyColours, int rows, std::mt19937& rng) {
-  const int stride = (w * 3 + 3) & ~3;
-  std::vector<uint8_t> p(static_cast<size_t>(stride) * h);
+  const size_t stride = static_cast<size_t>((w * 3 + 3) & ~3);
+  std::vector<uint8_t> p(stride * static_cast<size_t>(h));
   std::vector<uint32_t> colours(40);
   for (uint32_t& c : colours) c = rng() & 0xFFFFFF;
   colours[0] = 0xFFFFFF;
@@ -58,7 +58,7 @@ std::vector<uint8_t> Picture(int w, int h, bool manyColours, int rows, std::mt19
       continue;
     }
     for (int x = 0; x < w; ++x) {
-      const uint32_t c = manyColours ? rng() : colours[static_cast<size_t>((x / 5 + y / 3 + (y * x) % 7)) % colours.size()];
+      const uint32_t c = manyColours ? static_cast<uint32_t>(rng()) : colours[static_cast<size_t>((x / 5 + y / 3 + (y * x) % 7)) % colours.size()];
       row[x * 3] = static_cast<uint8_t>(c);
       row[x * 3 + 1] = static_cast<uint8_t>(c >> 8);
       row[x * 3 + 2] = static_cast<uint8_t>(c >> 16);

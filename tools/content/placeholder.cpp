@@ -9,6 +9,7 @@
 
 #include "engine/assets.h"
 #include "engine/resources.h"
+#include "tools/content/between_stages.h"
 #include "tools/content/records.h"
 #include "tools/content/screens.h"
 #include "tools/content/sheets.h"
@@ -65,12 +66,18 @@ bool WritePlaceholderSet(const std::string& dir, std::string& error) {
   if (!EnemyRecords(records, error)) return false;
   if (!Write(dir, std::string(kEnemyDataPath), writers::EnemyDataFile(records), error)) return false;
 
-  for (const TResourceEntry& e : ResourceEntries(ResourceText("PC_LIST")))
-    if (!Write(dir, e.Path,
-               e.Key == "fade" || e.Key == "op_boss" ? OpeningFadeChange(30)
-                                                     : writers::PaletteChangeText(60, {{16, 32, 48, 64}}),
-               error))
-      return false;
+  // The opening's fades and the fortress map's lightning are the screens'; every other
+  // palette change is the same plain one.
+  for (const TResourceEntry& e : ResourceEntries(ResourceText("PC_LIST"))) {
+    std::string text;
+    if (e.Key == "fade" || e.Key == "op_boss")
+      text = OpeningFadeChange(30);
+    else if (e.Key == "morbek_castle")
+      text = CastleLightningChange();
+    else
+      text = writers::PaletteChangeText(60, {{16, 32, 48, 64}});
+    if (!Write(dir, e.Path, text, error)) return false;
+  }
 
   int n = 0;
   for (const TResourceEntry& e : ResourceEntries(ResourceText("BGM_LIST")))

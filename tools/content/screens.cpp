@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "tools/content/between_stages.h"
 #include "tools/content/canvas.h"
 #include "tools/content/sheets.h"
 #include "tools/writers/writers.h"
@@ -167,7 +168,7 @@ std::string OpeningFadeChange(int frames) {
 }
 
 bool ScreenSheet(const std::string& key, CBitmap8& out) {
-  if (WeaponGetSheet(key, out)) return true;
+  if (WeaponGetSheet(key, out) || BetweenStagesSheet(key, out)) return true;
   if (key == "select") {
     out = SelectScreen();
   } else if (key == "sel_cursor") {

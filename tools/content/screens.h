@@ -1,6 +1,6 @@
 // The pictures of the screens in the placeholder set: the stage select's grid, cursor,
-// intro band and fortress face, the opening's pictures, figures and title, and the
-// opening's palette-change fades.
+// intro band and fortress face, the opening's pictures, figures and title, the opening's
+// palette-change fades, and those of the screens between the stages (between_stages.h).
 #pragma once
 
 #include <string>

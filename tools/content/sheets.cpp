@@ -7,7 +7,7 @@ namespace vqx::content {
 
 uint32_t Hash(const std::string& s) {
   uint32_t h = 2166136261u;
-  for (unsigned char c : s) h = (h ^ c) * 16777619u;
+  for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
   return h;
 }
 

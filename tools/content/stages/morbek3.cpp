@@ -7,7 +7,7 @@ namespace vqx::content {
 
 namespace {
 void PassTiles(writers::StageMap& m, const StageLayout& l) {
-  for (size_t section : {1, 2, 3}) AddRailings(m, l, section);
+  for (size_t section = 1; section <= 3; ++section) AddRailings(m, l, section);
 }
 }  // namespace
 
