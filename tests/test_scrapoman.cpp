@@ -453,6 +453,23 @@ TEST(ScrapoMan, WithTheBlockShotDownTheDropEndsInAPauseAndTheHops) {
   EXPECT_EQ(b->FAnimIndex, M::eHopCrouch);
 }
 
+TEST(ScrapoMan, ABlockGoneBeforeTheKickLeavesHimNothingToKickAndHeTakesOffAllTheSame) {
+  BossRoom p;
+  TGame& g = p.g();
+  M* b = p.boss;
+  p.ToBlock();
+  p.hero().FScriptInvincible = 1;
+  p.Until([&] { return b->FCounter == 100; }, 200);
+  TScrapoDust3* block = b->FBlock;
+  ASSERT_NE(block, nullptr);
+  g.FEnemyAttacks->Remove(block);  // as the view test or a list clear would
+  EXPECT_EQ(b->FBlock.Get(), nullptr);
+  p.Until([&] { return b->FCounter == 210; }, 200);
+  EXPECT_EQ(b->FAnimIndex, M::eKickHeld);
+  p.Until([&] { return b->FState != M::ssBlock; }, 1000);
+  EXPECT_EQ(b->FState, M::ssHops);
+}
+
 // The ring phase reached with the hero kept out of the way.
 struct RingRoom : BossRoom {
   RingRoom() {
@@ -607,6 +624,9 @@ TEST(ScrapoMan, HopsAtTheHeroUntilAWallThenLongJumpsBackFiringAnAimedShotTwiceTh
   }
   EXPECT_EQ(longJumps, 2);
   EXPECT_EQ(shots, 2);
+  // A shot breaks up on what it meets; the fragments fall out of the view.
+  p.Until([&] { return p.CountOf<TScrapoDust5>(*g.FEnemyAttacks) == 0; }, 300);
+  EXPECT_EQ(p.CountOf<TScrapoDust5>(*g.FEnemyAttacks), 0);
   EXPECT_EQ(b->FState, M::ssQuake);
   EXPECT_EQ(b->FCounter, 0);
 }

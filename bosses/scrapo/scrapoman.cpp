@@ -248,7 +248,9 @@ void TScrapoMan::Block() {
     g.AddEnemyAttack(block);
     FSpeedY = 0;
   }
-  if (FCounter == kKickAt && FBlock) SetEntry(eKick);
+  // A block gone before the kick (shot down by a strong weapon while it settles, or out of
+  // the view) leaves nothing to kick: he takes off all the same, or he would build for ever.
+  if (FCounter == kKickAt) SetEntry(FBlock ? eKick : eKickHeld);
   if (AtTick(eKickStart, 1))
     if (TScrapoDust3* block = FBlock) block->FSpeedX = FDir == 0 ? 1 : -1;
   // 3. Off into the air.
