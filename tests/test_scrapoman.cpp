@@ -297,7 +297,7 @@ TEST(ScrapoMan, CeilingScrapGlancesShotsOffAndFreesASunkHeroItHurts) {
   ASSERT_EQ(p.hero().FControl, 0);
   std::vector<TScrapoDust2*> scraps = p.All<TScrapoDust2>(*g.FEnemyAttacks);
   ASSERT_EQ(scraps.size(), 5u);
-  TScrapoDust2* first = scraps[0];
+  const TRef<TScrapoDust2> first(scraps[0]);
   for (size_t i = 1; i < scraps.size(); ++i) scraps[i]->FTouchBox = TRect{};
   // A shot glances off its guard box.
   p.Pass(5);
@@ -305,7 +305,7 @@ TEST(ScrapoMan, CeilingScrapGlancesShotsOffAndFreesASunkHeroItHurts) {
   g.FHeroAttacks->Add(shot);
   p.Pass();
   EXPECT_GT(shot->Reflected, 0);
-  EXPECT_TRUE(g.FEnemyAttacks->Contains(first));
+  EXPECT_NE(first.Get(), nullptr);
   g.FHeroAttacks->Remove(shot);
   // Dropped onto the hero: 2 notches, and he is freed out of the floor.
   first->SetX(p.hero().FX + 8);
@@ -318,9 +318,9 @@ TEST(ScrapoMan, CeilingScrapGlancesShotsOffAndFreesASunkHeroItHurts) {
   EXPECT_EQ(g.TileAttr((col + 1) * 16, kFloorTop), 15);
   EXPECT_EQ(b->FSunk, 0);
   // Another falls on to the floor and breaks up.
-  TScrapoDust2* other = scraps[1];
-  p.Until([&] { return !g.FEnemyAttacks->Contains(other); }, 200);
-  EXPECT_FALSE(g.FEnemyAttacks->Contains(other));
+  const TRef<TScrapoDust2> other(scraps[1]);
+  p.Until([&] { return other.Get() == nullptr; }, 200);
+  EXPECT_EQ(other.Get(), nullptr);
   EXPECT_GT(p.CountOf<TScrapoBroken>(*g.FEffects), 0);
 }
 
@@ -381,8 +381,8 @@ TEST(ScrapoMan, HeFliesOffTheTopLandsOnTheBlockWhereverItStoppedSmashesItAndGath
   p.Until([&] { return b->FSpeedY == -1 && b->FAnimIndex <= M::eSpinLoop; }, 600);
   ASSERT_EQ(b->FSpeedY, -1);
   EXPECT_FALSE(RectIsSet(b->FGuardBox));
-  auto* block = p.First<TScrapoDust3>(*g.FEnemyAttacks);
-  ASSERT_NE(block, nullptr);
+  const TRef<TScrapoDust3> block(p.First<TScrapoDust3>(*g.FEnemyAttacks));
+  ASSERT_NE(block.Get(), nullptr);
   int y = b->FY;
   p.Pass();
   EXPECT_EQ(b->FY, y - 8);
@@ -392,7 +392,7 @@ TEST(ScrapoMan, HeFliesOffTheTopLandsOnTheBlockWhereverItStoppedSmashesItAndGath
   EXPECT_EQ(b->FX, block->FX - 16 + 20);
   const int blockX = block->FX, blockY = block->FY;
   size_t log = p.LogSize();
-  p.Until([&] { return !g.FEnemyAttacks->Contains(block); }, 200);
+  p.Until([&] { return block.Get() == nullptr; }, 200);
   EXPECT_EQ(b->FBlock.Get(), nullptr);
   EXPECT_EQ(b->FSmashed, 1);
   EXPECT_TRUE(p.Logged("se play\t5\texplosion", log));
@@ -418,12 +418,12 @@ TEST(ScrapoMan, ASmashBeforeTheLandingStillLeadsToTheRing) {
   p.ToBlock();
   p.hero().FScriptInvincible = 1;
   p.Until([&] { return b->FSpeedY == 1 && b->FAnimIndex <= M::eSpinLoop; }, 800);
-  auto* block = p.First<TScrapoDust3>(*g.FEnemyAttacks);
-  ASSERT_NE(block, nullptr);
+  const TRef<TScrapoDust3> block(p.First<TScrapoDust3>(*g.FEnemyAttacks));
+  ASSERT_NE(block.Get(), nullptr);
   // The block held 48 px above the floor: he smashes it several ticks before he lands.
   int smashedBeforeLanding = 0;
   while (b->FState == M::ssBlock && smashedBeforeLanding < 400) {
-    if (g.FEnemyAttacks->Contains(block)) block->SetY(kFloorTop - 40 - 48);
+    if (block) block->SetY(kFloorTop - 40 - 48);
     p.Pass();
     if (!b->FBlock && b->FAnimIndex <= M::eSpinLoop) ++smashedBeforeLanding;
   }
@@ -438,12 +438,12 @@ TEST(ScrapoMan, WithTheBlockShotDownTheDropEndsInAPauseAndTheHops) {
   p.ToBlock();
   p.hero().FScriptInvincible = 1;
   p.Until([&] { return b->FBlock && b->FBlock->FMoving == 1; }, 400);
-  TScrapoDust3* block = b->FBlock;
-  ASSERT_NE(block, nullptr);
+  const TRef<TScrapoDust3> block = b->FBlock;
+  ASSERT_NE(block.Get(), nullptr);
   block->FHP = 1;
   g.FHeroAttacks->Add(new TStillShot(&g, block->FX + 20, block->FY + 20, 0));
   p.Pass();
-  EXPECT_FALSE(g.FEnemyAttacks->Contains(block));
+  EXPECT_EQ(block.Get(), nullptr);
   EXPECT_EQ(b->FBlock.Get(), nullptr);
   p.Until([&] { return b->FState != M::ssBlock; }, 1000);
   EXPECT_EQ(b->FState, M::ssHops);
@@ -485,14 +485,14 @@ struct RingRoom : BossRoom {
     Pass();
     ring = First<TScrapoDust4>(*g().FEnemyAttacks);
   }
-  TScrapoDust4* ring = nullptr;
+  TRef<TScrapoDust4> ring;
 };
 
 TEST(ScrapoMan, TheRingOrbitsInAGrowingEllipseTakesShotsOnItsPiecesAndIgnoresTheBird) {
   RingRoom p;
   TGame& g = p.g();
-  TScrapoDust4* r = p.ring;
-  ASSERT_NE(r, nullptr);
+  const TRef<TScrapoDust4> r = p.ring;
+  ASSERT_NE(r.Get(), nullptr);
   p.Pass(59);
   EXPECT_EQ(r->FCounter, 60);
   double maxX = 0, maxY = 0;
@@ -505,26 +505,26 @@ TEST(ScrapoMan, TheRingOrbitsInAGrowingEllipseTakesShotsOnItsPiecesAndIgnoresThe
   EXPECT_GT(maxY, 12);
   // The bird passes; a buster shot on a piece takes its damage.
   const auto& piece = r->FPieces[0];
-  auto* bird = new TStillShot(&g, Trunc(piece.X) + 4, Trunc(piece.Y) + 4, wkBird);
+  const TRef<TStillShot> bird(new TStillShot(&g, Trunc(piece.X) + 4, Trunc(piece.Y) + 4, wkBird));
   g.FHeroAttacks->Add(bird);
   const int hp = r->FHP;
   p.Pass();
   EXPECT_EQ(r->FHP, hp);
-  EXPECT_TRUE(g.FHeroAttacks->Contains(bird));
+  EXPECT_NE(bird.Get(), nullptr);
   g.FHeroAttacks->Remove(bird);
-  auto* shot = new TStillShot(&g, Trunc(r->FPieces[0].X) + 4, Trunc(r->FPieces[0].Y) + 4, wkBuster);
+  const TRef<TStillShot> shot(new TStillShot(&g, Trunc(r->FPieces[0].X) + 4, Trunc(r->FPieces[0].Y) + 4, wkBuster));
   g.FHeroAttacks->Add(shot);
   p.Pass();
   EXPECT_LT(r->FHP, hp);
-  EXPECT_FALSE(g.FHeroAttacks->Contains(shot)) << "used up";
+  EXPECT_EQ(shot.Get(), nullptr) << "used up";
 }
 
 TEST(ScrapoMan, TheThrownRingStreamsTheBossesWayTurnsWithHimAndTrapsTheHeroFor28Presses) {
   RingRoom p;
   TGame& g = p.g();
   M* b = p.boss;
-  TScrapoDust4* r = p.ring;
-  ASSERT_NE(r, nullptr);
+  const TRef<TScrapoDust4> r = p.ring;
+  ASSERT_NE(r.Get(), nullptr);
   p.hero().FScriptInvincible = 1;
   p.Until([&] { return r->FMode == TScrapoDust4::rmThrown; }, 400);
   ASSERT_EQ(r->FMode, TScrapoDust4::rmThrown);
@@ -555,7 +555,7 @@ TEST(ScrapoMan, TheThrownRingStreamsTheBossesWayTurnsWithHimAndTrapsTheHeroFor28
   const int heldX = r->FHeldX;
   // Two keys on one tick count once; 28 ticks of presses at 100 % set him free.
   int presses = 0;
-  while (g.FEnemyAttacks->Contains(r) && presses < 40) {
+  while (r && presses < 40) {
     p.rig.Key(VK_LEFT, true);
     p.rig.Key(g.FJumpKey, true);
     p.Pass();
@@ -563,7 +563,7 @@ TEST(ScrapoMan, TheThrownRingStreamsTheBossesWayTurnsWithHimAndTrapsTheHeroFor28
     p.rig.Key(g.FJumpKey, false);
     p.Pass();
     ++presses;
-    if (g.FEnemyAttacks->Contains(r)) {
+    if (r) {
       EXPECT_NEAR(p.hero().FExactX, heldX, 0.5) << "put back each tick; his knock-back moves half a pixel";
       EXPECT_EQ(p.hero().FKnockTimer, 1) << "held at 2, counted down by his drawing";
     }
@@ -575,9 +575,8 @@ TEST(ScrapoMan, TheThrownRingStreamsTheBossesWayTurnsWithHimAndTrapsTheHeroFor28
 
 TEST(ScrapoMan, AHitFromSomethingElseLetsTheTrappedHeroGo) {
   RingRoom p;
-  TGame& g = p.g();
-  TScrapoDust4* r = p.ring;
-  ASSERT_NE(r, nullptr);
+  const TRef<TScrapoDust4> r = p.ring;
+  ASSERT_NE(r.Get(), nullptr);
   p.hero().FScriptInvincible = 1;
   p.Until([&] { return r->FMode == TScrapoDust4::rmThrown; }, 400);
   p.hero().FScriptInvincible = 0;
@@ -587,10 +586,10 @@ TEST(ScrapoMan, AHitFromSomethingElseLetsTheTrappedHeroGo) {
   ASSERT_EQ(r->FMode, TScrapoDust4::rmHolding);
   p.boss->FActive = 2;
   p.Pass(5);
-  ASSERT_TRUE(g.FEnemyAttacks->Contains(r));
+  ASSERT_NE(r.Get(), nullptr);
   p.hero().TakeDamage(1, hkKnockBack, kWithKnockBack);
   p.Pass();
-  EXPECT_FALSE(g.FEnemyAttacks->Contains(r));
+  EXPECT_EQ(r.Get(), nullptr);
   EXPECT_EQ(p.hero().FControl, 1);
 }
 
