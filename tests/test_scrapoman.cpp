@@ -671,6 +671,29 @@ TEST(ScrapoMan, TheDamageTableAndTheDefeatThatFreesASunkHeroAndLeavesTheStageCle
   EXPECT_EQ(g.FLastBoss, bnScrapo);
 }
 
+// A death in the scrap yard reads the map again at the restart: floor cells opened under a
+// sunk hero are solid again whatever became of the boss's own free.
+TEST(ScrapoMan, AHeroWhoDiesSunkRestartsOnTheMapAsItsFileHasIt) {
+  BossRoom p;
+  TGame& g = p.g();
+  p.Intro();
+  p.Stand(4900, kHeroStandY);
+  p.Sink();
+  ASSERT_EQ(p.boss->FSunk, 1);
+  const int col = p.hero().FX / 16;
+  ASSERT_EQ(g.TileAttr(col * 16, kFloorTop), 0);
+  // A cell the free never touches, opened as well: only the reload can close it.
+  g.SetTileAttr(col + 4, kFloorTop / 16, 0);
+  p.hero().TakeDamage(kHeroMaxHP, hkKnockBack, kWithKnockBack);
+  ASSERT_EQ(p.hero().FState, hsDead);
+  const int restartAt = p.Until([&] { return g.FRestart == 1; }, 400);
+  EXPECT_GE(restartAt, 299);
+  EXPECT_EQ(g.TileAttr((col + 4) * 16, kFloorTop), 15);
+  p.Pass();
+  EXPECT_EQ(g.FRestart, 0);
+  for (int c = col; c <= col + 4; ++c) EXPECT_EQ(g.TileAttr(c * 16, kFloorTop), 15) << c;
+}
+
 TEST(ScrapoAsiba, AColumnSolidToTheTopEndsTheSearchAtTheTopLimit) {
   test::ScrapoPlay p(15, 4900, kHeroStandY);
   TGame& g = p.g();
