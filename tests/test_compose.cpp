@@ -4,6 +4,8 @@
 // him through a section change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -140,14 +142,17 @@ void ReadsAPoint(TGame&, const TSpawnArgs& a) { (void)a.PointArg(0); }
 void ReadsAWordItHasNot(TGame&, const TSpawnArgs& a) { (void)a.WordArg(); }
 void ReadsADirection(TGame&, const TSpawnArgs& a) { (void)a.DirArg(); }
 
-// The game's parts with the stage tables bound by the test: the game's groups plus the
-// test's makers of keys the placeholder set never spawns, and stand-ins for the classes
-// made by name.
+// The game's parts with the stage tables bound by the test: the game's groups (less the
+// makers of the keys the test binds itself) plus the test's makers of those keys, and
+// stand-ins for the classes made by name.
 class TestParts {
  public:
   TestParts() {
-    groups_.assign(SpawnMakerGroups().begin(), SpawnMakerGroups().end());
-    groups_.push_back(kMakers);
+    for (const TSpawnMakerRows& group : SpawnMakerGroups())
+      for (const TSpawnMakerRow& row : group)
+        if (std::none_of(std::begin(kMakers), std::end(kMakers), [&](const TSpawnMakerRow& m) { return m.Key == row.Key; }))
+          gameRows_.push_back(row);
+    groups_ = {gameRows_, kMakers};
     std::string error;
     if (!stage_.Bind(SpawnTable(), groups_, std::span<const TObjectMakerRows>(&objects_, 1), error))
       ADD_FAILURE() << error;
@@ -163,6 +168,7 @@ class TestParts {
   };
   static constexpr TObjectMakerRow kObjects[] = {
       {"TSisiScroll", MakeStandIn<1>}, {"TKingBack", MakeStandIn<2>}, {"TBetoBroken", MakeStandIn<3>}};
+  std::vector<TSpawnMakerRow> gameRows_;
   std::vector<TSpawnMakerRows> groups_;
   TObjectMakerRows objects_{kObjects};
   TStageParts stage_;
