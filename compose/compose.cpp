@@ -6,6 +6,7 @@
 
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
+#include "enemies/duskel/duskel_makers.h"
 #include "enemies/kablo/kablo_makers.h"
 #include "enemies/nimbo/nimbo_makers.h"
 #include "enemies/rendo/rendo_makers.h"
@@ -44,6 +45,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       KabloSpawnMakers(),
       NimboSpawnMakers(),
       ScrapoSpawnMakers(),
+      DuskelSpawnMakers(),
       RendoSpawnMakers(),
       VeloxEnemySpawnMakers(),
       BossSpawnMakers(),
