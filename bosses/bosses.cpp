@@ -3,6 +3,7 @@
 
 #include "bosses/kablo/kabloman.h"
 #include "bosses/nimbo/nimboman.h"
+#include "bosses/scrapo/scrapoman.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -13,6 +14,7 @@ namespace {
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
   {"nimboman", MakeEnemy<TNimboMan>},
+  {"scrapoman", MakeEnemy<TScrapoMan>},
 };
 // clang-format on
 
