@@ -5,6 +5,7 @@
 #include "bosses/kablo/kabloman.h"
 #include "bosses/kresh/morbek1_kresh.h"
 #include "bosses/nimbo/nimboman.h"
+#include "bosses/scrapo/scrapoman.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -17,6 +18,7 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"morbek1kresh", MakeEnemy<TMorbek1Kresh>},
   {"brumoman", MakeEnemy<TBrumoman>},
   {"nimboman", MakeEnemy<TNimboMan>},
+  {"scrapoman", MakeEnemy<TScrapoMan>},
 };
 // clang-format on
 
