@@ -6,6 +6,7 @@
 #include "bosses/kresh/morbek1_kresh.h"
 #include "bosses/nimbo/nimboman.h"
 #include "bosses/scrapo/scrapoman.h"
+#include "bosses/superkresh/superkresh.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -17,6 +18,7 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
   {"morbek1kresh", MakeEnemy<TMorbek1Kresh>},
   {"brumoman", MakeEnemy<TBrumoman>},
+  {"superkresh", MakeEnemy<TSuperKresh>},
   {"nimboman", MakeEnemy<TNimboMan>},
   {"scrapoman", MakeEnemy<TScrapoMan>},
 };
