@@ -3,6 +3,7 @@
 
 #include "bosses/brumoman/brumoman.h"
 #include "bosses/kablo/kabloman.h"
+#include "bosses/kame/kame.h"
 #include "bosses/kresh/morbek1_kresh.h"
 #include "bosses/nimbo/nimboman.h"
 #include "bosses/scrapo/scrapoman.h"
@@ -19,6 +20,7 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"morbek1kresh", MakeEnemy<TMorbek1Kresh>},
   {"brumoman", MakeEnemy<TBrumoman>},
   {"superkresh", MakeEnemy<TSuperKresh>},
+  {"kame", MakeEnemy<TKame>},
   {"nimboman", MakeEnemy<TNimboMan>},
   {"scrapoman", MakeEnemy<TScrapoMan>},
 };
