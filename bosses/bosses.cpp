@@ -2,6 +2,7 @@
 #include "bosses/bosses.h"
 
 #include "bosses/brumoman/brumoman.h"
+#include "bosses/hovra2/hovra2.h"
 #include "bosses/kablo/kabloman.h"
 #include "bosses/kame/kame.h"
 #include "bosses/kresh/morbek1_kresh.h"
@@ -21,6 +22,7 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"brumoman", MakeEnemy<TBrumoman>},
   {"superkresh", MakeEnemy<TSuperKresh>},
   {"kame", MakeEnemy<TKame>},
+  {"hovra2", MakeEnemy<THovra2>},
   {"nimboman", MakeEnemy<TNimboMan>},
   {"scrapoman", MakeEnemy<TScrapoMan>},
 };
