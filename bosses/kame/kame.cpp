@@ -158,7 +158,7 @@ void TKame::Intro() {
         FCount = 0;
         FCounter = 0;
         SetEntry(kmOpen);
-        FAnimTick = -55;  // 3. the first frame holds 60 ticks
+        FAnimTick = -56;  // 3. the first frame holds 60 ticks
         g.FCurrentBoss = this;
         FBarShown = 1;
       }
