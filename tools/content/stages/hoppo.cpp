@@ -3,7 +3,7 @@
 // way through it: the cannon in section 1, the flyers in section 2, the walkers and hoppers in
 // sections 3 and 4, the bomb and the block trio in section 5. The coil stage's own objects
 // follow: the coil pads on floor, ceiling and walls in section 6, the bouncy block and the
-// hopping coil in 7, the big coil robot on the floor in 8 and on the ceiling in 9, punch blocks
+// hopping coil in 7, the big coil robot on the floor in 8 and on the ceiling in 9 (a ceiling of two rows), punch blocks
 // in 10. Section 11 lies two screen rows lower, across the screens 10 to 12, where the marked
 // punch block stands behind the wall of columns 176-177, rows 30-33, on a floor in row 34;
 // section 12 is the approach and section 13 the boss room, walled at both ends, the top of
@@ -22,7 +22,7 @@ namespace vqx::content {
 
 namespace {
 
-constexpr int kRobotRoom = 8, kWallRoom = 11, kApproach = 12, kBossRoom = 13;
+constexpr int kRobotRoom = 8, kCeilingRoom = 9, kWallRoom = 11, kApproach = 12, kBossRoom = 13;
 constexpr uint16_t kNoChip = 65535;
 // The wall room: its screens (left, right) on the third screen row, and its floor row.
 constexpr int kWallRoomLeft = 10, kWallRoomRight = 13, kWallRoomScreenRow = 2;
@@ -52,8 +52,11 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   // the wall stands, so a wall already shoved away leaves nothing behind.
   for (int c = kHoppoWallColumn; c < kHoppoWallColumn + 2; ++c)
     for (int row = kHoppoWallRow; row < kWallRoomFloor; ++row) m.SetTile(c, row, kNoChip, 0);
-  // The big coil robot's floor has no ledge to turn at.
+  // The big coil robot's floor has no ledge to turn at; the one upside down hangs from a
+  // ceiling of two rows.
   ClearLedge(m, l, kRobotRoom);
+  for (int c = FirstColumn(l, kCeilingRoom); c < FirstColumn(l, kCeilingRoom + 1); ++c)
+    for (int row = 0; row < 2; ++row) m.SetTile(c, row, kWall, kSolid);
   // The boss room.
   Wall(m, FirstColumn(l, kBossRoom));
   Wall(m, FirstColumn(l, kBossRoom + 1) - 1);
@@ -92,8 +95,8 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
       lines = {"coil1,13,12,Up,2", "coil1,8,9,Down,2", "coil2,1,10,Right,2", "coil2,6,11,Left,1"};
       break;
     case 7: lines = {"byon_block,6,6,cdRight", "coiln,13,9,cdLeft"}; break;
-    case kRobotRoom: lines = {"bobba_roo,12,7,Normal"}; break;
-    case 9: lines = {"bobba_roo,10,2,Reverse"}; break;
+    case kRobotRoom: lines = {"bobba_roo,12,9,Normal"}; break;
+    case kCeilingRoom: lines = {"bobba_roo,10,2,Reverse"}; break;
     case 10: lines = {"pblock,3,10,Up", "pblock,13,7,Down"}; break;
     // The marked block right of the wall (column 178 of the map), standing on the floor.
     case kWallRoom:
