@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/hoppo/hoppoman.h"
 #include "enemies/hoppo/hoppo_hoppers.h"
 #include "enemies/hoppo/hoppo_pads.h"
 #include "engine/camera.h"
@@ -478,6 +479,44 @@ TEST(HoppoBobbaroo, ShotDownItBurstsAndMayDrop) {
   EXPECT_EQ(r->FActive, 0);
   EXPECT_EQ(r->FSpawnState, 0);
   EXPECT_EQ(p.CountOf<TSinglePyoon>(*p.g().FEffects), 1);
+}
+
+}  // namespace
+}  // namespace vqx
+
+namespace vqx {
+namespace {
+
+// Every object of the coil stage stands in a section of the placeholder stage.
+TEST(HoppoPlaceholder, EachSectionHoldsItsObjects) {
+  struct Case {
+    int section;
+    int coil1, coil2, byon, coiln, robots, blocks, boss;
+  };
+  const Case cases[] = {
+      {6, 4, 3, 0, 0, 0, 0, 0},  {7, 0, 0, 1, 1, 0, 0, 0}, {8, 0, 0, 0, 0, 1, 0, 0},  {9, 0, 0, 0, 0, 1, 0, 0},
+      {10, 0, 0, 0, 0, 0, 2, 0}, {11, 0, 0, 0, 0, 0, 2, 0}, {12, 2, 0, 0, 1, 0, 0, 0}, {13, 0, 0, 0, 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    test::CommonPlay p;
+    p.Enter("hoppo", c.section);
+    TTwinList& e = *p.g().FEnemies;
+    EXPECT_EQ(p.CountOf<TCoil1>(e), c.coil1) << c.section;
+    EXPECT_EQ(p.CountOf<TCoil2>(e), c.coil2) << c.section;
+    EXPECT_EQ(p.CountOf<TByonBlock>(e), c.byon) << c.section;
+    EXPECT_EQ(p.CountOf<TCoiln>(e), c.coiln) << c.section;
+    EXPECT_EQ(p.CountOf<TBobbaroo>(e), c.robots) << c.section;
+    EXPECT_EQ(p.CountOf<TPBlock>(e), c.blocks) << c.section;
+    EXPECT_EQ(p.CountOf<THoppoMan>(e), c.boss) << c.section;
+  }
+  // The reversed robot and the marked block.
+  test::CommonPlay p;
+  p.Enter("hoppo", 9);
+  for (TBobbaroo* r : p.g().FEnemies->OfType<TBobbaroo>()) EXPECT_EQ(r->FReverseStart, 1);
+  p.Enter("hoppo", 11);
+  int walls = 0;
+  for (TPBlock* b : p.g().FEnemies->OfType<TPBlock>()) walls += b->FWallOn;
+  EXPECT_EQ(walls, 1);
 }
 
 }  // namespace

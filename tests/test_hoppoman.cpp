@@ -1,5 +1,6 @@
-// The coil stage's boss in the boss room of the placeholder "hoppo" stage (section 13: floor
-// top at 192, walls in columns 208 and 223, the top of the map its ceiling), driven through
+// The coil stage's boss in the boss room of the placeholder "hoppo" stage (section 13: screen
+// 14 of the third screen row, floor top at 640, walls in columns 224 and 239, a ceiling row
+// just above the view), driven through
 // the stage tick: the intro's fall, bounces and fill; the hop to the middle and the two
 // punches from the top of the vertical hop, with the fist's path and links; the coils and
 // the chase hops; the grab, the slam and the throw; the magnetised pull; the slam at the top
@@ -26,10 +27,10 @@
 namespace vqx {
 namespace {
 
-constexpr int kRoomLeft = 13 * 256, kFloorY = 192 - 47;
+constexpr int kRoomLeft = 14 * 256, kRoomTop = 2 * 224, kFloorY = 640 - 47, kStandY = 640 - 31;
 
 struct BossRoom : test::StagePlay {
-  explicit BossRoom(int section = 13, double heroX = kRoomLeft + 40, double heroY = 161) {
+  explicit BossRoom(int section = 13, double heroX = kRoomLeft + 40, double heroY = kStandY) {
     EnterPlaying("hoppo", section);
     if (section != 13) {
       g().FEnemies->Clear();
@@ -72,7 +73,7 @@ TEST(HoppoMan, TheIntroFallsInBouncesThreeTimesAndFillsTheGauge) {
   for (THoppoMan* e : p.g().FEnemies->OfType<THoppoMan>()) b = e;
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->FX, kRoomLeft + (256 - 48) / 2);
-  EXPECT_EQ(b->FY, -48) << "above the view";
+  EXPECT_EQ(b->FY, kRoomTop - 48) << "above the view";
   EXPECT_EQ(b->FDir, 1);
   EXPECT_FALSE(RectIsSet(b->FDamageBox)) << "unhurt until the gauge is full";
   TGame& g = p.g();
@@ -141,7 +142,7 @@ TEST(HoppoMan, HeHopsToTheMiddleThenStraightUpAndPunchesTwiceFromTheTop) {
   std::vector<int> gaps;
   for (int t = 0; t < 400 && b->FState == THoppoMan::hsPunches; ++t) {
     const int before = p.Count(*p.g().FEnemyAttacks, "punch");
-    p.Stand(kRoomLeft + 40);
+    p.Stand(kRoomLeft + 40, kStandY);
     p.Pass();
     if (p.Count(*p.g().FEnemyAttacks, "punch") > before) {
       ++punches;
@@ -185,7 +186,7 @@ TEST(HoppoMan, TheFistFlies20TicksHolds20AndComesBackWithItsLinksBySixthsAndSeve
     if (t != 40 && t >= 1) {
       for (int i = 0; i < 5; ++i) EXPECT_NEAR(live->FLinkX[i], live->FBaseX + (i + 1) * dx / parts, 1e-9) << t;
     }
-    p.Stand(kRoomLeft + 40);
+    p.Stand(kRoomLeft + 40, kStandY);
     p.Pass();
   }
   EXPECT_FALSE(live) << "gone at 60";
@@ -213,12 +214,12 @@ TEST(HoppoMan, HisCoilsComeOnlyWhenNoAttackIsOutAndBounceUntilShotDown) {
     p.Pass();
     if (c0 && c0->FSpeedY == -16 && speed > 0) {
       ++bounces;
-      EXPECT_EQ(c0->FY + 31, 192 / 16 * 16) << "snapped onto the floor";
+      EXPECT_EQ(c0->FY + 31, 640) << "snapped onto the floor";
     }
   }
   EXPECT_GE(bounces, 1);
   // A coil still out when the next coil phase comes: no new ones.
-  auto* keep = new THoppoManCoil(&p.g(), kRoomLeft + 100, 40, 0, p.g().FVoltaro);
+  auto* keep = new THoppoManCoil(&p.g(), kRoomLeft + 100, kRoomTop + 40, 0, p.g().FVoltaro);
   p.g().AddEnemyAttack(keep);
   keep->FDir = 0;
   const TRef<THoppoManCoil> kept(keep);
@@ -267,7 +268,7 @@ TEST(HoppoMan, GrabbedInTheChaseTheHeroIsCarriedUpSlammedAndThrown) {
   EXPECT_EQ(hp - h.FHP, 6 * p.g().FEnemyDamage);
   EXPECT_TRUE(p.Logged("eq", log));
   EXPECT_GT(p.g().FShakeCount, 0);
-  EXPECT_LT(b->FY - 2, 0) << "at the ceiling";
+  EXPECT_TRUE(p.g().IsTileBlocked(b->FX + 24, b->FY - 2)) << "at the ceiling";
   ASSERT_TRUE(p.Until([&] { return b->FStep == 3; }, 300));
   EXPECT_EQ(b->FY, kFloorY);
   EXPECT_EQ(h.FVisible, 1);
@@ -299,7 +300,7 @@ TEST(HoppoMan, TheElectricWeaponMagnetisesHimAndHePullsTheHeroFor300Ticks) {
   EXPECT_EQ(b->FGuardBox, b->FTouchBox);
   p.g().FHeroAttacks->Clear();
   // The pull: 2 px a tick toward X + 8 while he pulses, until 300 ticks are up.
-  p.Stand(kRoomLeft + 24);
+  p.Stand(kRoomLeft + 24, kStandY);
   int pulled = 0;
   for (int t = 0; t < 600 && b->FState == THoppoMan::hsMagnetised; ++t) {
     const double x = p.hero().FExactX;
@@ -318,7 +319,7 @@ TEST(HoppoMan, MagnetisedHeLetsGoAfter300Ticks) {
   b->Magnetise();
   int pulses = 0;
   for (int t = 0; t < 600 && b->FState == THoppoMan::hsMagnetised; ++t) {
-    p.Stand(kRoomLeft + 24);
+    p.Stand(kRoomLeft + 24, kStandY);
     p.hero().FKnockTimer = 1;  // no pull, no grab
     p.Pass();
     if (b->FAnimIndex >= hePulse) ++pulses;

@@ -1,13 +1,14 @@
-// The placeholder "hoppo": fourteen sections of one screen on a map at least 240 tiles wide
-// and three screen rows deep, the cells its scripts rewrite. The common enemies are met on the
+// The placeholder "hoppo": fourteen sections on a map at least 240 tiles wide and three
+// screen rows deep, the cells its scripts rewrite. The common enemies are met on the
 // way through it: the cannon in section 1, the flyers in section 2, the walkers and hoppers in
 // sections 3 and 4, the bomb and the block trio in section 5. The coil stage's own objects
 // follow: the coil pads on floor, ceiling and walls in section 6, the bouncy block and the
-// hopping coil in 7, the big coil robot on the floor in 8 and on the ceiling in 9 (a ceiling of two rows), punch blocks
-// in 10. Section 11 lies two screen rows lower, across the screens 10 to 12, where the marked
-// punch block stands behind the wall of columns 176-177, rows 30-33, on a floor in row 34;
-// section 12 is the approach and section 13 the boss room, walled at both ends, the top of
-// the map its ceiling.
+// hopping coil in 7, the big coil robot on the floor in 8 and on the ceiling in 9 (a ceiling
+// of two rows), punch blocks in 10, where a hole in the floor leads down into section 11: the wall room over screens
+// 10 to 12 of the second and third screen rows, where the marked punch block stands right of
+// the wall of columns 176-177, rows 30-33, on a floor in row 34. Right of it section 12, the
+// approach (screen 13 of the third row), steps down to the floor of row 40 of section 13, the
+// boss room (screen 14), walled at both ends, with a ceiling row just above its view.
 #include <string>
 #include <vector>
 
@@ -22,14 +23,27 @@ namespace vqx::content {
 
 namespace {
 
-constexpr int kRobotRoom = 8, kCeilingRoom = 9, kWallRoom = 11, kApproach = 12, kBossRoom = 13;
+constexpr int kRobotRoom = 8, kCeilingRoom = 9, kBlockRoom = 10, kWallRoom = 11, kApproach = 12, kBossRoom = 13;
 constexpr uint16_t kNoChip = 65535;
-// The wall room: its screens (left, right) on the third screen row, and its floor row.
-constexpr int kWallRoomLeft = 10, kWallRoomRight = 13, kWallRoomScreenRow = 2;
-constexpr int kWallRoomFloor = kHoppoWallRow + kHoppoWallRows;
+// The lower rooms: the wall room over screens 10 to 12 of the second and third screen rows
+// (its floor in row 34, under the wall), the approach in screen 13 and the boss room in screen
+// 14 of the third row (their floor in row 40, a ceiling row just above the view).
+constexpr int kWallRoomLeft = 10, kWallRoomRight = 13, kLowRow = 2;
+constexpr int kWallRoomFloor = kHoppoWallRow + kHoppoWallRows, kBossFloor = kLowRow * kScreenRows + 12;
+constexpr int kApproachScreen = 13, kBossScreen = 14;
+// The hole in the block room's floor, down into the wall room: its columns from the
+// section's left end.
+constexpr int kHoleFrom = 6, kHoleTo = 9;
 
-void Wall(writers::StageMap& m, int column) {
-  for (int row = 0; row < 12; ++row) m.SetTile(column, row, kWall, kSolid);
+void Wall(writers::StageMap& m, int column, int fromRow, int toRow) {
+  for (int row = fromRow; row < toRow; ++row) m.SetTile(column, row, kWall, kSolid);
+}
+
+void Floor(writers::StageMap& m, int fromColumn, int toColumn, int row) {
+  for (int c = fromColumn; c < toColumn; ++c) {
+    m.SetTile(c, row, kFloorTop, kSolid);
+    m.SetTile(c, row + 1, kFloor, kSolid);
+  }
 }
 
 // The ledge and ladder that every placeholder section has, taken out of a room.
@@ -40,46 +54,64 @@ void ClearLedge(writers::StageMap& m, const StageLayout& l, size_t section) {
 }
 
 void AddTiles(writers::StageMap& m, const StageLayout& l) {
-  // The wall room: a floor and a wall at its left end.
-  const int left = kWallRoomLeft * kScreenColumns, right = kWallRoomRight * kScreenColumns;
-  const int top = kWallRoomScreenRow * kScreenRows;
-  for (int c = left; c < right; ++c) {
-    m.SetTile(c, kWallRoomFloor, kFloorTop, kSolid);
-    m.SetTile(c, kWallRoomFloor + 1, kFloor, kSolid);
-  }
-  for (int row = top; row < kWallRoomFloor; ++row) m.SetTile(left, row, kWall, kSolid);
-  // The wall's cells stay open in the map: the marked punch block makes them solid while
-  // the wall stands, so a wall already shoved away leaves nothing behind.
-  for (int c = kHoppoWallColumn; c < kHoppoWallColumn + 2; ++c)
-    for (int row = kHoppoWallRow; row < kWallRoomFloor; ++row) m.SetTile(c, row, kNoChip, 0);
   // The big coil robot's floor has no ledge to turn at; the one upside down hangs from a
   // ceiling of two rows.
   ClearLedge(m, l, kRobotRoom);
   for (int c = FirstColumn(l, kCeilingRoom); c < FirstColumn(l, kCeilingRoom + 1); ++c)
     for (int row = 0; row < 2; ++row) m.SetTile(c, row, kWall, kSolid);
-  // The boss room.
-  Wall(m, FirstColumn(l, kBossRoom));
-  Wall(m, FirstColumn(l, kBossRoom + 1) - 1);
-  ClearLedge(m, l, kBossRoom);
+  // The hole down from the block room.
+  const int x0 = FirstColumn(l, kBlockRoom);
+  for (int c = x0 + kHoleFrom; c < x0 + kHoleTo; ++c)
+    for (int row = 12; row < 14; ++row) m.SetTile(c, row, kNoChip, 0);
+  // The wall room: a floor and a wall at its left end. The wall's cells stay open in the map:
+  // the marked punch block makes them solid while the wall stands, so a wall already shoved
+  // away leaves nothing behind.
+  const int left = kWallRoomLeft * kScreenColumns, right = kWallRoomRight * kScreenColumns;
+  Floor(m, left, right + 8, kWallRoomFloor);
+  Wall(m, left, kScreenRows, kWallRoomFloor);
+  for (int c = kHoppoWallColumn; c < kHoppoWallColumn + 2; ++c)
+    for (int row = kHoppoWallRow; row < kWallRoomFloor; ++row) m.SetTile(c, row, kNoChip, 0);
+  // The approach steps down to the boss room's floor; the boss room has walls at both ends
+  // and a ceiling row just above its view.
+  const int approach = kApproachScreen * kScreenColumns, boss = kBossScreen * kScreenColumns;
+  Floor(m, approach + 8, boss + kScreenColumns, kBossFloor);
+  Wall(m, boss, kLowRow * kScreenRows, kBossFloor);
+  Wall(m, boss + kScreenColumns - 1, kLowRow * kScreenRows, kBossFloor);
+  for (int c = boss; c < boss + kScreenColumns; ++c) m.SetTile(c, kLowRow * kScreenRows - 1, kWall, kSolid);
 }
 
 bool Camera(const StageLayout&, size_t n, std::string& line) {
-  if (n != kWallRoom) return false;
-  line = Join({kWallRoomLeft * kScreenColumns + 2, kWallRoomFloor - 2, kWallRoomLeft, kWallRoomScreenRow,
-               kWallRoomRight, kWallRoomScreenRow + 1});
-  return true;
+  switch (n) {
+    case kWallRoom:
+      line = Join({kWallRoomLeft * kScreenColumns + 2, kWallRoomFloor - 2, kWallRoomLeft, kLowRow - 1, kWallRoomRight,
+                   kLowRow + 1});
+      return true;
+    case kApproach:
+      line = Join({kApproachScreen * kScreenColumns + 2, kWallRoomFloor - 2, kApproachScreen, kLowRow,
+                   kApproachScreen + 1, kLowRow + 1});
+      return true;
+    case kBossRoom:
+      line = Join({kBossScreen * kScreenColumns + 2, kBossFloor - 2, kBossScreen, kLowRow, kBossScreen + 1, kLowRow + 1});
+      return true;
+    default: return false;
+  }
 }
 
-bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
-  if (n == kWallRoom) {
-    exits = {Join({kWallRoomRight * kScreenColumns - 1, kWallRoomFloor - 2}) + ",sdRight," + std::to_string(kApproach)};
-    return true;
+bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
+  switch (n) {
+    case kBlockRoom:
+      // Down the hole.
+      exits = {Join({FirstColumn(l, kBlockRoom) + kHoleFrom, 12}) + ",sdDown," + std::to_string(kWallRoom)};
+      return true;
+    case kWallRoom:
+      exits = {Join({kWallRoomRight * kScreenColumns - 1, kWallRoomFloor - 2}) + ",sdRight," + std::to_string(kApproach)};
+      return true;
+    case kApproach:
+      exits = {Join({kBossScreen * kScreenColumns - 1, kBossFloor - 2}) + ",sdRight," + std::to_string(kBossRoom)};
+      return true;
+    case kBossRoom: exits.clear(); return true;
+    default: return false;
   }
-  if (n == kBossRoom) {
-    exits.clear();
-    return true;
-  }
-  return false;
 }
 
 // Columns from the section's left end.
@@ -97,13 +129,14 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
     case 7: lines = {"byon_block,6,6,cdRight", "coiln,13,9,cdLeft"}; break;
     case kRobotRoom: lines = {"bobba_roo,12,9,Normal"}; break;
     case kCeilingRoom: lines = {"bobba_roo,10,2,Reverse"}; break;
-    case 10: lines = {"pblock,3,10,Up", "pblock,13,7,Down"}; break;
+    case kBlockRoom: lines = {"pblock,2,10,Up", "pblock,13,7,Down"}; break;
     // The marked block right of the wall (column 178 of the map), standing on the floor.
     case kWallRoom:
       lines = {"pblock,2," + std::to_string(kHoppoWallRow + 2) + ",Left,wall", "pblock,7,32,Right"};
       break;
-    case kApproach: lines = {"coiln,12,9,cdLeft", "coil1,6,12,Up,2"}; break;
-    case kBossRoom: lines = {"hoppoman,8,9"}; break;
+    // The approach and the boss room lie one screen right of their places on the top row.
+    case kApproach: lines = {"coil1,19,34,Up,2", "coiln,27,37,cdLeft"}; break;
+    case kBossRoom: lines = {"hoppoman,26,37"}; break;
     default: break;
   }
   return PlaceInSection(l, n, lines);
@@ -164,7 +197,7 @@ StageContent HoppoStage() {
   s.Layout = {.Key = "hoppo",
               .Screens = Screens(14),
               .MinColumns = 240,
-              .MinRows = (kWallRoomScreenRow + 1) * kScreenRows,
+              .MinRows = (kLowRow + 1) * kScreenRows,
               .ContinueScene = 2,
               .BossScene = kBossRoom};
   s.AddTiles = AddTiles;
