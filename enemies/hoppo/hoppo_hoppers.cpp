@@ -47,8 +47,6 @@ void TCoiln::SetEntry(int entry) {
 
 void TCoiln::Respawn() {
   TEnemy::Respawn();
-  ClearAnim();
-  SetAnim("0,1,2,3,4,5,4,6,7,8,9,-1", "10,3,3,3,3,3,0,3,0,3,3,0");
   if (TVoltaro* hero = FHero) FDir = hero->FX < FX ? 1 : 0;
 }
 
