@@ -1,7 +1,9 @@
 // The bosses' rows of the spawn makers and of the makers by class name.
 #include "bosses/bosses.h"
 
+#include "bosses/brumoman/brumoman.h"
 #include "bosses/kablo/kabloman.h"
+#include "bosses/kresh/morbek1_kresh.h"
 #include "bosses/nimbo/nimboman.h"
 #include "bosses/scrapo/scrapoman.h"
 #include "stage/spawn_makers.h"
@@ -13,6 +15,8 @@ namespace {
 // clang-format off
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
+  {"morbek1kresh", MakeEnemy<TMorbek1Kresh>},
+  {"brumoman", MakeEnemy<TBrumoman>},
   {"nimboman", MakeEnemy<TNimboMan>},
   {"scrapoman", MakeEnemy<TScrapoMan>},
 };

@@ -8,6 +8,7 @@
 #include "enemies/common_makers.h"
 #include "enemies/duskel/duskel_makers.h"
 #include "enemies/kablo/kablo_makers.h"
+#include "enemies/morbek1/morbek1_makers.h"
 #include "enemies/nimbo/nimbo_makers.h"
 #include "enemies/rendo/rendo_makers.h"
 #include "enemies/scrapo/scrapo_makers.h"
@@ -45,6 +46,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       KabloSpawnMakers(),
       NimboSpawnMakers(),
       ScrapoSpawnMakers(),
+      Morbek1SpawnMakers(),
       DuskelSpawnMakers(),
       RendoSpawnMakers(),
       VeloxEnemySpawnMakers(),
