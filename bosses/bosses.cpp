@@ -1,6 +1,7 @@
 // The bosses' rows of the spawn makers and of the makers by class name.
 #include "bosses/bosses.h"
 
+#include "bosses/glacio/glacioman.h"
 #include "bosses/kablo/kabloman.h"
 #include "stage/spawn_makers.h"
 
@@ -11,6 +12,7 @@ namespace {
 // clang-format off
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
+  {"glacioman", MakeEnemy<TGlacioMan>},
 };
 // clang-format on
 

@@ -6,6 +6,7 @@
 
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
+#include "enemies/glacio/glacio_makers.h"
 #include "enemies/kablo/kablo_makers.h"
 #include "enemies/scrapo/scrapo_makers.h"
 #include "screens/scenes.h"
@@ -40,6 +41,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       CommonEnemySpawnMakers(),
       KabloSpawnMakers(),
       ScrapoSpawnMakers(),
+      GlacioSpawnMakers(),
       BossSpawnMakers(),
   };
   return groups;
