@@ -178,6 +178,8 @@ class TVoltaro : public TRealObj {
   void FireZiboCoil();
   void FireChargedZiboCoil(std::string_view mode);
   void CallDakoCoil();
+  // The dog jet joins the enemy attacks (it is a platform, not a hero attack).
+  void CallDakoJet();
   void CallDakoEquip();
   void FireKnukko();
   void CallPipo();

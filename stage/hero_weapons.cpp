@@ -13,7 +13,7 @@
 //   7 bubble bomb                20               TVHazaroWrap or the mine TVHazaroTrap
 //   8 bouncing coil              10 (charged: 20) two TZiboCoil1, two TZiboCoil2
 //   9 dog coil                   20 a launch      TDakoCoil, then dog busters
-//   10 dog jet                   10               fires nothing: no object is a dog jet
+//   10 dog jet                   10               TDakoJet (an enemy attack), then dog busters
 //   11 power adaptor             none             TDakoEquip, then TKnukko and busters
 //   12 support bird              drained by it    TPipo, then busters
 #include <algorithm>
@@ -28,6 +28,7 @@
 #include "stage/weapons/bomb_coil.h"
 #include "stage/weapons/claw_noise.h"
 #include "stage/weapons/cracker_strike.h"
+#include "stage/weapons/dog_jet.h"
 #include "stage/weapons/shield_wheel.h"
 #include "stage/weapons/support_dog.h"
 #include "stage/weapons/support_fist_bird.h"
@@ -39,13 +40,6 @@ namespace {
 
 // The boss whose defeat makes each boss weapon 1-8 available.
 constexpr std::array<int, 9> kWeaponBoss = {-1, 1, 3, 5, 6, 2, 8, 7, 0};
-
-// The dog jet is out (a TDakoJet in the enemy attacks): it keeps weapon 10 from being
-// switched away. No object of the game is a dog jet, so it is never out.
-bool DakoJetOut(TGame& g) {
-  (void)g;
-  return false;
-}
 
 // The number of hero attacks of class T.
 template <class T>
@@ -211,9 +205,6 @@ void TVoltaro::FireWeapon() {
     case 8:
       FireCoilWeapon(mayShoot);
       break;
-    case 10:
-      // The dog jet's weapon: with no dog jet to call, nothing is fired.
-      break;
     case 11:
       FireAdaptorWeapon(mayShoot);
       break;
@@ -265,6 +256,14 @@ void TVoltaro::FireBossWeapon(bool mayShoot) {
       if (!pressed || !mayShoot) break;
       if (CountOf<TDakoCoil>(g) == 0 && energy(9) >= 20)
         CallDakoCoil();
+      else if (CountOf<TBuster>(g) < 3)
+        FireBuster(1);
+      break;
+    case 10:
+      // Every shot of the dog jet's weapon needs energy; the jet itself drains it.
+      if (!pressed || !mayShoot || energy(10) < 10) break;
+      if (!DakoJetOut(g))
+        CallDakoJet();
       else if (CountOf<TBuster>(g) < 3)
         FireBuster(1);
       break;
@@ -512,6 +511,8 @@ void TVoltaro::FireChargedZiboCoil(std::string_view mode) {
 }
 
 void TVoltaro::CallDakoCoil() { FGame->AddHeroAttack(new TDakoCoil(FGame, FX, FY, FDir, this)); }
+
+void TVoltaro::CallDakoJet() { FGame->AddEnemyAttack(new TDakoJet(FGame, FX, FY, FDir, this)); }
 
 void TVoltaro::CallDakoEquip() { FGame->AddHeroAttack(new TDakoEquip(FGame, FX, FY, FDir, this)); }
 

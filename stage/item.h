@@ -21,9 +21,10 @@ class TVoltaro;
 
 enum : uint8_t { ikDropped = 0, ikStageVisit = 1, ikUntilRestart = 2, ikPermanent = 3 };
 
-// Item bits of FItemSet held by the unique pickups.
-enum : int { ibDPlate = 0, ibAPlate = 1, ibKPlate = 2, ibOPlate = 3, ibDogJet = 5, ibHoming = 6, ibExit = 7,
-             ibBalancer = 8 };
+// Item bits of FItemSet: those of the unique pickups, and the shield (the elder brother's
+// gift) and the support bird (freed from its cage).
+enum : int { ibDPlate = 0, ibAPlate = 1, ibKPlate = 2, ibOPlate = 3, ibShield = 4, ibDogJet = 5, ibHoming = 6,
+             ibExit = 7, ibBalancer = 8, ibBird = 9 };
 
 class TItem : public TEAObj {
  public:

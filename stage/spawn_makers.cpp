@@ -1,7 +1,8 @@
-// The stage layer's spawn makers: the items of the key table.
+// The stage layer's spawn makers: the items and the item robot of the key table.
 #include "stage/spawn_makers.h"
 
 #include "stage/item.h"
+#include "stage/item_robot.h"
 
 namespace vqx {
 
@@ -23,6 +24,7 @@ constexpr TSpawnMakerRow kStageMakers[] = {
   {"dj",      MakeItem<TDJ>},
   {"exit",    MakeItem<TExit>},
   {"eb",      MakeItem<TEB>},
+  {"tomko",   MakeEnemy<TTomko>},
 };
 // clang-format on
 }  // namespace

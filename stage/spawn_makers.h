@@ -1,5 +1,5 @@
 // Makers of the usual shapes, for the groups' {key, maker} rows (stage/factory.h), and the
-// rows of the stage layer's own classes: the items.
+// rows of the stage layer's own classes: the items and the item robot.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,7 @@ TRealObj* MakeObject(TGame& game, int x, int y, uint8_t dir, TVoltaro* hero) {
   return new T(&game, x, y, dir, hero);
 }
 
-// The stage layer's rows: the fifteen items.
+// The stage layer's rows: the fifteen items and the item robot.
 TSpawnMakerRows StageSpawnMakers();
 
 }  // namespace vqx

@@ -5,7 +5,7 @@
 // Sources:
 //   stage_scene.cpp  EnterStageScene (with the stage table's lookup), RunStageScene (the tick
 //                    in its fixed order), LeaveStageScene, the refill step, the still frame
-//   pause_menu.cpp   the pause menu's place in the tick
+//   pause_menu.cpp   the pause menu: its slots, cursor, tanks, weapon choice, exit, picture
 //   sections.cpp     TGame::LoadScene, ChangeScene with the unit's section script, the exits
 //                    and their scroll and door transitions, MoveAttachedWeapons
 //   stage_table.cpp  the stage table: each stage's constant facts and the maker of its unit
@@ -39,8 +39,8 @@ struct TStageSceneState {
   const CBitmap8* HeroSheet = nullptr;       // "voltaro", for the menu's preview
   const CBitmap8* ItemBitmap = nullptr;      // "item"
   std::array<uint8_t, 16> MenuSlots{};       // weapon slots offered by the menu
-  int MenuCursor = -1;
-  int MenuSavedCursor = -1;
+  int MenuCursor = -1;                       // -1 the buster, 0-14 a slot, 15 the exit, 16-18 the tanks
+  int MenuSavedCursor = -1;                  // the cursor on the hero's weapon when the menu opened
   uint8_t MenuRefillHP = 0, MenuRefillWeapons = 0, MenuExit = 0;
   // A copy of the frame buffer, shown while the world is frozen. One buffer for the
   // program's whole run: nothing is allocated on entry.

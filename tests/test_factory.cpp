@@ -150,6 +150,7 @@ TEST(Factory, SpawnLinesMakeTheirObjectsAndStopOnAMalformedOne) {
   Play p;
   TGame& g = p.g();
   g.FEnemyAttacks->Clear();
+  g.FEnemies->Clear();  // the room's item robot
   g.SpawnObject("oneup,12,11,4");
   g.SpawnObject("nosuchkey,1,1");
   g.SpawnObject("nimboman,1,1");  // a row without its class: nothing
@@ -181,7 +182,10 @@ TEST(Factory, TheDriverStateListsEachListsObjects) {
   const std::string attacks = test::JsonRaw(states.back(), "EnemyAttackObjects");
   EXPECT_EQ(attacks.rfind("[{\"class\":\"THPSmall\",\"x\":96,\"y\":176}", 0), 0u) << attacks;
   EXPECT_NE(attacks.find("{\"class\":\"TEB\",\"x\":448,\"y\":176}"), std::string::npos) << attacks;
-  EXPECT_EQ(test::JsonRaw(states.back(), "EnemyObjects"), "[]");
+  // The item robot, settled on the floor, walks toward the hero from its place at x 384.
+  const std::string enemies = test::JsonRaw(states.back(), "EnemyObjects");
+  EXPECT_EQ(enemies.rfind("[{\"class\":\"TTomko\",\"x\":", 0), 0u) << enemies;
+  EXPECT_NE(enemies.find("\"y\":161}]"), std::string::npos) << enemies;
 }
 
 // A spawn line that gives a row every field it may read: X at tile 10, Y at tile 8, then

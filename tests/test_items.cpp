@@ -266,6 +266,7 @@ TEST(Items, WeaponCapsuleRefillsThroughTheTickToExactlyFull) {
 TEST(Items, DroppedCapsuleHopsLandsBlinksOutAndEnds) {
   Play p;
   TGame& g = p.g();
+  g.FEnemies->Clear();  // the room's item robot would walk over the capsule's picture
   auto* item = new THPSmall(&g, 240, 100, g.FVoltaro, ikDropped, -1);
   g.AddEnemyAttack(item);
   const TRef<TRealObj> live(item);

@@ -18,7 +18,9 @@ scale=${VQX_RANDOM_PLAY_SCALE:-1}
 #   name | passes | driver options | config.ini lines (";" between) | accepted fatal (regex)
 # A new scene or stage adds its line here. The weapon runs play the test room with every
 # boss beaten, and with pairs of them: 'A' and 'S' then reach each of the eight weapons often
-# (a switch waits for an empty field, so with all eight the middle ones come seldom).
+# (a switch waits for an empty field, so with all eight the middle ones come seldom). The
+# support robots (weapons 9-12) are chosen only in the pause menu: their run owns every item
+# and no boss weapon, so that the menu's grid offers little besides them.
 starts=(
   "title          | 1000 |                   | |"
   "stage-select   | 5000 |                   | [Debug];GoSelect=1;StartLife=1 |"
@@ -71,6 +73,7 @@ starts=(
   "weapons-2-6    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];NimboMan=1;DuskelMan=1 |"
   "weapons-3-7    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];ScrapoMan=1;KabloMan=1 |"
   "weapons-4-5    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];VeloxMan=1;RendoMan=1 |"
+  "support-robots | 4000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Item];D=1;A=1;K=1;O=1;SS=1;DJ=1;SA=1;ESC=1;EB=1;PIPO=1 |"
 )
 seeds=(1 2 3 4)
 
@@ -115,7 +118,8 @@ run_one() {
   echo "$verdict" >"$dir/result"
 }
 
-# Coverage of one run from its per-pass state: scenes, stage sections, lives lost, restarts.
+# Coverage of one run from its per-pass state: scenes, stage sections, the hero's weapons,
+# lives lost, restarts.
 summarise() {
   awk '
     function field(name,   m) {
@@ -125,6 +129,7 @@ summarise() {
     {
       scene = field("FScene"); scenes[scene] = 1
       if (scene == 2) sections[field("FStageKey") "#" field("FSceneNo")] = 1
+      weapon = field("HeroWeapon"); if (weapon != "") weapons[weapon + 0] = 1
       # A life lost, not the reset key (which requests scene 0 and gives 2 lives again).
       lives = field("FLives") + 0; nextScene = field("FNextScene")
       if (NR > 1 && lives < lastLives && nextScene != 0) lost += lastLives - lives
@@ -135,7 +140,8 @@ summarise() {
     END {
       s = ""; for (k in scenes) s = s (s == "" ? "" : ",") k
       n = 0; for (k in sections) n++
-      printf "scenes %s; %d stage sections; %d lives lost; %d restarts\n", s, n, lost, restarts
+      w = ""; for (k = 0; k <= 13; k++) if (k in weapons) w = w (w == "" ? "" : ",") k
+      printf "scenes %s; %d stage sections; weapons %s; %d lives lost; %d restarts\n", s, n, (w == "" ? "-" : w), lost, restarts
     }' "$1"
 }
 

@@ -1,5 +1,6 @@
 // The placeholder content set: every list's files from the pieces of the shared sheets
-// (sheets.cpp), the screens (screens.cpp), the hero's weapons (weapons.cpp), the stages
+// (sheets.cpp), the screens (screens.cpp), the hero's weapons (weapons.cpp), the pause menu,
+// the pickups and the item robot (pause_menu.cpp), the stages
 // (stages/<key>.cpp), the enemy records (records.cpp, common_enemies.cpp), the sounds and
 // tunes.
 #include "tools/content/placeholder.h"
@@ -10,6 +11,7 @@
 #include "engine/assets.h"
 #include "engine/resources.h"
 #include "tools/content/between_stages.h"
+#include "tools/content/pause_menu.h"
 #include "tools/content/records.h"
 #include "tools/content/screens.h"
 #include "tools/content/sheets.h"
@@ -37,6 +39,7 @@ CBitmap8 PlaceholderBitmap(const std::string& key) {
     if (s.Sheet && s.Sheet(key, b)) return b;
   if (ScreenSheet(key, b)) return b;
   if (WeaponSheet(key, b)) return b;
+  if (PauseMenuSheet(key, b)) return b;
   return SharedSheet(key);
 }
 

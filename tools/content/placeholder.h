@@ -7,7 +7,8 @@
 // sheets), listed in stages/stages.cpp; the records of the groups that many stages share in
 // common_enemies.cpp, built by records.h's Animation from the entry names of each class;
 // the screens' pictures in screens.cpp; the hero's weapons' sheets and the test room's
-// weapon range in weapons.cpp; the shared sheets in sheets.cpp.
+// weapon range in weapons.cpp; the pause menu's pictures, the pickups' sheet and the item
+// robot's in pause_menu.cpp; the shared sheets in sheets.cpp.
 #pragma once
 
 #include <string>

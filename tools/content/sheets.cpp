@@ -183,7 +183,6 @@ CBitmap8 SharedSheet(const std::string& key) {
   if (key == "footice") return FootIce();
   if (key == "rendoman_beto") return Goo();
   if (key.rfind("stg_", 0) == 0) return ChipSheet(512);
-  if (key == "item") return CellSheet(key, 128, 608);  // 16 x 16 cells; weapon colour rows down to 608
   // The hero's shots and the shared effects, sized for their cells.
   if (key == "buster" || key == "buster_s") return EffectSheet(key, 32, 32, 8, 2);  // frames 0-10
   if (key == "dako_buster") return EffectSheet(key, 32, 32, 2, 1);
