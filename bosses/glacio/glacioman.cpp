@@ -250,9 +250,10 @@ void TGlacioMan::Walking() {
 void TGlacioMan::JumpAndShoot() {
   TGame& g = *FGame;
   if (FAnimIndex == geShootRise || FAnimIndex == geShootFall) {
+    const bool rising = FSpeedY < 0;  // this tick's step goes up
     FallStep();
     // Under a low ceiling he stops just below it (not inside it).
-    if (FSpeedY < 0 && g.IsTileBlocked(FX + 24, FY + 12)) SetY(((FY + 12) / 16 + 1) * 16 - 12);
+    if (rising && g.IsTileBlocked(FX + 24, FY + 12)) SetY(((FY + 12) / 16 + 1) * 16 - 12);
     if (FAnimIndex == geShootRise && FSpeedY == 0) {
       FAnimIndex = geShootFall;
       FAnimTick = 0;
