@@ -3,10 +3,11 @@
 // are 6 and 7; the boss spawned at (3200, 592)), driven through the stage tick: the intro and
 // its fill, the wait for the hero, the walk and the attack rotation, each attack with its
 // ice from start to end, the floor ice and the icicles' thaw, the healing, the freeze and
-// the defeat.
+// the defeat; and one driver run from section 10 through the fight to the stage select.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "stage/stage_clear.h"
 #include "tests/stage_play.h"
 #include "tests/test_common_enemies.h"
+#include "tests/test_support.h"
 
 namespace vqx {
 namespace {
@@ -438,6 +440,50 @@ TEST(GlacioMan, UnderALowCeilingTheJumpStopsBelowItAndHeLandsOnTheFloor) {
   EXPECT_FALSE(g.IsTileBlocked(b->FX + 24, top + 12)) << "never inside the ceiling";
   EXPECT_EQ(top + 12, (row + 1) * 16);
   EXPECT_EQ(b->FY, kStandY);
+}
+
+// End to end through the driver with scripted keys: from section 10 (where the O plate lies)
+// into the boss room, the fight to his defeat, the stage clear, the weapon-get screen, the
+// continue screen and the stage select with the boss beaten. The enemies do no damage and the
+// hero's shots four times the usual, so that the fight ends the same way whatever he throws.
+TEST(GlacioMan, FromSectionTenThroughTheFightTheStageClearAndTheWeaponGetToTheStageSelect) {
+  test::TempDir dir;
+  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  // Right held over the plate and through the scroll; then the buster every 8 passes (X,
+  // virtual key 88) through the fight (his first jump answers the first shot); X once on the
+  // continue screen takes its first choice, the stage select.
+  std::string keys = "100 39 1\n400 39 0\n";
+  for (int p = 900; p <= 2600; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
+  keys += "3700 88 1\n3703 88 0\n";
+  dir.write("keys.txt", keys);
+  const test::RunResult r =
+      test::RunDriver("--dir " + test::ShellQuote(dir.path()) + " --passes 3900 --stage glacio,10 --keys " +
+                      test::ShellQuote(dir.file("keys.txt")) + " --state " + test::ShellQuote(dir.file("s.json")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> states = test::ReadLines(dir.file("s.json"));
+  ASSERT_EQ(states.size(), 3900u);
+  std::vector<long long> scenes;
+  bool plateBeforeBoss = false, bossFought = false, stageClear = false, flooriced = false;
+  for (const std::string& s : states) {
+    const long long scene = test::JsonInt(s, "FScene");
+    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+    if (scene != 2) continue;
+    const long long section = test::JsonInt(s, "FSceneNo");
+    if (section == 11 && !bossFought) plateBeforeBoss = test::JsonRaw(s, "FItemSet") == "[3]";
+    const std::string attacks = test::JsonRaw(s, "EnemyAttackObjects");
+    if (section == 11 && test::JsonRaw(s, "EnemyObjects").find("TGlacioMan") != std::string::npos) bossFought = true;
+    if (attacks.find("TFloorIce") != std::string::npos) flooriced = true;
+    if (attacks.find("TStageClear") != std::string::npos) stageClear = true;
+    EXPECT_EQ(test::JsonInt(s, "HeroHP"), 280);
+  }
+  EXPECT_EQ(scenes, (std::vector<long long>{2, 5, 4, 1}));
+  EXPECT_TRUE(plateBeforeBoss) << "the O plate taken in section 10";
+  EXPECT_TRUE(bossFought);
+  EXPECT_TRUE(flooriced) << "his ice drop came";
+  EXPECT_TRUE(stageClear);
+  EXPECT_EQ(test::JsonRaw(states.back(), "FBossSet"), "[1]");
+  EXPECT_EQ(test::JsonRaw(states.back(), "FItemSet"), "[3]");
 }
 
 }  // namespace

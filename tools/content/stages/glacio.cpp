@@ -15,7 +15,7 @@
 // low wall that wrecks it), 5 (the bear that calls icicles; the hole), 6 (the shaft), 7 (the
 // camera setter; icicle walkers under the upper level, a skater, a bear and meltable ice on
 // the lower level), 8 (a foothold over a pit, a skater), 9 (an icicle walker, a bomb sled),
-// 10 and 11.
+// 10 (the meltable ice, the O plate) and 11.
 #include <string>
 #include <vector>
 
@@ -177,7 +177,8 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
               "turarateku,124,35,cdRight"};
     case 8: return {"iceasiba,148,40", "sattacker,156," + low + ",cdLeft,152,156"};
     case 9: return {"turarateku,166,31,cdLeft", "bombsleigh,172," + low + ",cdLeft"};
-    case 10: return {"meltice,178,40,8"};
+    case 10:
+      return {"meltice,178,40,8", "oplate,187,39"};
     case kBossRoom: return {"glacioman,200,37,cdLeft"};
     default: return {};
   }
