@@ -3,6 +3,7 @@
 
 #include "bosses/glacio/glacioman.h"
 #include "bosses/kablo/kabloman.h"
+#include "bosses/nimbo/nimboman.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -13,6 +14,7 @@ namespace {
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
   {"glacioman", MakeEnemy<TGlacioMan>},
+  {"nimboman", MakeEnemy<TNimboMan>},
 };
 // clang-format on
 

@@ -6,9 +6,13 @@
 
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
+#include "enemies/duskel/duskel_makers.h"
 #include "enemies/glacio/glacio_makers.h"
 #include "enemies/kablo/kablo_makers.h"
+#include "enemies/nimbo/nimbo_makers.h"
+#include "enemies/rendo/rendo_makers.h"
 #include "enemies/scrapo/scrapo_makers.h"
+#include "enemies/velox/velox_makers.h"
 #include "screens/scenes.h"
 #include "stage/hero.h"
 #include "stage/spawn_makers.h"
@@ -40,8 +44,12 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       StageSpawnMakers(),
       CommonEnemySpawnMakers(),
       KabloSpawnMakers(),
+      NimboSpawnMakers(),
       ScrapoSpawnMakers(),
       GlacioSpawnMakers(),
+      DuskelSpawnMakers(),
+      RendoSpawnMakers(),
+      VeloxEnemySpawnMakers(),
       BossSpawnMakers(),
   };
   return groups;

@@ -1,11 +1,432 @@
-// The placeholder "velox": sixteen sections of one screen (its scripts make the road in sections 13 to 15).
+// The placeholder "velox": seventeen sections on a map of 27 screens by 7 screen rows, laid
+// out to the positions its objects know: the trucks' floor at y 1536 (screen row 6) with the
+// walled truck's wall at tile column 80, the wheel loop between x 1152 and 1888 over a floor
+// at y 944, and the road that the camera setter opens up to x 3584.
+//
+// The way through, left to right:
+//   0  (screen row 6, screens 0-3) the chase truck and a rocking wheel;
+//   1  (row 6, screens 4-5) the walled truck; behind its wall a ladder up into
+//   2  (rows 3-5, screens 4-8) the wheel loop, on a floor at y 944;
+//   3  (row 4, screens 9-13) the road that the camera setter opens: a drop to the floor of
+//      the rest of the stage, a rocking wheel, a jumping shooter, a tyre stack, a traffic
+//      light and the special light;
+//   4-16 (row 4, one screen each from screen 14): 4 fire blocks with upward bars, 5 downward
+//      bars under a low ceiling, 6 a tyre stack and a wheel, 7 sideways bars and a tyre
+//      stack, 8 (the continue section) the spreading fire and a ledge to escape it on, 9
+//      wheels, 10 shooters, 11 the elder brother's meeting and a light, 12 a tyre stack and a
+//      fire block, 13-15 the road of the lion truck, 16 the boss room.
+#include <cmath>
+
+#include "enemies/velox/velox_fire.h"
+#include "enemies/velox/velox_gimmicks.h"
+#include "enemies/velox/velox_road.h"
+#include "tools/content/canvas.h"
+#include "tools/content/records.h"
+#include "tools/content/sheets.h"
 #include "tools/content/stages/stages.h"
 
 namespace vqx::content {
 
+namespace {
+
+// Screen rows and the floors' tile rows.
+constexpr int kTruckRow = 6, kTruckFloor = 96;  // y 1536: the trucks' floor
+constexpr int kWheelTop = 3, kWheelFloor = 59;  // y 944: the wheel loop's floor
+constexpr int kRoadRow = 4, kRoadFloor = 68;    // y 1088: the floor from section 3 on
+constexpr int kMapRows = (kTruckRow + 1) * kScreenRows;
+constexpr int kMapScreens = 27;
+// Columns.
+constexpr int kWallSideLadder = 88;                // behind the walled truck, up into section 2
+constexpr int kWheelLeft = 64, kWheelRight = 144;  // section 2
+constexpr int kRoadLeft = 144, kRoadDrop = 160;    // section 3 and where its floor drops
+constexpr int kBandLeft = 224;                     // section 4
+constexpr size_t kFirstBand = 4, kContinue = 8, kBoss = 16;
+
+// The chips of "stg_velox" drawn for the lights: the lit lamps (the lights' own cells), the
+// unlit light of the map and its pole.
+constexpr uint16_t kLitTop = 151, kUnlitTop = 154, kUnlitBottom = 170, kPole = 173;
+
+int BandColumn(size_t n) { return kBandLeft + static_cast<int>(n - kFirstBand) * kScreenColumns; }
+
+std::string At(int column, int row) { return Join({column, row}); }
+
+void Clear(writers::StageMap& m) {
+  for (int x = 0; x < m.Columns(); ++x)
+    for (int y = 0; y < m.Rows(); ++y) {
+      m.SetTile(x, y, 65535, 0);
+      m.SetFront(x, y, 65535);
+    }
+}
+
+void Floor(writers::StageMap& m, int fromColumn, int toColumn, int row, int groundTo) {
+  for (int x = fromColumn; x < toColumn; ++x) {
+    m.SetTile(x, row, kFloorTop, kSolid);
+    for (int y = row + 1; y <= groundTo; ++y) m.SetTile(x, y, kFloor, kSolid);
+  }
+}
+
+void Block(writers::StageMap& m, int column, int row, int columns, int rows, uint16_t chip = kWall) {
+  for (int x = column; x < column + columns; ++x)
+    for (int y = row; y < row + rows; ++y) m.SetTile(x, y, chip, kSolid);
+}
+
+void Ladder(writers::StageMap& m, int column, int fromRow, int toRow) {
+  for (int y = fromRow; y <= toRow; ++y) m.SetTile(column, y, kLadder, kLadderAttr);
+}
+
+// The unlit light (three lamps, two tile rows) at (column, row) on a pole down to the floor.
+void Light(writers::StageMap& m, int column, int row, int floorRow) {
+  for (int i = 0; i < 3; ++i) {
+    m.SetBack(column + i, row, static_cast<uint16_t>(kUnlitTop + i));
+    m.SetBack(column + i, row + 1, static_cast<uint16_t>(kUnlitBottom + i));
+  }
+  for (int y = row + 2; y < floorRow; ++y) m.SetBack(column + 1, y, kPole);
+}
+
+void Tiles(writers::StageMap& m, const StageLayout&) {
+  Clear(m);
+  // Sections 0 and 1: one floor under both; the ladder behind the wall.
+  Floor(m, 0, kWheelLeft + 2 * kScreenColumns, kTruckFloor, kTruckFloor + 1);
+  Ladder(m, kWallSideLadder, kWheelFloor, kTruckFloor - 1);
+  // Section 2: the floor at y 944 with ground down to section 1's ceiling; the ladder comes up
+  // through it.
+  Floor(m, kWheelLeft, kWheelRight, kWheelFloor, kTruckRow * kScreenRows - 1);
+  Ladder(m, kWallSideLadder, kWheelFloor, kTruckRow * kScreenRows - 1);
+  // Section 3: the wheel loop's floor goes on for a screen, then drops to the road.
+  Floor(m, kRoadLeft, kRoadDrop, kWheelFloor, (kRoadRow + 1) * kScreenRows - 1);
+  Floor(m, kRoadDrop, kMapScreens * kScreenColumns, kRoadFloor, kRoadFloor + 1);
+  Light(m, 196, 63, kRoadFloor);
+  Light(m, 216, 63, kRoadFloor);
+  // Section 4: two blocks on the floor (their bars go up).
+  const int s4 = BandColumn(4);
+  Block(m, s4 + 4, kRoadFloor - 2, 2, 2);
+  Block(m, s4 + 10, kRoadFloor - 2, 2, 2);
+  // Section 5: a low ceiling with two blocks in its underside (their bars go down).
+  const int s5 = BandColumn(5);
+  Block(m, s5 + 3, kRoadRow * kScreenRows, 10, 8);
+  // Section 7: two blocks on the floor whose bars go sideways towards each other.
+  const int s7 = BandColumn(7);
+  Block(m, s7 + 4, kRoadFloor - 2, 2, 2);
+  Block(m, s7 + 13, kRoadFloor - 2, 2, 2);
+  // Section 8: a ledge reached by a ladder at its left end.
+  const int s8 = BandColumn(kContinue);
+  Block(m, s8 + 9, kRoadFloor - 4, 4, 1, kPlatform);
+  Ladder(m, s8 + 8, kRoadFloor - 4, kRoadFloor - 1);
+  // Section 11: a light.
+  Light(m, BandColumn(11) + 2, 63, kRoadFloor);
+  // Section 12: a block on the floor.
+  Block(m, BandColumn(12) + 4, kRoadFloor - 2, 2, 2);
+  // The boss room's far wall.
+  for (int y = kRoadRow * kScreenRows; y < kRoadFloor; ++y)
+    m.SetTile(kMapScreens * kScreenColumns - 1, y, kWall, kSolid);
+}
+
+bool Camera(const StageLayout&, size_t n, std::string& line) {
+  // Start tile, then the limits in screens: left, top, right, bottom.
+  switch (n) {
+    case 0:
+      line = Join({2, kTruckFloor - 2, 0, kTruckRow, 4, kTruckRow + 1});
+      return true;
+    case 1:
+      line = Join({66, kTruckFloor - 2, 4, kTruckRow, 6, kTruckRow + 1});
+      return true;
+    case 2:
+      line = Join({130, kWheelFloor - 2, 4, kWheelTop, 9, kTruckRow});
+      return true;
+    // The right limit starts a screen in; the setter opens it to x 3584.
+    case 3:
+      line = Join({146, kWheelFloor - 2, 9, kRoadRow, 10, kRoadRow + 1});
+      return true;
+    default: {
+      const int screen = BandColumn(n) / kScreenColumns;
+      line = Join({BandColumn(n) + 2, kRoadFloor - 2, screen, kRoadRow, screen + 1, kRoadRow + 1});
+      return true;
+    }
+  }
+}
+
+bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
+  switch (n) {
+    // The chase truck keeps this first exit shut until its death.
+    case 0:
+      exits.push_back(At(63, kTruckFloor - 2) + ",sdRight,1");
+      break;
+    // Up the ladder behind the wall.
+    case 1:
+      exits.push_back(At(84, kTruckFloor - 11) + ",sdLadder,2");
+      break;
+    case 2:
+      exits.push_back(At(kWheelRight - 1, kWheelFloor - 2) + ",sdRight,3");
+      exits.push_back(At(84, kTruckRow * kScreenRows) + ",sdDown,1");  // back down the ladder
+      break;
+    case 3:
+      exits.push_back(At(kBandLeft - 1, kRoadFloor - 2) + ",sdRight,4");
+      break;
+    case kBoss:
+      break;
+    default:
+      exits.push_back(At(BandColumn(n) + 15, kRoadFloor - 2) + ",sdRight," + std::to_string(n + 1));
+      break;
+  }
+  return true;
+}
+
+std::vector<std::string> Spawns(const StageLayout&, size_t n) {
+  // Sections 0 to 3 give map columns; the one-screen sections columns from their left end.
+  const int x0 = n >= kFirstBand ? BandColumn(n) : 0;
+  auto at = [&](int column, const std::string& row) { return std::to_string(x0 + column) + "," + row; };
+  const std::string stand = std::to_string(kRoadFloor - 2);  // a 32-pixel enemy's row on the road
+  const std::string wheel = stand + "+1";                    // the rocking wheel and the shooter
+  switch (n) {
+    case 0:
+      // The truck waits off the view's left edge, its floor line at y 1537.
+      return {"truckgardo,0-96,93+1,cdRight,1", "veloxtirono,45,94+1"};
+    case 1:
+      return {"truckgardo,72,93+1,cdRight"};
+    case 2:
+      return {"wheel,0,0"};
+    case 3:
+      return {"csv1,0,0",      "veloxtirono,170," + wheel, "trisko,184," + wheel,
+              "signal,196,63", "twheel,206," + stand,      "spsignal,216,63"};
+    case 4:
+      return {"fireblock_g1," + at(4, "66") + ",100,60,1,0,0", "fireblock_w1," + at(10, "66") + ",60,100,0,1,30"};
+    case 5:
+      return {"fireblock_w2," + at(5, "62") + ",90,40,1,0,0", "fireblock_g2," + at(9, "62") + ",40,90,0,1,60"};
+    case 6:
+      return {"twheel," + at(11, stand), "veloxtirono," + at(5, wheel)};
+    case 7:
+      return {"fireblock_g3," + at(4, "66") + ",80,80,1,1,0", "fireblock_g4," + at(13, "66") + ",80,80,1,1,40",
+              "twheel," + at(8, stand)};
+    case kContinue:
+      return {"deathfire," + at(13, "67") + ",cdLeft,400"};
+    case 9:
+      return {"veloxtirono," + at(6, wheel), "veloxtirono," + at(12, wheel) + ",cdLeft"};
+    case 10:
+      return {"trisko," + at(6, wheel), "trisko," + at(12, wheel) + ",cdLeft"};
+    case 11:
+      return {"signal," + at(2, "63"), "veloxscarlo," + at(10, stand) + ",cdLeft"};
+    case 12:
+      return {"fireblock_g1," + at(4, "66") + ",60,60,0,1,0", "twheel," + at(11, stand)};
+    case kBoss:
+      return {"veloxman," + at(11, stand) + ",cdLeft"};
+    default:
+      return {};
+  }
+}
+
+std::vector<writers::EnemyRecord> Records() {
+  using A = Animation;
+  // The truck, the wheel, the tyre stack and the wheel loop make their animations
+  // themselves; their records hold a still first entry.
+  const A still = A().Show(0, 0);
+  const A shooter = A().At(TTrisko::eStand)
+                        .Show(0, 0)
+                        .At(TTrisko::eAirSlow)
+                        .Show(1, 0)
+                        .At(TTrisko::eAirFast)
+                        .Show(2, 0)
+                        .At(TTrisko::eLanded)
+                        .Show(3, 0);
+  return {
+      // The truck's probes at X + 64 and Y + 40 take a truck 64 px long; its touch box is
+      // low enough to jump over.
+      Record("truckgardo", 120, 64, 48, 3, "2,14,61,47,2,14,61,47,0,0,0,0,0,0,0,0", still),
+      Record("veloxtirono", 30, 32, 32, 3, "4,4,27,31,4,4,27,31,0,0,0,0,0,0,0,0", still),
+      // On the ground only the guard box: until its first jump it turns every shot away.
+      Record("trisko", 30, 32, 32, 3, "4,4,27,31,0,0,0,0,4,4,27,31,0,0,0,0", shooter),
+      // The boxes follow the tyres left (the stack sets them itself).
+      Record("twheel", 40, 32, 72, 3, "4,14,27,68,6,14,25,68,0,0,0,0,0,0,0,0", still),
+      // A wheel of the loop only pushes: a solid box, no touch or damage box.
+      Record("wheel", 280, 36, 36, 0, "0,0,0,0,0,0,0,0,0,0,0,0,2,2,33,35", A().Show(1, 0)),
+  };
+}
+
+constexpr uint8_t kGrey = 16, kDark = 0, kRed = 48 + 1, kAmber = 48 + 3, kGreen = 48 + 5, kIce = 48 + 7;
+constexpr uint8_t kFlame = 32 + 1, kFlameLight = 48 + 3, kIceLight = 48 + 8;
+
+// "truckgardo": 64 x 48 cells, frames 0-3 driving (the wheels turn), 4-5 winding up, 8-11
+// swinging back, 12-14 reaching back; the cab at the right (it faces right unmirrored), the
+// arm at its back.
+CBitmap8 TruckSheet() {
+  Canvas c(256, 192, kTransparent);
+  for (int f = 0; f < 15; ++f) {
+    const int x = f % 4 * 64, y = f / 4 * 48;
+    c.Fill(x + 2, y + 18, 44, 22, 32 + 12);   // the box
+    c.Fill(x + 46, y + 10, 16, 30, 32 + 10);  // the cab
+    c.Fill(x + 50, y + 14, 8, 8, kIce);       // its window
+    for (int w : {8, 40}) {
+      c.Fill(x + w, y + 38, 12, 10, kDark);
+      c.Fill(x + w + 2 + f % 4 * 2, y + 42, 2, 2, kGrey);
+    }
+    const int lift = f >= 12 ? 0 : f >= 8 ? 4 : f >= 4 ? 10 : 16;
+    c.Fill(x + lift / 2, y + 6 + lift / 2, 14, 4, kAmber);
+    c.Small(x + 20, y + 24, std::to_string(f), kWhite);
+  }
+  return c.bitmap();
+}
+
+// A tyre turning, cells of width x height: a dark tyre with a rim of the colour, its hub
+// and a spoke that turns on by the frame.
+CBitmap8 TyreSheet(int cells, int width, int height, uint8_t colour) {
+  Canvas c(cells * width, height, kTransparent);
+  const double rx = width / 2.0 - 1, ry = height / 2.0 - 1;
+  for (int f = 0; f < cells; ++f) {
+    const int x0 = f * width;
+    const double angle = f * 3.14159265 / 3;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const double dx = (x + 0.5 - width / 2.0) / rx, dy = (y + 0.5 - height / 2.0) / ry;
+        const double d = dx * dx + dy * dy;
+        if (d > 1) continue;
+        // The spoke: points near the line through the hub at the frame's angle.
+        const double across = std::abs(dx * std::sin(angle) - dy * std::cos(angle));
+        uint8_t px = kDark;
+        if (d > 0.6) px = d > 0.8 ? kDark : colour;
+        else if (d < 0.08) px = kWhite;
+        else if (across < 0.12) px = kGrey;
+        c.Set(x0 + x, y, px);
+      }
+  }
+  return c.bitmap();
+}
+
+// The tyre stack's head sheet: 32 x 72 cells, the head in the top 32 rows (the tyres are
+// drawn apart); frames 0-2 idle, 3-5 landing.
+CBitmap8 HeadSheet(uint8_t colour) {
+  Canvas c(192, 72, kTransparent);
+  for (int f = 0; f < 6; ++f) {
+    const int x = f * 32, squash = f >= 3 ? (f - 2) * 2 : 0;
+    c.Fill(x + 6, 10 + squash, 20, 22 - squash, colour);
+    c.Fill(x + 9 + f % 3, 16 + squash, 4, 4, kWhite);
+    c.Fill(x + 19 + f % 3, 16 + squash, 4, 4, kWhite);
+    c.Small(x + 2, 2, std::to_string(f), kWhite);
+  }
+  return c.bitmap();
+}
+
+// A fire block: 32 x 32 cells 1-5 (cell 0 unused), warming from dull to bright.
+CBitmap8 FireBlockSheet(bool iron) {
+  static constexpr uint8_t kWarm[6] = {0, 16 + 2, 32 + 2, 32 + 1, 48 + 2, 48 + 3};
+  Canvas c(192, 32, kTransparent);
+  for (int f = 1; f < 6; ++f) {
+    const int x = f * 32;
+    c.Fill(x, 0, 32, 32, iron ? kGrey : 16 + 5);
+    c.Frame(x, 0, 32, 32, kWhite);
+    c.Fill(x + 8, 8, 16, 16, kWarm[f]);
+  }
+  return c.bitmap();
+}
+
+// A flame bar: three cells along its length, the tip at the far end from the block; below
+// them (a row lower) the frozen look.
+CBitmap8 BarSheet(bool sideways) {
+  const int cellW = sideways ? 64 : 32, cellH = sideways ? 32 : 64;
+  Canvas c(cellW * 3, cellH * 2, kTransparent);
+  for (int f = 0; f < 3; ++f)
+    for (int frozen = 0; frozen < 2; ++frozen) {
+      const int x = f * cellW, y = frozen * cellH;
+      const uint8_t outer = frozen ? kIce : kFlame, inner = frozen ? kIceLight : kFlameLight;
+      if (sideways) {
+        // The tip at the right.
+        c.Fill(x, y + 6 + f, cellW - 4 - f * 2, 20 - f * 2, outer);
+        c.Fill(x, y + 12, cellW - 12, 8, inner);
+      } else {
+        // The tip at the top.
+        c.Fill(x + 6 + f, y + 4 + f * 2, 20 - f * 2, cellH - 4 - f * 2, outer);
+        c.Fill(x + 12, y + 12, 8, cellH - 12, inner);
+      }
+    }
+  return c.bitmap();
+}
+
+// "stg_velox": the chip sheet, with the lights' chips: the three lit lamps (red, amber,
+// green; 16 x 32 each at x 112-159, y 144-175), the unlit light beside them and its pole.
+CBitmap8 VeloxChips() {
+  CBitmap8 b = ChipSheet(512);
+  Canvas c(256, 512, kTransparent);
+  c.bitmap() = b;
+  const uint8_t lit[3] = {kRed, kAmber, kGreen};
+  for (int i = 0; i < 3; ++i) {
+    for (int set = 0; set < 2; ++set) {
+      const int x = (set == 0 ? kLitTop % 16 : kUnlitTop % 16) * 16 + i * 16, y = kLitTop / 16 * 16;
+      c.Fill(x, y, 16, 32, kDark);
+      c.Frame(x, y, 16, 32, kGrey);
+      c.Fill(x + 3, y + 9, 10, 10, set == 0 ? lit[i] : kGrey);
+    }
+  }
+  c.Fill(kPole % 16 * 16, kPole / 16 * 16, 16, 16, kTransparent);
+  c.Fill(kPole % 16 * 16 + 6, kPole / 16 * 16, 4, 16, kGrey);
+  return c.bitmap();
+}
+
+bool Sheet(const std::string& key, CBitmap8& out) {
+  if (key == "stg_velox")
+    out = VeloxChips();
+  else if (key == "truckgardo")
+    out = TruckSheet();
+  else if (key == "veloxtirono")
+    out = TyreSheet(8, 32, 32, 48 + 10);
+  else if (key == "wheel")
+    out = TyreSheet(3, 36, 36, 48 + 4);
+  else if (key == "twheel_part")
+    out = TyreSheet(4, 32, 16, 48 + 6);
+  else if (key == "twheel")
+    out = HeadSheet(32 + 9);
+  else if (key == "twheel_a")
+    out = HeadSheet(32 + 11);
+  else if (key == "twheel_b")
+    out = HeadSheet(32 + 13);
+  else if (key == "trisko" || key == "trisko_a")
+    out = EffectSheet(key, 32, 32, 4, 1);
+  else if (key == "exgus")
+    out = EffectSheet(16, 16, 4, 1, kGrey);
+  else if (key == "spsignal")
+    out = EffectSheet(16, 32, 1, 1, kWhite);
+  else if (key == "fireblock_w1" || key == "fireblock_w2")
+    out = FireBlockSheet(false);
+  else if (key.rfind("fireblock_g", 0) == 0)
+    out = FireBlockSheet(true);
+  else if (key == "firebar")
+    out = BarSheet(false);
+  else if (key == "firebar_a")
+    out = BarSheet(true);
+  else if (key == "deathfire") {
+    // Row 0 the front, row 1 the body (its right half the tail), three frames.
+    Canvas c(48, 32, kTransparent);
+    for (int f = 0; f < 3; ++f) {
+      c.Fill(f * 16 + 2, 4 - f, 12, 12 + f, kFlame);
+      c.Fill(f * 16 + 5, 8 - f, 6, 8 + f, kFlameLight);
+      c.Fill(f * 16, 16 + 6 + f, 16, 10 - f, kFlame);
+      c.Fill(f * 16 + 2, 16 + 10, 12, 6, kFlameLight);
+    }
+    out = c.bitmap();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 StageContent VeloxStage() {
   StageContent s;
-  s.Layout = {.Key = "velox", .Screens = Screens(16), .ContinueScene = 2, .BossScene = 3};
+  std::vector<int> screens = Screens(17);
+  screens[0] = 4;
+  screens[1] = 2;
+  screens[2] = 3;
+  screens[3] = 5;
+  s.Layout = {.Key = "velox",
+              .Screens = screens,
+              .MinColumns = kMapScreens * kScreenColumns,
+              .MinRows = kMapRows,
+              .ContinueScene = static_cast<int>(kContinue),
+              .BossScene = static_cast<int>(kBoss)};
+  s.AddTiles = Tiles;
+  s.Camera = Camera;
+  s.Exits = Exits;
+  s.Spawns = Spawns;
+  s.Records = Records;
+  s.Sheet = Sheet;
   return s;
 }
 

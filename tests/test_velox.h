@@ -1,0 +1,81 @@
+// Shared by the tests of the car stage's objects: stage play in the placeholder "velox", in
+// a quiet one-screen section of its road (section 9: floor top at y 1088, the view at
+// (4864, 896)) or in the section of an object's own, objects placed by spawn lines through
+// the factory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/game.h"
+#include "engine/sound.h"
+#include "stage/enemy.h"
+#include "stage/hero.h"
+#include "tests/stage_play.h"
+#include "tests/test_common_enemies.h"
+
+namespace vqx::test {
+
+// The road: a section of one screen, its floor's top at y 1088 (tile row 68).
+inline constexpr int kRoadSection = 9;
+inline constexpr int kRoadLeft = 4864, kRoadTop = 896, kRoadFloor = 1088;
+inline constexpr int kRoadColumn = kRoadLeft / 16;  // 304
+
+struct VeloxPlay : StagePlay {
+  // Section `section` of "velox", faded in; with clear set the section's own objects are
+  // taken away and the hero stands at the road section's left.
+  explicit VeloxPlay(int section = kRoadSection, bool clear = true) {
+    EnterPlaying("velox", section);
+    if (!clear) return;
+    g().FEnemies->Clear();
+    g().FEnemyAttacks->Clear();
+    g().FEffects->Clear();
+    Stand(kRoadLeft + 24, kRoadFloor - 32);
+  }
+  // Places objects by a spawn line and answers the last of class T in the enemy list.
+  template <class T>
+  T* Spawn(const std::string& line) {
+    g().SpawnObject(line);
+    T* last = nullptr;
+    for (T* e : g().FEnemies->OfType<T>()) last = e;
+    return last;
+  }
+  template <class T>
+  int CountOf(TTwinList& list) {
+    int n = 0;
+    for (T* o : list.OfType<T>()) (void)o, ++n;
+    return n;
+  }
+  template <class T>
+  T* LastOf(TTwinList& list) {
+    T* last = nullptr;
+    for (T* o : list.OfType<T>()) last = o;
+    return last;
+  }
+  // A still shot of a weapon kind over (x, y), tested by the tick against every object.
+  TStillShot* Shoot(int x, int y, uint8_t kind, int size = 8) {
+    auto* shot = new TStillShot(&g(), x, y, kind, size);
+    g().FHeroAttacks->Add(shot);
+    return shot;
+  }
+  // Effects started on a channel (-1 any channel) with a key, by the event log's "se play"
+  // lines (pass, "se play", channel, key, mode).
+  int Played(const std::string& key, int channel = -1) const {
+    int n = 0;
+    const std::string play = "se play\t";
+    for (const std::string& l : rig.host->log.lines) {
+      const size_t at = l.find(play);
+      if (at == std::string::npos) continue;
+      const std::string rest = l.substr(at + play.size());
+      const size_t tab = rest.find('\t');
+      if (tab == std::string::npos || rest.compare(tab + 1, key.size() + 1, key + "\t") != 0) continue;
+      if (channel >= 0 && rest.substr(0, tab) != std::to_string(channel)) continue;
+      ++n;
+    }
+    return n;
+  }
+};
+
+}  // namespace vqx::test
