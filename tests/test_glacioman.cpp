@@ -442,6 +442,32 @@ TEST(GlacioMan, UnderALowCeilingTheJumpStopsBelowItAndHeLandsOnTheFloor) {
   EXPECT_EQ(b->FY, kStandY);
 }
 
+TEST(GlacioMan, AHeroWhoDiesInTheRoomFindsItsIcedFloorSolidAgainOnTheWayBack) {
+  GlacioRoom p;
+  TGame& g = p.g();
+  TGlacioMan* b = p.boss;
+  p.Intro();
+  p.hero().FScriptInvincible = 1;
+  b->Drop();
+  p.Until([&] { return !p.All<TFloorIce>(*g.FEnemyAttacks).empty(); }, 400);
+  p.Until([&] { return p.All<TFloorIce>(*g.FEnemyAttacks).empty(); }, 300);
+  std::vector<uint16_t> iced;
+  for (int c = kLeftWall + 1; c < kRightWall; ++c) {
+    ASSERT_EQ(p.FloorAttr(c), kAttrIce) << c;
+    iced.push_back(p.FloorChip(c));
+  }
+  // He dies; the restart puts him back before the room, the room's ice turned to floor.
+  p.hero().FScriptInvincible = 0;
+  p.hero().Die();
+  p.Until([&] { return g.FSceneNo != 11; }, 1000);
+  EXPECT_EQ(g.FSceneNo, 10);
+  for (int c = kLeftWall + 1; c < kRightWall; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(p.FloorAttr(c), kAttrSolid);
+    EXPECT_EQ(p.FloorChip(c), iced[static_cast<size_t>(c - kLeftWall - 1)] + 6);
+  }
+}
+
 // End to end through the driver with scripted keys: from section 10 (where the O plate lies)
 // into the boss room, the fight to his defeat, the stage clear, the weapon-get screen, the
 // continue screen and the stage select with the boss beaten. The enemies do no damage and the
