@@ -4,6 +4,7 @@
 #include "bosses/glacio/glacioman.h"
 #include "bosses/kablo/kabloman.h"
 #include "bosses/nimbo/nimboman.h"
+#include "bosses/scrapo/scrapoman.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -15,6 +16,7 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
   {"glacioman", MakeEnemy<TGlacioMan>},
   {"nimboman", MakeEnemy<TNimboMan>},
+  {"scrapoman", MakeEnemy<TScrapoMan>},
 };
 // clang-format on
 
