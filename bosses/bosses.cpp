@@ -2,6 +2,7 @@
 #include "bosses/bosses.h"
 
 #include "bosses/brumoman/brumoman.h"
+#include "bosses/glacio/glacioman.h"
 #include "bosses/kablo/kabloman.h"
 #include "bosses/kresh/morbek1_kresh.h"
 #include "bosses/nimbo/nimboman.h"
@@ -15,6 +16,7 @@ namespace {
 // clang-format off
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
+  {"glacioman", MakeEnemy<TGlacioMan>},
   {"morbek1kresh", MakeEnemy<TMorbek1Kresh>},
   {"brumoman", MakeEnemy<TBrumoman>},
   {"nimboman", MakeEnemy<TNimboMan>},
