@@ -7,6 +7,7 @@
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
 #include "enemies/duskel/duskel_makers.h"
+#include "enemies/glacio/glacio_makers.h"
 #include "enemies/hoppo/hoppo_makers.h"
 #include "enemies/kablo/kablo_makers.h"
 #include "enemies/morbek1/morbek1_makers.h"
@@ -48,6 +49,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       NimboSpawnMakers(),
       ScrapoSpawnMakers(),
       HoppoSpawnMakers(),
+      GlacioSpawnMakers(),
       Morbek1SpawnMakers(),
       DuskelSpawnMakers(),
       RendoSpawnMakers(),
