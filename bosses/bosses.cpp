@@ -2,6 +2,8 @@
 #include "bosses/bosses.h"
 
 #include "bosses/brumoman/brumoman.h"
+#include "bosses/glacio/glacioman.h"
+#include "bosses/hoppo/hoppoman.h"
 #include "bosses/hovra2/hovra2.h"
 #include "bosses/kablo/kabloman.h"
 #include "bosses/kame/kame.h"
@@ -18,6 +20,8 @@ namespace {
 // clang-format off
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
+  {"hoppoman", MakeEnemy<THoppoMan>},
+  {"glacioman", MakeEnemy<TGlacioMan>},
   {"morbek1kresh", MakeEnemy<TMorbek1Kresh>},
   {"brumoman", MakeEnemy<TBrumoman>},
   {"superkresh", MakeEnemy<TSuperKresh>},
