@@ -251,6 +251,25 @@ TEST(SuperKresh, WhatHurtsHimAndByHowMuchAndNoHitEndsTheFightBeforeItStarts) {
   }
 }
 
+TEST(SuperKresh, AHitDuringTheFillWithAnotherShotStrengthStillLetsTheFillEndAt280) {
+  RivalRoom p;
+  TGame& g = p.g();
+  TSuperKresh* k = p.rival;
+  p.HeroLeft();
+  p.While([&] { return k->FAnimIndex != skStand || k->FState != TSuperKresh::ssJoin; }, 4000);
+  p.Pass(20);
+  // A shot of 130 % takes 13: his HP is no longer a multiple of the fill's step.
+  g.FHeroDamage = 130;
+  ASSERT_EQ(k->FHP % 10, 0);
+  p.Shoot(k->FX + 20, k->FY + 30, wkBuster);
+  p.Pass();
+  EXPECT_EQ(k->FHP % 10, 7);
+  p.While([&] { return k->FState == TSuperKresh::ssJoin; }, 300);
+  EXPECT_EQ(k->FState, TSuperKresh::ssAir);
+  EXPECT_EQ(k->FHP, 280);
+  EXPECT_EQ(p.hero().FControl, 1);
+}
+
 TEST(SuperKresh, BeatenHeKneelsSpeaksBeamsAwayAndTheRoomOpensWithCheckpoint7) {
   RivalRoom p;
   TGame& g = p.g();
