@@ -78,6 +78,7 @@ namespace {
 
 constexpr int kCentre = -65536;
 constexpr int kStarCount = 18;
+constexpr int kBlastChannel = 0;  // the castle blasts cut each other off
 
 TEndingScene Scene;
 
@@ -132,7 +133,7 @@ void Collapse(TGame& g) {
   if (c >= kEndFirstBlast && c < kEndLastBlast && c == s.NextBlast) {
     SpawnCastleBlast(g);
     if (c < kEndSilentBlasts)
-      g.FSE->Play("explosion", kSeOnce, kSeWeaponChannel, kSeForce);
+      g.FSE->Play("explosion", kSeOnce, kBlastChannel, kSeForce);
     else
       g.FSE->Stop(kSeAllChannels);
     s.NextBlast += std::max(6, 30 - (c - kEndFirstBlast) / 6);
