@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -511,6 +512,33 @@ TEST(EndingEntry, AStageThatFadedOutAndRequestedSceneEightLeadsIntoTheCollapse) 
   EXPECT_EQ(g.FCamera->Y, 0);
   play.Pass(100);
   EXPECT_GT(s->NextBlast, 90);
+}
+
+TEST(EndingEntry, TheDriverPlaysItThroughToTheContinueScreenAndTheTitle) {
+  TempDir dir;
+  std::filesystem::copy(ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  // X pressed every 100 passes from the end of the staff roll on: it ends the ending, leaves
+  // the continue screen, skips the opening and starts a game at the title.
+  std::string keys;
+  for (int pass = 10200; pass <= 10600; pass += 100)
+    keys += std::to_string(pass) + " 88 1\n" + std::to_string(pass + 2) + " 88 0\n";
+  dir.write("keys.txt", keys);
+  const RunResult r = RunDriver("--dir " + ShellQuote(dir.path()) + " --scene 8 --passes 10700 --keys " +
+                                ShellQuote(dir.file("keys.txt")) + " --state " + ShellQuote(dir.file("state.jsonl")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> states = ReadLines(dir.file("state.jsonl"));
+  ASSERT_EQ(states.size(), 10700u);
+  std::vector<std::pair<long long, int>> scenes;  // each scene and the pass it came on
+  for (size_t i = 0; i < states.size(); ++i) {
+    const long long scene = JsonInt(states[i], "FScene");
+    if (scenes.empty() || scenes.back().first != scene) scenes.emplace_back(scene, static_cast<int>(i));
+  }
+  ASSERT_EQ(scenes.size(), 4u);
+  EXPECT_EQ(scenes[0].first, kSceneEnding);
+  EXPECT_EQ(scenes[1].first, kSceneGameOver);
+  EXPECT_EQ(scenes[1].second, 10200 + 30);  // the 30 ticks after the key
+  EXPECT_EQ(scenes[2].first, kSceneOpening);
+  EXPECT_EQ(scenes[3].first, kSceneStageSelect);
 }
 
 }  // namespace
