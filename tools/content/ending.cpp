@@ -100,6 +100,17 @@ CBitmap8 StaffRoll() {
   return c.bitmap();
 }
 
+// A boss sheet for the parade's cards, for the bosses whose stage draws none of its own (a
+// stage's sheet comes first): cells of the boss's size, numbered, on the 256 x 256 of the
+// generic sheet that it stands in for.
+CBitmap8 ParadeBoss(const std::string& key, int cellW, int cellH) {
+  const CBitmap8 cells = EffectSheet(key, cellW, cellH, 256 / cellW, 256 / cellH);
+  Canvas c(256, 256, kTransparent);
+  for (int y = 0; y < cells.Height; ++y)
+    for (int x = 0; x < cells.Width; ++x) c.Set(x, y, cells.Pixels[static_cast<size_t>(y * cells.Width + x)]);
+  return c.bitmap();
+}
+
 }  // namespace
 
 bool EndingSheet(const std::string& key, CBitmap8& out) {
@@ -111,6 +122,8 @@ bool EndingSheet(const std::string& key, CBitmap8& out) {
   else if (key == "ed_star") out = Stars();
   else if (key == "ed_bomb") out = EffectSheet(key, 16, 16, 4, 1);
   else if (key == "ed_staff") out = StaffRoll();
+  else if (key == "hoppoman" || key == "duskelman" || key == "veloxman") out = ParadeBoss(key, 48, 48);
+  else if (key == "rendoman") out = ParadeBoss(key, 64, 48);
   else return false;
   return true;
 }

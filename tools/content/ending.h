@@ -1,6 +1,7 @@
 // The ending's pictures in the placeholder set: the collapsing castle, the ground and the
-// watching hero, the rival's two pictures, the star cells, the castle blasts and the staff
-// roll. The screens' sheets (screens.cpp) include them.
+// watching hero, the rival's two pictures, the star cells, the castle blasts, the staff
+// roll, and the sheets of the parade's bosses that their stages do not draw. The screens'
+// sheets (screens.cpp) include them.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace vqx::content {
 
-// The sheet of one of the ending's keys ("ed_..."): true with the bitmap when it is one of theirs.
+// The sheet of one of the ending's keys: true with the bitmap when it is one of theirs.
 bool EndingSheet(const std::string& key, CBitmap8& out);
 
 }  // namespace vqx::content
