@@ -17,7 +17,8 @@
 namespace vqx {
 
 const std::array<TBossCard, 8> kBossCards = {{
-    {"glacioman", "7,8,7,9,10,11,12,13,14,10", "30,10,10,4,4,4,4,4,4,0", 48, 48, -8, -7, u"ＤＭＮ．ＮＯー４９", u"ＧＬＡＣＩＯ　ＭＡＮ"},
+    {"glacioman", "7,8,7,9,10,11,12,13,14,10", "30,10,10,4,4,4,4,4,4,0", 48, 48, -8, -7, u"ＤＭＮ．ＮＯー４９",
+     u"ＧＬＡＣＩＯ　ＭＡＮ"},
     {"scrapoman", "1,2,3", "30,5,0", 64, 64, -8, -3, u"ＤＭＮ．ＮＯー５０", u"ＳＣＲＡＰＯ　ＭＡＮ"},
     {"kabloman", "0,1,2,3,4", "30,6,6,3,0", 48, 48, 0, -3, u"ＤＭＮ．ＮＯー５１", u"ＫＡＢＬＯ　ＭＡＮ"},
     {"nimboman", "6,7,8,9", "30,5,5,0", 48, 48, 0, 0, u"ＤＭＮ．ＮＯー５２", u"ＮＩＭＢＯ　ＭＡＮ"},
@@ -25,8 +26,8 @@ const std::array<TBossCard, 8> kBossCards = {{
      u"ＤＭＮ．ＮＯー５３", u"ＨＯＰＰＯ　ＭＡＮ"},
     {"rendoman", "4,3,2,9,8,7,6,5,6,2,3,4", "30,5,5,5,5,5,5,5,5,30,7,0", 64, 48, -8, -7, u"ＤＭＮ．ＮＯー５４",
      u"ＲＥＮＤＯ　ＭＡＮ"},
-    {"duskelman", "0,1,2,3,4,5,4,6,7,4,1,0", "30,10,30,5,5,15,5,10,10,60,10,0", 48, 48, 0, -7,
-     u"ＤＭＮ．ＮＯー５５", u"ＤＵＳＫＥＬ　ＭＡＮ"},
+    {"duskelman", "0,1,2,3,4,5,4,6,7,4,1,0", "30,10,30,5,5,15,5,10,10,60,10,0", 48, 48, 0, -7, u"ＤＭＮ．ＮＯー５５",
+     u"ＤＵＳＫＥＬ　ＭＡＮ"},
     {"veloxman", "16,18,12,0,2,3,4,5,6,7", "30,2,2,2,15,2,2,10,2,0", 48, 48, 0, -7, u"ＤＭＮ．ＮＯー５６",
      u"ＶＥＬＯＸ　ＭＡＮ"},
 }};
@@ -320,14 +321,23 @@ void RunEnding(TGame& g) {
   if (s.State >= 2)
     if (TMoveStar* stars = s.Stars) stars->Action();
   switch (s.State) {
-    case 0: Collapse(g); break;
-    case 1: Rival(g); break;
-    case 2: Parade(g); break;
-    case 3: StaffRoll(g); break;
+    case 0:
+      Collapse(g);
+      break;
+    case 1:
+      Rival(g);
+      break;
+    case 2:
+      Parade(g);
+      break;
+    case 3:
+      StaffRoll(g);
+      break;
     case 5:
       if (!TheEnd(g)) return;
       break;
-    default: break;
+    default:
+      break;
   }
   Draw(g);
 }

@@ -61,8 +61,8 @@ CBitmap8 Watcher() {
 CBitmap8 RivalPicture(const std::string& key, uint8_t hue) {
   Canvas c(256, 224, static_cast<uint8_t>(16 + hue));
   c.Frame(0, 0, 256, 224, kWhite);
-  c.Fill(96, 48, 64, 56, static_cast<uint8_t>(32 + hue));   // head
-  c.Fill(112, 68, 8, 6, kBlack);                            // eyes
+  c.Fill(96, 48, 64, 56, static_cast<uint8_t>(32 + hue));  // head
+  c.Fill(112, 68, 8, 6, kBlack);                           // eyes
   c.Fill(136, 68, 8, 6, kBlack);
   c.Fill(72, 104, 112, 120, static_cast<uint8_t>(48 + hue));  // shoulders
   c.Small(4, 4, key == "ed_kresh1" ? "ED-KRESH1" : "ED-KRESH2", kWhite);
@@ -84,12 +84,15 @@ CBitmap8 Stars() {
 // bottom of the view once the roll has stopped.
 CBitmap8 StaffRoll() {
   Canvas c(256, 1820, kTransparent);
-  struct Line { int Y; const char* Text; };
+  struct Line {
+    int Y;
+    const char* Text;
+  };
   static const Line lines[] = {
-      {240, "VOLTARO-QX"},     {320, "STAFF"},         {400, "GAME DESIGN"}, {424, "PLACEHOLDER"},
-      {520, "PROGRAM"},        {544, "PLACEHOLDER"},   {640, "GRAPHICS"},    {664, "PLACEHOLDER"},
-      {760, "MUSIC"},          {784, "PLACEHOLDER"},   {880, "SOUND"},       {904, "PLACEHOLDER"},
-      {1000, "STAGE DESIGN"},  {1024, "PLACEHOLDER"},  {1120, "TEST PLAY"},  {1144, "PLACEHOLDER"},
+      {240, "VOLTARO-QX"},      {320, "STAFF"},        {400, "GAME DESIGN"}, {424, "PLACEHOLDER"},
+      {520, "PROGRAM"},         {544, "PLACEHOLDER"},  {640, "GRAPHICS"},    {664, "PLACEHOLDER"},
+      {760, "MUSIC"},           {784, "PLACEHOLDER"},  {880, "SOUND"},       {904, "PLACEHOLDER"},
+      {1000, "STAGE DESIGN"},   {1024, "PLACEHOLDER"}, {1120, "TEST PLAY"},  {1144, "PLACEHOLDER"},
       {1300, "SPECIAL THANKS"}, {1324, "YOU"},         {1716, "THE END"},
   };
   for (const Line& l : lines) {
@@ -114,17 +117,28 @@ CBitmap8 ParadeBoss(const std::string& key, int cellW, int cellH) {
 }  // namespace
 
 bool EndingSheet(const std::string& key, CBitmap8& out) {
-  if (key == "ed_castle") out = Castle();
-  else if (key == "ed_ground") out = Ground();
-  else if (key == "ed_voltaro") out = Watcher();
-  else if (key == "ed_kresh1") out = RivalPicture(key, 3);
-  else if (key == "ed_kresh2") out = RivalPicture(key, 5);
-  else if (key == "ed_star") out = Stars();
-  else if (key == "ed_bomb") out = EffectSheet(key, 16, 16, 4, 1);
-  else if (key == "ed_staff") out = StaffRoll();
-  else if (key == "hoppoman" || key == "duskelman" || key == "veloxman") out = ParadeBoss(key, 48, 48);
-  else if (key == "rendoman") out = ParadeBoss(key, 64, 48);
-  else return false;
+  if (key == "ed_castle")
+    out = Castle();
+  else if (key == "ed_ground")
+    out = Ground();
+  else if (key == "ed_voltaro")
+    out = Watcher();
+  else if (key == "ed_kresh1")
+    out = RivalPicture(key, 3);
+  else if (key == "ed_kresh2")
+    out = RivalPicture(key, 5);
+  else if (key == "ed_star")
+    out = Stars();
+  else if (key == "ed_bomb")
+    out = EffectSheet(key, 16, 16, 4, 1);
+  else if (key == "ed_staff")
+    out = StaffRoll();
+  else if (key == "hoppoman" || key == "duskelman" || key == "veloxman")
+    out = ParadeBoss(key, 48, 48);
+  else if (key == "rendoman")
+    out = ParadeBoss(key, 64, 48);
+  else
+    return false;
   return true;
 }
 
