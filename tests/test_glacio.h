@@ -30,12 +30,6 @@ struct GlacioPlay : CommonPlay {
     heard_ = rig.host->log.lines.size();
   }
   template <class T>
-  std::vector<T*> All(TTwinList& list) {
-    std::vector<T*> v;
-    for (T* o : list.OfType<T>()) v.push_back(o);
-    return v;
-  }
-  template <class T>
   T* First(TTwinList& list) {
     for (T* o : list.OfType<T>()) return o;
     return nullptr;

@@ -39,18 +39,6 @@ struct GlacioRoom : test::StagePlay {
     Stand(3120, kHeroY);
     hero().FControl = 0;
   }
-  template <class T>
-  std::vector<T*> All(TTwinList& list) {
-    std::vector<T*> v;
-    for (T* o : list.OfType<T>()) v.push_back(o);
-    return v;
-  }
-  bool Logged(const std::string& what, size_t from) const {
-    for (size_t i = from; i < rig.host->log.lines.size(); ++i)
-      if (rig.host->log.lines[i].find(what) != std::string::npos) return true;
-    return false;
-  }
-  size_t LogSize() const { return rig.host->log.lines.size(); }
   void Intro() {
     for (int i = 0; i < 2000 && boss->FState == TGlacioMan::gsIntro; ++i) Pass();
     ASSERT_EQ(boss->FState, TGlacioMan::gsWaiting);
