@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -462,8 +461,7 @@ TEST(GlacioMan, AHeroWhoDiesInTheRoomFindsItsIcedFloorSolidAgainOnTheWayBack) {
 // hero's shots four times the usual, so that the fight ends the same way whatever he throws.
 TEST(GlacioMan, FromSectionTenThroughTheFightTheStageClearAndTheWeaponGetToTheStageSelect) {
   test::TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   // Right held over the plate and through the scroll; then the buster every 8 passes (X,
   // virtual key 88) through the fight (his first jump answers the first shot); X once on the
   // continue screen takes its first choice, the stage select.

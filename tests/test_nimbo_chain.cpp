@@ -6,7 +6,6 @@
 // whatever the boss throws at him and wherever the gale carries him.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <span>
 #include <sstream>
@@ -42,8 +41,7 @@ CBitmap8 ReadBitmap(const std::string& path) {
 
 TEST(NimboChain, FromTheRoomBeforeTheBossThroughHisDefeatTheWeaponGetAndTheBeatenCell) {
   TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   // Right held from his landing over the A plate into the boss room; then, every 32
   // passes until his defeat: right and fire, left and fire, a jump and fire (X 88, Z 90,
   // arrows 37 and 39); then the keys rest until one X takes the continue screen to the
@@ -114,8 +112,7 @@ TEST(NimboChain, FromTheRoomBeforeTheBossThroughHisDefeatTheWeaponGetAndTheBeate
 // on to the stage select as there.
 TEST(NimboChain, FromTheFirstSectionThroughTheMeetingToTheBossesDefeatAndTheStageSelect) {
   TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   std::string keys = "170 39 1\n5610 39 0\n";
   const auto key = [&](int at, int vk, int held) {
     keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +
