@@ -3,6 +3,7 @@
 
 #include "bosses/brumoman/brumoman.h"
 #include "bosses/glacio/glacioman.h"
+#include "bosses/hoppo/hoppoman.h"
 #include "bosses/kablo/kabloman.h"
 #include "bosses/kresh/morbek1_kresh.h"
 #include "bosses/nimbo/nimboman.h"
@@ -16,6 +17,7 @@ namespace {
 // clang-format off
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
+  {"hoppoman", MakeEnemy<THoppoMan>},
   {"glacioman", MakeEnemy<TGlacioMan>},
   {"morbek1kresh", MakeEnemy<TMorbek1Kresh>},
   {"brumoman", MakeEnemy<TBrumoman>},

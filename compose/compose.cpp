@@ -8,6 +8,7 @@
 #include "enemies/common_makers.h"
 #include "enemies/duskel/duskel_makers.h"
 #include "enemies/glacio/glacio_makers.h"
+#include "enemies/hoppo/hoppo_makers.h"
 #include "enemies/kablo/kablo_makers.h"
 #include "enemies/morbek1/morbek1_makers.h"
 #include "enemies/nimbo/nimbo_makers.h"
@@ -47,6 +48,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       KabloSpawnMakers(),
       NimboSpawnMakers(),
       ScrapoSpawnMakers(),
+      HoppoSpawnMakers(),
       GlacioSpawnMakers(),
       Morbek1SpawnMakers(),
       DuskelSpawnMakers(),
