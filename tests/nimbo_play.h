@@ -25,9 +25,7 @@ struct NimboPlay : StagePlay {
   explicit NimboPlay(int section = 7, const std::string& configIni = "", const std::string& content = ContentDir())
       : StagePlay(content, configIni) {
     EnterPlaying("nimbo", section);
-    g().FEnemies->Clear();
-    g().FEnemyAttacks->Clear();
-    g().FEffects->Clear();
+    ClearObjects();
     left = cam().Left;
     Stand(left + 40);
     cam().SetX(left);

@@ -57,6 +57,12 @@ class StagePlay {
     h.SetX(x);
     h.SetY(y);
   }
+  // Takes away the section's own enemies, enemy attacks and effects.
+  void ClearObjects() {
+    g().FEnemies->Clear();
+    g().FEnemyAttacks->Clear();
+    g().FEffects->Clear();
+  }
   // Log lines that contain `what`.
   int Events(const std::string& what) const {
     int n = 0;

@@ -30,9 +30,7 @@ struct DuskelPlay : StagePlay {
     Stand(heroX, heroY);
     cam().SetX(camX);
     cam().SetY(camY);
-    g().FEnemies->Clear();
-    g().FEnemyAttacks->Clear();
-    g().FEffects->Clear();
+    ClearObjects();
   }
   // The hero standing at x on the floor he was first put on, or at (x, y).
   void Stand(double x) { StagePlay::Stand(x, floorY); }

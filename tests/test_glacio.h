@@ -24,9 +24,7 @@ struct GlacioPlay : CommonPlay {
   explicit GlacioPlay(int section = 0, double x = 40, double y = 161) {
     EnterPlaying("glacio", section);
     Stand(x, y);
-    g().FEnemies->Clear();
-    g().FEnemyAttacks->Clear();
-    g().FEffects->Clear();
+    ClearObjects();
     heard_ = rig.host->log.lines.size();
   }
   template <class T>

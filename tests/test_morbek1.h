@@ -32,9 +32,7 @@ struct Morbek1Play : StagePlay {
     x0 = Morbek1SectionX(section);
     if (x >= 0) Stand(x0 + x);
     if (!clear) return;
-    g().FEnemies->Clear();
-    g().FEnemyAttacks->Clear();
-    g().FEffects->Clear();
+    ClearObjects();
   }
   template <class T>
   T* Find(TTwinList& list) {

@@ -29,9 +29,7 @@ struct VeloxPlay : StagePlay {
   explicit VeloxPlay(int section = kRoadSection, bool clear = true) {
     EnterPlaying("velox", section);
     if (!clear) return;
-    g().FEnemies->Clear();
-    g().FEnemyAttacks->Clear();
-    g().FEffects->Clear();
+    ClearObjects();
     Stand(kRoadLeft + 24, kRoadFloor - 32);
   }
   template <class T>
