@@ -3,6 +3,7 @@
 
 #include "bosses/kablo/kabloman.h"
 #include "bosses/nimbo/nimboman.h"
+#include "bosses/rendo/rendoman.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -13,12 +14,16 @@ namespace {
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
   {"nimboman", MakeEnemy<TNimboMan>},
+  {"rendoman", MakeEnemy<TRendoMan>},
+};
+constexpr TObjectMakerRow kBossObjects[] = {
+  {"TBetoBroken", MakeObject<TBetoBroken>},
 };
 // clang-format on
 
 }  // namespace
 
 TSpawnMakerRows BossSpawnMakers() { return kBossMakers; }
-TObjectMakerRows BossObjectMakers() { return {}; }
+TObjectMakerRows BossObjectMakers() { return kBossObjects; }
 
 }  // namespace vqx
