@@ -1,8 +1,8 @@
 // The placeholder "rendo": ten sections on a map at least 304 x 28 tiles, the cells its
 // scripts rewrite. The jungle's own objects are met on the way through it: the egg in
 // section 0, the plated walker in section 1, two floating logs over a pit in section 2, the
-// tyrant lizard in section 3 (one screen: it drops in, takes half a stride and fights
-// there), two burnable trees with a beehive in section 4, the support bird's cage in
+// tyrant lizard in section 3 (one screen, a screen lower: it drops in, takes half a stride
+// and fights there), two burnable trees with a beehive in section 4, the support bird's cage in
 // section 5, the rideable dinosaur in section 8 (three screens: a gap it jumps, a low
 // ceiling it ducks under and a step where it turns) and the boss in the walled room of
 // section 9.
@@ -66,6 +66,30 @@ void AddTrees(writers::StageMap& m, const StageLayout& l) {
   Tree(m, x0 + 12, 7, 1);
 }
 
+// The lizard's arena lies a screen lower (rows 14-27, its floor in rows 26-27), so that it
+// drops in from inside the map: the hero falls into it from section 2 and climbs out by a
+// ladder (column 11) onto the old floor's right end (columns 12-15), where the exit is.
+constexpr int kArenaFloor = 26, kArenaLadder = 11;
+
+void AddArena(writers::StageMap& m, const StageLayout& l) {
+  const int x0 = FirstColumn(l, kKingSection);
+  for (int col = x0; col < x0 + kArenaLadder; ++col)
+    for (int row = 12; row < 14; ++row) Open(m, col, row);
+  for (int col = x0; col < x0 + kScreenColumns; ++col) {
+    m.SetTile(col, kArenaFloor, kFloorTop, kSolid);
+    m.SetTile(col, kArenaFloor + 1, kFloor, kSolid);
+  }
+  for (int row = 12; row < kArenaFloor; ++row) m.SetTile(x0 + kArenaLadder, row, kLadder, kLadderAttr);
+}
+
+// The arena's view: a screen lower than the others.
+bool Camera(const StageLayout& l, size_t n, std::string& line) {
+  if (n != kKingSection) return false;
+  const int left = ScreensBefore(l, n);
+  line = Join({FirstColumn(l, n) + 2, kArenaFloor - 2, left, 1, left + 1, 2});
+  return true;
+}
+
 void AddBossRoom(writers::StageMap& m, const StageLayout& l) {
   const int x0 = FirstColumn(l, kBossRoom);
   ClearLedge(m, l, kBossRoom);
@@ -88,6 +112,7 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
     for (int row = 10; row < 12; ++row) m.SetTile(col, row, kWall, kSolid);
   // No ledge where the walker and the dinosaur walk through it, nor over the pit.
   for (size_t n : {size_t{1}, kLogSection, kKingSection, kJailSection, kRideSection}) ClearLedge(m, l, n);
+  AddArena(m, l);
   AddTrees(m, l);
   AddBossRoom(m, l);
 }
@@ -353,6 +378,7 @@ StageContent RendoStage() {
               .ContinueScene = 2,
               .BossScene = static_cast<int>(kBossRoom)};
   s.AddTiles = AddTiles;
+  s.Camera = Camera;
   s.Spawns = Spawns;
   s.Records = Records;
   s.Sheet = Sheet;
