@@ -173,7 +173,7 @@ TEST(RendoMan, AJumpLandsWhereTheHeroStandsAfterAtMostTwoShortHops) {
     bool shortHop;
     int hopsAfter;
   };
-  for (const Case c : {Case{0, 1, true, 1}, Case{1, 2, true, 2}, Case{1, 1, false, 0}, Case{2, 2, false, 0}}) {
+  for (const Case& c : {Case{0, 1, true, 1}, Case{1, 2, true, 2}, Case{1, 1, false, 0}, Case{2, 2, false, 0}}) {
     BossRoom p;
     p.Stand(kLeft + 180);
     TRendoMan* b = p.Standing(kLeft + 40, 0, 4);
@@ -246,7 +246,7 @@ TEST(RendoMan, FourClawsOrTwoHitPointsSendHimToTheWallAndTheIceCountsAHundred) {
     uint8_t kind;
     bool wall;
   };
-  for (const Case c : {Case{3, 0xff, false}, Case{4, 0xff, true}, Case{0, wkCracker, true}, Case{0, wkBuster, false}}) {
+  for (const Case& c : {Case{3, 0xff, false}, Case{4, 0xff, true}, Case{0, wkCracker, true}, Case{0, wkBuster, false}}) {
     BossRoom p;
     TGame& g = p.g();
     p.Stand(kLeft + 200);
