@@ -161,10 +161,12 @@ void THive::Action() {
   }
   const int attacks = g.FEnemyAttacks->Count();
   if (FAnimIndex == eHang) {
-    // 3. Hanging still: a bee now and then while the screen is quiet.
+    // 3. Hanging still: a bee every 61 ticks while the screen is quiet.
     if (FCounter == 0) {
       if (attacks <= 1) FCounter = 1;
-    } else if (++FCounter >= 60) {
+    } else if (FCounter < 60) {
+      ++FCounter;
+    } else {
       if (attacks < 2) {
         Byon(g, kSeAnyChannel);
         if (FHero && FHero->FX >= FX + 8)

@@ -141,7 +141,7 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
       break;
     // The cage's pivot: it hangs 32 px below, at the height of the hero's shots.
     case kJailSection:
-      lines = {"jail,6,5"};
+      lines = {"jail,6,7"};
       break;
     case kRideSection:
       lines = {"saddlor,4,7,cdRight"};
