@@ -1,9 +1,14 @@
 // The bosses' rows of the spawn makers and of the makers by class name.
 #include "bosses/bosses.h"
 
+#include "bosses/brumoman/brumoman.h"
+#include "bosses/glacio/glacioman.h"
+#include "bosses/hoppo/hoppoman.h"
 #include "bosses/kablo/kabloman.h"
+#include "bosses/kresh/morbek1_kresh.h"
 #include "bosses/nimbo/nimboman.h"
 #include "bosses/rendo/rendoman.h"
+#include "bosses/scrapo/scrapoman.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -13,8 +18,13 @@ namespace {
 // clang-format off
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
+  {"hoppoman", MakeEnemy<THoppoMan>},
+  {"glacioman", MakeEnemy<TGlacioMan>},
+  {"morbek1kresh", MakeEnemy<TMorbek1Kresh>},
+  {"brumoman", MakeEnemy<TBrumoman>},
   {"nimboman", MakeEnemy<TNimboMan>},
   {"rendoman", MakeEnemy<TRendoMan>},
+  {"scrapoman", MakeEnemy<TScrapoMan>},
 };
 constexpr TObjectMakerRow kBossObjects[] = {
   {"TBetoBroken", MakeObject<TBetoBroken>},

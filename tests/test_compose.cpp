@@ -163,8 +163,8 @@ class TestParts {
 
  private:
   static constexpr TSpawnMakerRow kMakers[] = {
-      {"zombie", ReadsAWord}, {"kumo", ReadsAFourthInt}, {"panel", ReadsAPoint},
-      {"nubelo", ReadsAWordItHasNot}, {"zombiesetter", ReadsADirection},
+      {"pblock", ReadsAWord}, {"kumo", ReadsAFourthInt}, {"mcapsule", ReadsAPoint},
+      {"nubelo", ReadsAWordItHasNot}, {"csg2", ReadsADirection},
   };
   static constexpr TObjectMakerRow kObjects[] = {
       {"TSisiScroll", MakeStandIn<1>}, {"TKingBack", MakeStandIn<2>}, {"TBetoBroken", MakeStandIn<3>}};
@@ -192,19 +192,19 @@ TEST(SpawnArgs, AnArgumentTheRowDoesNotPassEndsTheProgramNamingTheLine) {
   BoundPlay p;
   p.Enter("morbek4", 0);
   TGame& g = p.g();
-  g.SpawnObject("zombie,1,1,left");
+  g.SpawnObject("pblock,1,1,left");
   EXPECT_EQ(gWord, "left");
   auto message = [](const std::string& line, const std::string& what) {
     return test::FatalLine("ステージ「morbek4」のシーン0の[Enemy]の行「" + line + "」が読めません（" + what + "）");
   };
   EXPECT_EXIT(g.SpawnObject("kumo,1,1,7,8,9"), ::testing::ExitedWithCode(3),
               message("kumo,1,1,7,8,9", "the row passes no integer argument 3"));
-  EXPECT_EXIT(g.SpawnObject("panel,1,1,7"), ::testing::ExitedWithCode(3),
-              message("panel,1,1,7", "the row passes no point 0"));
+  EXPECT_EXIT(g.SpawnObject("mcapsule,1,1,7"), ::testing::ExitedWithCode(3),
+              message("mcapsule,1,1,7", "the row passes no point 0"));
   EXPECT_EXIT(g.SpawnObject("nubelo,1,1,1"), ::testing::ExitedWithCode(3),
               message("nubelo,1,1,1", "the row passes no word"));
-  EXPECT_EXIT(g.SpawnObject("zombiesetter,1,1,cdRight"), ::testing::ExitedWithCode(3),
-              message("zombiesetter,1,1,cdRight", "the row passes no direction"));
+  EXPECT_EXIT(g.SpawnObject("csg2,1,1,cdRight"), ::testing::ExitedWithCode(3),
+              message("csg2,1,1,cdRight", "the row passes no direction"));
 }
 
 TEST(NamedObjects, SectionScriptsAndTheHeroMakeThemByTheMakersHandedDown) {
