@@ -331,6 +331,23 @@ TEST(RendoMan, TheWallPhaseLeapsRollsRainsGooComesDownOutOfTheLeavesAndPounces) 
   EXPECT_EQ(b->FState, R::rsJump);
 }
 
+TEST(RendoMan, FoliageDownToTheMapsBottomLetsHimThroughInsteadOfReadingPastTheMap) {
+  BossRoom p;
+  TGame& g = p.g();
+  TRendoMan* b = p.Standing(kLeft + 40, 1, 0);
+  b->FState = R::rsWall;
+  b->FAnimIndex = R::eClimb;
+  b->FCounter = 120;
+  // Leaves in every row of the column he comes down (left limit + 7 + 32 = 2855: column 178).
+  const int rows = g.FStage->Layer2.Rows();
+  for (int row = 0; row < rows; ++row) g.SetFrontChip(178, row, 290);
+  p.hero().FScriptInvincible = 1;
+  int passes = 0;
+  while (b->FCounter <= 121 && passes < 2 * 16 * rows) p.Pass(), ++passes;
+  EXPECT_GT(b->FCounter, 121) << "out of the map's bottom the cell counts as empty";
+  EXPECT_EQ(b->FY, 16 * rows);
+}
+
 TEST(RendoMan, ThePounceHeadingIsClampedByHisFacing) {
   // (facing, hero X - boss X, hero Y - boss Y, degrees)
   struct Case {

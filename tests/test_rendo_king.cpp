@@ -146,7 +146,9 @@ TEST(King, ItsPausesAndStepsShortenWithItsDamage) {
   struct Case {
     int hurt, pause, step;
   };
-  for (const Case& c : {Case{0, 20, 8}, Case{100, 15, 7}, Case{160, 12, 6}}) {
+  // Past 400 the pause's mark falls to 0 or below: it still decides, on its first planted
+  // tick (its steps skip six ticks then).
+  for (const Case& c : {Case{0, 20, 8}, Case{100, 15, 7}, Case{160, 12, 6}, Case{500, 1, 2}}) {
     Arena p;
     TKing* k = p.Wake();
     p.Until(K::ksFight, 3000);

@@ -68,12 +68,13 @@ void AddTrees(writers::StageMap& m, const StageLayout& l) {
 
 // The lizard's arena lies a screen lower (rows 14-27, its floor in rows 26-27), so that it
 // drops in from inside the map: the hero falls into it from section 2 and climbs out by a
-// ladder (column 11) onto the old floor's right end (columns 12-15), where the exit is.
-constexpr int kArenaFloor = 26, kArenaLadder = 11;
+// ladder (column 14, up past the lizard's head: a place to shoot it from) onto the old
+// floor's right end (columns 12-15), where the exit is.
+constexpr int kArenaFloor = 26, kArenaLadder = 14;
 
 void AddArena(writers::StageMap& m, const StageLayout& l) {
   const int x0 = FirstColumn(l, kKingSection);
-  for (int col = x0; col < x0 + kArenaLadder; ++col)
+  for (int col = x0; col < x0 + 12; ++col)
     for (int row = 12; row < 14; ++row) Open(m, col, row);
   for (int col = x0; col < x0 + kScreenColumns; ++col) {
     m.SetTile(col, kArenaFloor, kFloorTop, kSolid);
