@@ -9,6 +9,7 @@
 #include "bosses/kame/kame.h"
 #include "bosses/kresh/morbek1_kresh.h"
 #include "bosses/nimbo/nimboman.h"
+#include "bosses/rendo/rendoman.h"
 #include "bosses/scrapo/scrapoman.h"
 #include "bosses/superkresh/superkresh.h"
 #include "stage/spawn_makers.h"
@@ -28,13 +29,17 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"kame", MakeEnemy<TKame>},
   {"hovra2", MakeEnemy<THovra2>},
   {"nimboman", MakeEnemy<TNimboMan>},
+  {"rendoman", MakeEnemy<TRendoMan>},
   {"scrapoman", MakeEnemy<TScrapoMan>},
+};
+constexpr TObjectMakerRow kBossObjects[] = {
+  {"TBetoBroken", MakeObject<TBetoBroken>},
 };
 // clang-format on
 
 }  // namespace
 
 TSpawnMakerRows BossSpawnMakers() { return kBossMakers; }
-TObjectMakerRows BossObjectMakers() { return {}; }
+TObjectMakerRows BossObjectMakers() { return kBossObjects; }
 
 }  // namespace vqx
