@@ -1,6 +1,6 @@
 // Shared by the tests of the second and third fortress stages: stage play in a section of the
-// placeholder "morbek2" or "morbek3" entered as the stage select enters it, objects found by
-// class, shots placed by hand, the log of sounds and tunes, and waits with a limit.
+// placeholder "morbek2" or "morbek3" entered as the stage select enters it, the first object of
+// a class, shots placed by hand, waits with a limit, and a seed for a wanted draw.
 //
 // The placeholder "morbek2": the rival's room is section 6 (view x 1536-1791, y 1568-1791,
 // the floor's top at 1728), the turtle's section 8 (view x 2304-2559, the same rows, walled in
@@ -36,29 +36,12 @@ struct FortressPlay : StagePlay {
     for (T* o : list.OfType<T>()) return o;
     return nullptr;
   }
-  template <class T>
-  std::vector<T*> All(TTwinList& list) {
-    std::vector<T*> v;
-    for (T* o : list.OfType<T>()) v.push_back(o);
-    return v;
-  }
-  template <class T>
-  int Count(TTwinList& list) {
-    return static_cast<int>(All<T>(list).size());
-  }
   // A still shot of weapon kind `kind` (8 x 8) at (x, y), in the hero's attacks.
   TStillShot* Shoot(int x, int y, uint8_t kind) {
     auto* s = new TStillShot(&g(), x, y, kind);
     g().FHeroAttacks->Add(s);
     return s;
   }
-  bool Logged(const std::string& what, size_t from = 0) const {
-    const auto& lines = rig.host->log.lines;
-    for (size_t i = from; i < lines.size(); ++i)
-      if (lines[i].find(what) != std::string::npos) return true;
-    return false;
-  }
-  size_t LogSize() const { return rig.host->log.lines.size(); }
   // Passes while `busy` holds, at most `limit`; the number run.
   template <class F>
   int While(F busy, int limit = 5000) {

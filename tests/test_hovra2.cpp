@@ -35,7 +35,7 @@ struct HovraRoom : FortressPlay {
     While([&] { return boss->FState == THovra2::hvIntro; }, 1500);
     ASSERT_EQ(boss->FState, THovra2::hvMissiles);
   }
-  int Missiles() { return Count<THovra2Missile>(*g().FEnemyAttacks); }
+  int Missiles() { return CountOf<THovra2Missile>(*g().FEnemyAttacks); }
   THovra2* boss = nullptr;
 };
 

@@ -114,7 +114,7 @@ TEST(Kame, AVolleyIsAChainOfFourFireballsThatFollowTheirLeaderAndFireModeLeadsTo
   TGame& g = p.g();
   TKame* k = p.kame;
   p.ToFire();
-  p.While([&] { return p.Count<TKameFire>(*g.FEnemyAttacks) == 0; }, 40);
+  p.While([&] { return p.CountOf<TKameFire>(*g.FEnemyAttacks) == 0; }, 40);
   EXPECT_EQ(k->FCounter, 30);
   EXPECT_EQ(k->FCount, 1);
   const auto fires = p.All<TKameFire>(*g.FEnemyAttacks);
@@ -216,7 +216,7 @@ TEST(Kame, ShellModeLeavesTheShellRisesAndWaitsUntilAllThreeMinisAreGone) {
   p.While([&] { return k->FCounter == 1; }, 200);
   EXPECT_LT(k->FY + 80, kTop);
   EXPECT_EQ(k->FLidFrame, 2);
-  const int first = p.While([&] { return p.Count<TKameMini>(*g.FEnemyAttacks) == 0; }, 200);
+  const int first = p.While([&] { return p.CountOf<TKameMini>(*g.FEnemyAttacks) == 0; }, 200);
   EXPECT_EQ(first, 60);
   const auto minis = [&] { return p.All<TKameMini>(*g.FEnemyAttacks); };
   EXPECT_EQ(minis().front()->FX, kHomeX + 61 - 1) << "half a pixel out already";
@@ -241,7 +241,7 @@ TEST(Kame, ShellModeLeavesTheShellRisesAndWaitsUntilAllThreeMinisAreGone) {
   p.While([&] { return k->FCounter == 2; }, 200);
   EXPECT_EQ(k->FY, kRestY);
   EXPECT_EQ(k->FShield.Get(), nullptr);
-  EXPECT_EQ(p.Count<TTransparentRect>(*g.FEnemyAttacks), 0);
+  EXPECT_EQ(p.CountOf<TTransparentRect>(*g.FEnemyAttacks), 0);
   EXPECT_EQ(k->FLidFrame, 0);
   p.While([&] { return k->FState == TKame::ksShell; }, 200);
   EXPECT_EQ(k->FShellOn, 0);

@@ -181,18 +181,18 @@ TEST(SuperKresh, AHoppingVolleyIsThreeShotsTheFirstChargedOnceHisHPIs140OrLess) 
     k->FShotWait = 0;
     // The hero level with him as he takes off.
     p.HeroAside(k->FX - 100, kM2FloorTop);
-    p.While([&] { return p.Count<TKreshShot>(*g.FEnemyAttacks) + p.Count<TKreshBuster>(*g.FEnemyAttacks) == 0; },
+    p.While([&] { return p.CountOf<TKreshShot>(*g.FEnemyAttacks) + p.CountOf<TKreshBuster>(*g.FEnemyAttacks) == 0; },
             300);
     EXPECT_EQ(k->FShotWait, 50);
-    EXPECT_EQ(p.Count<TKreshShot>(*g.FEnemyAttacks), hp <= 140 ? 1 : 0);
-    EXPECT_EQ(p.Count<TKreshBuster>(*g.FEnemyAttacks), hp <= 140 ? 0 : 1);
-    const int first = p.Count<TKreshShot>(*g.FEnemyAttacks) + p.Count<TKreshBuster>(*g.FEnemyAttacks);
+    EXPECT_EQ(p.CountOf<TKreshShot>(*g.FEnemyAttacks), hp <= 140 ? 1 : 0);
+    EXPECT_EQ(p.CountOf<TKreshBuster>(*g.FEnemyAttacks), hp <= 140 ? 0 : 1);
+    const int first = p.CountOf<TKreshShot>(*g.FEnemyAttacks) + p.CountOf<TKreshBuster>(*g.FEnemyAttacks);
     p.Pass(8);
     EXPECT_EQ(k->FShotWait, 42);
-    EXPECT_EQ(p.Count<TKreshBuster>(*g.FEnemyAttacks) + p.Count<TKreshShot>(*g.FEnemyAttacks), first + 1);
+    EXPECT_EQ(p.CountOf<TKreshBuster>(*g.FEnemyAttacks) + p.CountOf<TKreshShot>(*g.FEnemyAttacks), first + 1);
     p.Pass(8);
-    EXPECT_EQ(p.Count<TKreshBuster>(*g.FEnemyAttacks) + p.Count<TKreshShot>(*g.FEnemyAttacks), first + 2);
-    EXPECT_EQ(p.Count<TKreshShot>(*g.FEnemyAttacks), hp <= 140 ? 1 : 0) << "the follow-ups are plain";
+    EXPECT_EQ(p.CountOf<TKreshBuster>(*g.FEnemyAttacks) + p.CountOf<TKreshShot>(*g.FEnemyAttacks), first + 2);
+    EXPECT_EQ(p.CountOf<TKreshShot>(*g.FEnemyAttacks), hp <= 140 ? 1 : 0) << "the follow-ups are plain";
   }
 }
 
