@@ -2,6 +2,7 @@
 #include "bosses/bosses.h"
 
 #include "bosses/kablo/kabloman.h"
+#include "bosses/velox/veloxman.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -11,6 +12,7 @@ namespace {
 // clang-format off
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
+  {"veloxman", MakeEnemy<TVeloxMan>},
 };
 // clang-format on
 

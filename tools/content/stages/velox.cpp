@@ -17,6 +17,7 @@
 //      fire block, 13-15 the road of the lion truck, 16 the boss room.
 #include <cmath>
 
+#include "bosses/velox/veloxman.h"
 #include "enemies/velox/velox_fire.h"
 #include "enemies/velox/velox_gimmicks.h"
 #include "enemies/velox/velox_road.h"
@@ -116,9 +117,15 @@ void Tiles(writers::StageMap& m, const StageLayout&) {
   Light(m, BandColumn(11) + 2, 63, kRoadFloor);
   // Section 12: a block on the floor.
   Block(m, BandColumn(12) + 4, kRoadFloor - 2, 2, 2);
-  // The boss room's far wall.
-  for (int y = kRoadRow * kScreenRows; y < kRoadFloor; ++y)
+  // The boss room: tile walls at both ends (his braking and the ram need them; the scroll
+  // from section 15 carries the hero past the left one) and a ceiling that breaks the flame
+  // ring.
+  const int boss = BandColumn(kBoss);
+  for (int y = kRoadRow * kScreenRows; y < kRoadFloor; ++y) {
+    m.SetTile(boss, y, kWall, kSolid);
     m.SetTile(kMapScreens * kScreenColumns - 1, y, kWall, kSolid);
+  }
+  for (int x = boss; x < boss + kScreenColumns; ++x) m.SetTile(x, kRoadRow * kScreenRows, kWall, kSolid);
 }
 
 bool Camera(const StageLayout&, size_t n, std::string& line) {
@@ -214,6 +221,20 @@ std::vector<std::string> Spawns(const StageLayout&, size_t n) {
   }
 }
 
+// The boss: HP 10, a multiple of 10 that the intro fills to 280; his touch and damage boxes
+// alike (facing left he moves them 4 px left himself).
+writers::EnemyRecord VeloxManRecord() {
+  writers::EnemyRecord boss;
+  boss.Key = "veloxman";
+  boss.HP = 10;
+  boss.Width = 48;
+  boss.Height = 48;
+  boss.Power = 4;
+  boss.Boxes = "10,8,41,47,10,8,41,47,0,0,0,0,0,0,0,0";
+  boss.Animation = std::string(kVeloxFrames) + ";" + std::string(kVeloxDurations);
+  return boss;
+}
+
 std::vector<writers::EnemyRecord> Records() {
   using A = Animation;
   // The truck, the wheel, the tyre stack and the wheel loop make their animations
@@ -238,6 +259,7 @@ std::vector<writers::EnemyRecord> Records() {
       Record("twheel", 40, 32, 72, 3, "4,14,27,68,6,14,25,68,0,0,0,0,0,0,0,0", still),
       // A wheel of the loop only pushes: a solid box, no touch or damage box.
       Record("wheel", 280, 36, 36, 0, "0,0,0,0,0,0,0,0,0,0,0,0,2,2,33,35", A().Show(1, 0)),
+      VeloxManRecord(),
   };
 }
 
@@ -378,6 +400,12 @@ bool Sheet(const std::string& key, CBitmap8& out) {
     out = HeadSheet(32 + 13);
   else if (key == "trisko" || key == "trisko_a")
     out = EffectSheet(key, 32, 32, 4, 1);
+  else if (key == "veloxman")
+    out = EffectSheet(key, 48, 48, 8, 3);  // frames 0-18
+  else if (key == "velox_cw1" || key == "velox_cw2")
+    out = EffectSheet(key, 16, 16, 2, 1);  // the flicker's two cells at x 0 and 16
+  else if (key == "velox_cw3")
+    out = EffectSheet(key, 8, 32, 6, 1);  // frames 0-5
   else if (key == "exgus")
     out = EffectSheet(16, 16, 4, 1, kGrey);
   else if (key == "spsignal")
