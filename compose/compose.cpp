@@ -50,6 +50,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
 std::span<const TObjectMakerRows> ObjectMakerGroups() {
   static const TObjectMakerRows groups[] = {
       BossObjectMakers(),
+      VeloxObjectMakers(),
   };
   return groups;
 }
