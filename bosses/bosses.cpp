@@ -2,6 +2,7 @@
 #include "bosses/bosses.h"
 
 #include "bosses/kablo/kabloman.h"
+#include "bosses/nimbo/nimboman.h"
 #include "bosses/velox/veloxman.h"
 #include "stage/spawn_makers.h"
 
@@ -12,6 +13,7 @@ namespace {
 // clang-format off
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
+  {"nimboman", MakeEnemy<TNimboMan>},
   {"veloxman", MakeEnemy<TVeloxMan>},
 };
 // clang-format on

@@ -6,7 +6,10 @@
 
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
+#include "enemies/duskel/duskel_makers.h"
 #include "enemies/kablo/kablo_makers.h"
+#include "enemies/nimbo/nimbo_makers.h"
+#include "enemies/rendo/rendo_makers.h"
 #include "enemies/scrapo/scrapo_makers.h"
 #include "enemies/velox/velox_makers.h"
 #include "screens/scenes.h"
@@ -40,7 +43,10 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       StageSpawnMakers(),
       CommonEnemySpawnMakers(),
       KabloSpawnMakers(),
+      NimboSpawnMakers(),
       ScrapoSpawnMakers(),
+      DuskelSpawnMakers(),
+      RendoSpawnMakers(),
       VeloxEnemySpawnMakers(),
       BossSpawnMakers(),
   };

@@ -4,6 +4,8 @@
 // him through a section change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -140,14 +142,17 @@ void ReadsAPoint(TGame&, const TSpawnArgs& a) { (void)a.PointArg(0); }
 void ReadsAWordItHasNot(TGame&, const TSpawnArgs& a) { (void)a.WordArg(); }
 void ReadsADirection(TGame&, const TSpawnArgs& a) { (void)a.DirArg(); }
 
-// The game's parts with the stage tables bound by the test: the game's groups plus the
-// test's makers of keys the placeholder set never spawns, and stand-ins for the classes
-// made by name.
+// The game's parts with the stage tables bound by the test: the game's groups (less the
+// makers of the keys the test binds itself) plus the test's makers of those keys, and
+// stand-ins for the classes made by name.
 class TestParts {
  public:
   TestParts() {
-    groups_.assign(SpawnMakerGroups().begin(), SpawnMakerGroups().end());
-    groups_.push_back(kMakers);
+    for (const TSpawnMakerRows& group : SpawnMakerGroups())
+      for (const TSpawnMakerRow& row : group)
+        if (std::none_of(std::begin(kMakers), std::end(kMakers), [&](const TSpawnMakerRow& m) { return m.Key == row.Key; }))
+          gameRows_.push_back(row);
+    groups_ = {gameRows_, kMakers};
     std::string error;
     if (!stage_.Bind(SpawnTable(), groups_, std::span<const TObjectMakerRows>(&objects_, 1), error))
       ADD_FAILURE() << error;
@@ -158,11 +163,12 @@ class TestParts {
 
  private:
   static constexpr TSpawnMakerRow kMakers[] = {
-      {"zombie", ReadsAWord}, {"kumo", ReadsAFourthInt}, {"panel", ReadsAPoint},
-      {"nubelo", ReadsAWordItHasNot}, {"zombiesetter", ReadsADirection},
+      {"pblock", ReadsAWord}, {"kumo", ReadsAFourthInt}, {"panel", ReadsAPoint},
+      {"nubelo", ReadsAWordItHasNot}, {"csg2", ReadsADirection},
   };
   static constexpr TObjectMakerRow kObjects[] = {
       {"TSisiScroll", MakeStandIn<1>}, {"TKingBack", MakeStandIn<2>}, {"TBetoBroken", MakeStandIn<3>}};
+  std::vector<TSpawnMakerRow> gameRows_;
   std::vector<TSpawnMakerRows> groups_;
   TObjectMakerRows objects_{kObjects};
   TStageParts stage_;
@@ -186,7 +192,7 @@ TEST(SpawnArgs, AnArgumentTheRowDoesNotPassEndsTheProgramNamingTheLine) {
   BoundPlay p;
   p.Enter("morbek4", 0);
   TGame& g = p.g();
-  g.SpawnObject("zombie,1,1,left");
+  g.SpawnObject("pblock,1,1,left");
   EXPECT_EQ(gWord, "left");
   auto message = [](const std::string& line, const std::string& what) {
     return test::FatalLine("ステージ「morbek4」のシーン0の[Enemy]の行「" + line + "」が読めません（" + what + "）");
@@ -197,8 +203,8 @@ TEST(SpawnArgs, AnArgumentTheRowDoesNotPassEndsTheProgramNamingTheLine) {
               message("panel,1,1,7", "the row passes no point 0"));
   EXPECT_EXIT(g.SpawnObject("nubelo,1,1,1"), ::testing::ExitedWithCode(3),
               message("nubelo,1,1,1", "the row passes no word"));
-  EXPECT_EXIT(g.SpawnObject("zombiesetter,1,1,cdRight"), ::testing::ExitedWithCode(3),
-              message("zombiesetter,1,1,cdRight", "the row passes no direction"));
+  EXPECT_EXIT(g.SpawnObject("csg2,1,1,cdRight"), ::testing::ExitedWithCode(3),
+              message("csg2,1,1,cdRight", "the row passes no direction"));
 }
 
 TEST(NamedObjects, SectionScriptsAndTheHeroMakeThemByTheMakersHandedDown) {

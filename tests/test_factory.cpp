@@ -153,7 +153,14 @@ TEST(Factory, SpawnLinesMakeTheirObjectsAndStopOnAMalformedOne) {
   g.FEnemies->Clear();  // the room's item robot
   g.SpawnObject("oneup,12,11,4");
   g.SpawnObject("nosuchkey,1,1");
-  g.SpawnObject("nimboman,1,1");  // a row without its class: nothing
+  // A row whose class no group makes: nothing.
+  std::string unmade;
+  for (const TSpawnRow& r : SpawnTable())
+    if (unmade.empty() && r.List == 'E' && r.Extras.empty() && r.Dir != kDirMount && r.Dir != kDirMode &&
+        !g.FParts.Stage->SpawnMaker(r.Key))
+      unmade = std::string(r.Key) + ",1,1";
+  ASSERT_FALSE(unmade.empty());
+  g.SpawnObject(unmade);
   g.SpawnObject("eb,3,4");
   ASSERT_EQ(g.FEnemyAttacks->Count(), 2);
   auto* life = dynamic_cast<TOneUp*>(g.FEnemyAttacks->First());

@@ -1,12 +1,458 @@
-// The placeholder "duskel": twenty-one sections of one screen on a map of at least 260 x 111 tiles, the cells its scripts rewrite.
+// The placeholder "duskel": twenty-one sections on a map of 24 screens by 8 screen rows (at
+// least 260 x 111 tiles, the cells its scripts rewrite). Its chips are drawn in the upper
+// palette half, so that the castle's light level shows.
+//
+// The way through: section 0 (the intro moon, a dormant zombie), 1 (two screens under a
+// ceiling: the turret on the ledge, two bats, the thrower and the press), 2 (the continue
+// section, three screens wide and five screen rows tall: a pit in its floor drops the hero
+// into the zombies' ground at the fifth screen row, where the setter raises them at its nine
+// points, each on a floor and the robot wrecks at points 1 and 6), then along the fifth
+// screen row 3 (seven screens: the candle room, dark but for its candles, with two dormant
+// zombies and a hunzel), 5 (three screens from x 3328, where the background moon stands:
+// a hunzel and its wolf variant) and 6, the boss room. The other sections stay one screen
+// each on the top row. The elevator doors' back chips lie at columns 247-248 and 256-259,
+// rows 75-78.
+#include <algorithm>
+
+#include "enemies/duskel/castle_enemies.h"
+#include "enemies/duskel/light.h"
+#include "enemies/duskel/zombies.h"
+#include "tools/content/canvas.h"
+#include "tools/content/records.h"
+#include "tools/content/sheets.h"
 #include "tools/content/stages/stages.h"
 
 namespace vqx::content {
 
+namespace {
+
+constexpr int kBandRow = 4;                        // the screen row of the lower way
+constexpr int kBandTop = kBandRow * kScreenRows;   // tile row 56
+constexpr int kBandFloor = kBandTop + 12;          // tile row 68
+constexpr int kBandStart = kBandFloor - 2;         // the hero's row standing on it
+constexpr int kPitFirst = 62, kPitLast = 66;       // section 2's pit in the top floor
+constexpr int kCandleLeft = 6, kCandleRight = 13;  // section 3, in screens
+constexpr int kMoonLeft = 13, kMoonRight = 16;     // section 5
+constexpr int kBossLeft = 16, kBossRight = 17;     // section 6
+constexpr uint16_t kDoorShut = 6, kDoorOpen = 7, kDoorFar = 8;
+
+void Solid(writers::StageMap& m, int col, int row, uint16_t chip = kFloor) { m.SetTile(col, row, chip, kSolid); }
+void Open(writers::StageMap& m, int col, int row) { m.SetTile(col, row, 65535, 0); }
+
+// A floor whose top is row `top`, solid down to the band's last row.
+void Ground(writers::StageMap& m, int fromCol, int toCol, int top) {
+  for (int col = fromCol; col <= toCol; ++col) {
+    Solid(m, col, top, kFloorTop);
+    for (int row = top + 1; row < kBandTop + kScreenRows; ++row) Solid(m, col, row);
+  }
+}
+
+void AddTiles(writers::StageMap& m, const StageLayout& l) {
+  // Section 1: a ceiling at row 3 for the bats and the thrower, with a slot over the press.
+  const int s1 = FirstColumn(l, 1);
+  for (int col = s1; col < s1 + 2 * kScreenColumns; ++col)
+    if (col < s1 + 25 || col > s1 + 28) Solid(m, col, 3, kWall);
+  // Section 2: the pit, and the zombies' ground in the band below (floor tops by the
+  // setter's points: each point's zombie stands on the floor three rows under it).
+  for (int col = kPitFirst; col <= kPitLast; ++col)
+    for (int row = 12; row < 14; ++row) Open(m, col, row);
+  Ground(m, 48, 58, kBandTop + 12);
+  Ground(m, 59, 63, kBandTop + 10);
+  Ground(m, 64, 74, kBandTop + 8);
+  Ground(m, 75, 95, kBandTop + 10);
+  for (int row = kBandTop; row < kBandTop + 10; ++row) Solid(m, 48, row, kWall);
+  // The band on to the boss room: a floor, a one-tile bump in each room for the hunzels'
+  // hops, the boss room's right wall.
+  Ground(m, 96, kBossRight * kScreenColumns - 1, kBandFloor);
+  for (int col : {150, 151, 231, 232}) Solid(m, col, kBandFloor - 1, kWall);
+  for (int row = kBandTop; row < kBandFloor; ++row) Solid(m, kBossRight * kScreenColumns - 1, row, kWall);
+  // The elevator doors' back chips: door 1 shut, its open picture, the far door.
+  for (int row = 75; row <= 78; ++row) {
+    for (int col : {247, 248}) m.SetBack(col, row, kDoorShut);
+    for (int col : {256, 257}) m.SetBack(col, row, kDoorOpen);
+    for (int col : {258, 259}) m.SetBack(col, row, kDoorFar);
+  }
+}
+
+// The sections off the top row: start, then left, top, right, bottom in screens.
+bool Camera(const StageLayout&, size_t n, std::string& line) {
+  auto band = [&](int left, int right) {
+    line = Join({left * kScreenColumns + 2, kBandStart, left, kBandRow, right, kBandRow + 1});
+  };
+  switch (n) {
+    case 2:
+      line = Join({50, 10, 3, 0, 6, kBandRow + 1});
+      return true;
+    case 3:
+      band(kCandleLeft, kCandleRight);
+      return true;
+    case 5:
+      band(kMoonLeft, kMoonRight);
+      return true;
+    case 6:
+      band(kBossLeft, kBossRight);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
+  auto right = [&](int rightScreen, int row, int target) {
+    exits.push_back(Join({rightScreen * kScreenColumns - 1, row}) + ",sdRight," + std::to_string(target));
+  };
+  switch (n) {
+    case 2:
+      right(6, kBandTop + 8, 3);
+      return true;  // on the floor two rows higher
+    case 3:
+      right(kCandleRight, kBandStart, 5);
+      return true;
+    case 5:
+      right(kMoonRight, kBandStart, 6);
+      return true;
+    case 4:  // its neighbour on the map lies on the lower way
+    case 6:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
+  std::vector<std::string> lines;
+  switch (n) {
+    case 0:
+      lines = {"moon,0,0,first", "zombie,14,9,normal"};
+      break;
+    case 1:
+      lines = {"zankro,9,6,cdLeft", "noctilo,14,4", "noctilo,17,4", "boomel,20,4", "press,25,3"};
+      break;
+    default:
+      break;
+  }
+  lines = PlaceInSection(l, n, lines);
+  switch (n) {
+    case 2:
+      lines = {"zombiesetter,0,0", "zombie,55,65,ground", "zombie,59,61,robot", "zombie,71,61,ground"};
+      break;
+    case 3:
+      lines = {"candlemaster,0,0", "candle,104,66",        "candle,128,66",        "candle,160,66",
+               "candle,190,66",    "zombie,118,64,normal", "zombie,176,64,normal", "hunzel,140,65,cdLeft"};
+      break;
+    case 5:
+      lines = {"moon,0,0,hunzel", "hunzel,220,65,cdLeft", "hunzel,240,65,cdLeft,w"};
+      break;
+    case 6:
+      lines = {"duskelman,264,66,cdLeft"};
+      break;
+    default:
+      break;
+  }
+  return lines;
+}
+
+std::vector<writers::EnemyRecord> Records() {
+  using A = Animation;
+  // Their constructors make the animations; the records hold a still first entry.
+  const A zankro = A().At(TZankro::eWatch).Show(0, 0);
+  const A boomel = A().At(TBoomel::eWait).Show(0, 0);
+  const A noctilo = A().At(TNoctilo::eHang).Show(0, 0);
+  const A press = A().Show(0, 0);
+  const A zombie = A().At(TZombie::eRise).Show(0, 0);
+  const A hunzel = A().At(THunzel::eWalk).Show(0, 0);
+  // The candle burns from eLit and flickers back to eLit, never to the unlit entry.
+  const A candle = A().At(TCandle::eUnlit).Show(0, 0).At(TCandle::eLit).Show(1, 6).Show(2, 6).JumpTo(TCandle::eLit);
+  return {
+      Record("zankro", 30, 32, 32, 2, "4,6,28,31,4,6,28,31,0,0,0,0,0,0,0,0", zankro),
+      // Guarded by its arms until it lands; then its body can be shot.
+      Record("boomel", 30, 48, 48, 2, "12,8,36,47,14,10,34,44,8,4,40,47,0,0,0,0", boomel),
+      Record("noctilo", 20, 32, 32, 2, "6,2,26,22,6,2,26,22,0,0,0,0,0,0,0,0", noctilo),
+      // Harmless to touch and turning shots away; it squashes, and it can be stood on.
+      Record("press", 100, 64, 144, 4, "0,0,0,0,0,0,0,0,0,0,63,143,0,0,63,143", press),
+      Record("zombie", 40, 48, 48, 2, "14,6,34,44,14,6,34,44,0,0,0,0,0,0,0,0", zombie),
+      Record("candle", 10, 16, 32, 0, "0,0,0,0,2,2,14,31,0,0,0,0,0,0,0,0", candle),
+      Record("hunzel", 30, 64, 48, 3, "20,12,44,47,20,12,44,47,0,0,0,0,0,0,0,0", hunzel),
+  };
+}
+
+// ---- Sheets ----
+
+void Disc(Canvas& c, int cx, int cy, int r, uint8_t colour) {
+  for (int y = -r; y <= r; ++y)
+    for (int x = -r; x <= r; ++x)
+      if (x * x + y * y <= r * r) c.Set(cx + x, cy + y, colour);
+}
+
+void Number(Canvas& c, int x, int y, int n) { c.Small(x + 1, y + 1, std::to_string(n), kWhite); }
+
+// "zankro": 18 cells of 32 x 32, six a row: a turret facing right, its barrel up in the
+// firing cells (2, 3), its face laughing in the taunt cells (4-17).
+CBitmap8 TurretSheet() {
+  Canvas c(6 * 32, 3 * 32, kTransparent);
+  for (int f = 0; f < 18; ++f) {
+    const int x = (f % 6) * 32, y = (f / 6) * 32;
+    c.Fill(x + 6, y + 16, 20, 16, 16 + 9);  // base
+    Disc(c, x + 16, y + 14, 8, 32 + 9);     // dome
+    const int lift = f == 2 || f == 3 ? 4 : 0;
+    c.Fill(x + 20, y + 10 - lift, 12, 4, 48 + 9);               // barrel
+    if (f >= 4) c.Fill(x + 11, y + 17 + f % 3, 10, 2, kBlack);  // laughing mouth
+    Number(c, x, y, f);
+  }
+  return c.bitmap();
+}
+
+// "boomel": 12 cells of 48 x 48, six a row: a thrower facing right, its arm back (7-8),
+// throwing (9-10), empty-handed (11).
+CBitmap8 ThrowerSheet() {
+  Canvas c(6 * 48, 2 * 48, kTransparent);
+  for (int f = 0; f < 12; ++f) {
+    const int x = (f % 6) * 48, y = (f / 6) * 48;
+    const int crouch = f >= 4 && f <= 6 ? 5 : 0;
+    c.Fill(x + 14, y + 12 + crouch, 20, 26 - crouch, 32 + 4);  // body
+    Disc(c, x + 24, y + 10 + crouch, 7, 48 + 4);               // head
+    c.Fill(x + 28, y + 8 + crouch, 3, 3, kBlack);              // eye
+    c.Fill(x + 16, y + 38, 6, 10, 16 + 4);                     // legs
+    c.Fill(x + 26, y + 38, 6, 10, 16 + 4);
+    const int arm = f == 7 || f == 8 ? -10 : f == 9 || f == 10 ? 12 : 4;
+    c.Fill(x + 24 + std::min(arm, 0), y + 20, 10 + std::abs(arm), 4, 48 + 4);
+    if (f < 9 || f == 12) Disc(c, x + 34 + arm, y + 22, 5, 48 + 11);  // the boomerang in hand
+    Number(c, x, y, f);
+  }
+  return c.bitmap();
+}
+
+// "boomel_at": four cells of 32 x 32, a boomerang turning.
+CBitmap8 BoomerangSheet() {
+  Canvas c(4 * 32, 32, kTransparent);
+  for (int f = 0; f < 4; ++f) {
+    const int x = f * 32;
+    const bool even = f % 2 == 0;
+    c.Fill(x + 6, even ? 6 : 20, 20, 6, 48 + 11);
+    c.Fill(even ? x + 6 : x + 20, 6, 6, 20, 48 + 11);
+  }
+  return c.bitmap();
+}
+
+// "noctilo": five cells of 32 x 32: a bat hanging with folded wings (0), then opening them.
+CBitmap8 BatSheet() {
+  Canvas c(5 * 32, 32, kTransparent);
+  for (int f = 0; f < 5; ++f) {
+    const int x = f * 32;
+    Disc(c, x + 16, 12, 6, 32 + 10);
+    c.Fill(x + 13, 10, 2, 2, 48 + 1);
+    c.Fill(x + 18, 10, 2, 2, 48 + 1);
+    const int span = f == 0 ? 4 : 6 + f * 2, lift = f % 2 == 0 ? 6 : 0;
+    c.Fill(x + 10 - span, 8 + lift, span, 6, 16 + 10);
+    c.Fill(x + 22, 8 + lift, span, 6, 16 + 10);
+  }
+  return c.bitmap();
+}
+
+// "press": one cell of 64 x 144: the shaft and the heavy plate at its foot.
+CBitmap8 PressSheet() {
+  Canvas c(64, 144, kTransparent);
+  c.Fill(24, 0, 16, 112, 16 + 13);
+  for (int y = 4; y < 112; y += 12) c.Fill(22, y, 20, 3, 32 + 13);
+  c.Fill(0, 112, 64, 32, 32 + 13);
+  c.Frame(0, 112, 64, 32, 48 + 13);
+  for (int x = 4; x < 64; x += 8) c.Fill(x, 140, 4, 4, 48 + 13);  // its teeth
+  return c.bitmap();
+}
+
+// "zombie": 54 cells of 48 x 48, six a row. Frames 0-10 rise and stir (the head is part of
+// them), 11 is the mark of its rising place, 13-15 climb and fall, 18-27 walk and collapse
+// without head and hand; the head of frame f is cell f + 12, the hand cell f + 24.
+CBitmap8 ZombieSheet() {
+  Canvas c(6 * 48, 9 * 48, kTransparent);
+  const uint8_t body = 32 + 6, dark = 16 + 6, head = 48 + 6;
+  for (int f = 0; f < 54; ++f) {
+    const int x = (f % 6) * 48, y = (f / 6) * 48;
+    if (f == TZombie::kMarkRow * 6 + TZombie::kMarkColumn) {
+      c.Fill(x + 8, y + 40, 32, 4, 16 + 7);  // the mark: churned earth
+      c.Fill(x + 14, y + 36, 20, 4, 16 + 7);
+    } else if (f <= 15) {
+      const int sink = f <= 4 ? (4 - f) * 8 : 0;  // rising from the ground
+      c.Fill(x + 16, y + 14 + sink, 16, 30 - sink > 0 ? 30 - sink : 1, body);
+      Disc(c, x + 24, y + 10 + sink, 6, head);
+      c.Fill(x + 30, y + 20 + sink, 12, 4, dark);
+    } else if (f >= 18 && f <= 27) {
+      const int fall = f >= 21 ? (f - 20) * 3 : 0;  // collapsing
+      c.Fill(x + 16, y + 14 + fall, 16, 30 - fall, body);
+      c.Fill(x + 16 + (f % 2) * 2, y + 40, 6, 4, dark);
+      c.Fill(x + 26 - (f % 2) * 2, y + 40, 6, 4, dark);
+    } else if (f >= 30 && f <= 39) {
+      const int fall = f >= 33 ? (f - 32) * 3 : 0;
+      Disc(c, x + 24, y + 10 + fall, 6, head);
+      c.Fill(x + 26, y + 8 + fall, 2, 2, kBlack);
+    } else if (f >= 42 && f <= 51) {
+      const int fall = f >= 45 ? (f - 44) * 3 : 0;
+      c.Fill(x + 30, y + 20 + fall, 12, 4, dark);
+    }
+    if (f <= 27) Number(c, x, y, f);
+  }
+  return c.bitmap();
+}
+
+// "zombie_head" (two cells: the head, then the head turned) and "zombie_hand" (one cell) of
+// 48 x 48: the head's bottom at row 31 between columns 14 and 33, the hand's at row 39 about
+// column 22, where a falling part lands.
+CBitmap8 PartSheet(bool headPart) {
+  Canvas c(headPart ? 96 : 48, 48, kTransparent);
+  if (headPart) {
+    for (int f = 0; f < 2; ++f) {
+      Disc(c, f * 48 + 24, 24, 7, 48 + 6);
+      c.Fill(f * 48 + (f == 0 ? 27 : 19), 21, 2, 2, kBlack);
+    }
+  } else {
+    c.Fill(16, 34, 12, 6, 16 + 6);
+  }
+  return c.bitmap();
+}
+
+// "robot": the wreck a zombie climbs out of, 80 x 32.
+CBitmap8 RobotSheet() {
+  Canvas c(80, 32, kTransparent);
+  c.Fill(4, 12, 60, 20, 16 + 8);
+  c.Fill(54, 4, 22, 16, 32 + 8);
+  c.Fill(66, 8, 4, 4, kBlack);
+  c.Frame(4, 12, 60, 20, 48 + 8);
+  return c.bitmap();
+}
+
+// "window": the elevator doors' windows, three cells of 32 x 64 (door 0 and 2, door 1, door 3).
+CBitmap8 WindowSheet() {
+  Canvas c(96, 64, kTransparent);
+  for (int f = 0; f < 3; ++f) {
+    c.Frame(f * 32, 0, 32, 64, 48 + 12);
+    c.Fill(f * 32 + 4, 4, 24, 24, static_cast<uint8_t>(16 + 12 + f));
+    Number(c, f * 32 + 2, 40, f);
+  }
+  return c.bitmap();
+}
+
+// "candle": three cells of 16 x 32: unlit, then two flames.
+CBitmap8 CandleSheet() {
+  Canvas c(3 * 16, 32, kTransparent);
+  for (int f = 0; f < 3; ++f) {
+    const int x = f * 16;
+    c.Fill(x + 5, 14, 6, 18, 48 + 0);
+    c.Fill(x + 7, 11, 2, 3, kBlack);
+    if (f > 0) {
+      c.Fill(x + 6, f == 1 ? 3 : 4, 4, 8, 48 + 3);
+      c.Fill(x + 7, f == 1 ? 6 : 7, 2, 4, 48 + 1);
+    }
+  }
+  return c.bitmap();
+}
+
+// "moon": ten cells of 32 x 32, from the new moon (0, its outline only) to the full moon (9).
+CBitmap8 MoonSheet() {
+  Canvas c(10 * 32, 32, kTransparent);
+  for (int f = 0; f < 10; ++f) {
+    const int x = f * 32;
+    for (int y = -12; y <= 12; ++y)
+      for (int dx = -12; dx <= 12; ++dx) {
+        const int d = dx * dx + y * y;
+        if (d > 144) continue;
+        const bool lit = dx > 12 - f * 24 / 9 - 1;  // the lit part grows from the right
+        if (lit || d > 121) c.Set(x + 16 + dx, 16 + y, lit ? 48 + 3 : 16 + 3);
+      }
+  }
+  return c.bitmap();
+}
+
+// "hunzel": 12 cells of 64 x 48, six a row: the hunzel facing right walking (0-1), crouched
+// (2), noticing (4), changing (5-7); the wolf (8-11).
+CBitmap8 HunzelSheet() {
+  Canvas c(6 * 64, 2 * 48, kTransparent);
+  for (int f = 0; f < 12; ++f) {
+    const int x = (f % 6) * 64, y = (f / 6) * 48;
+    if (f < 8) {
+      const int low = f == 2 ? 6 : 0;
+      c.Fill(x + 22, y + 14 + low, 20, 26 - low, 32 + 2);
+      Disc(c, x + 34, y + 10 + low, 7, 48 + 2);
+      c.Fill(x + 37, y + 8 + low, 2, 2, kBlack);
+      c.Fill(x + 24 + (f % 2) * 3, y + 40, 5, 8, 16 + 2);
+      c.Fill(x + 34 - (f % 2) * 3, y + 40, 5, 8, 16 + 2);
+      if (f >= 5) c.Fill(x + 16, y + 20, (f - 4) * 4, 6, 16 + 11);  // the wolf coming out
+    } else {
+      c.Fill(x + 14, y + 26, 34, 14, 16 + 11);                      // body
+      c.Fill(x + 40, y + 20 - (f == 11 ? 4 : 0), 14, 12, 32 + 11);  // head
+      c.Fill(x + 49, y + 23, 2, 2, kWhite);
+      c.Fill(x + 16, y + 40, 5, 8, 16 + 11);
+      c.Fill(x + 40, y + 40, 5, 8, 16 + 11);
+    }
+    Number(c, x, y, f);
+  }
+  return c.bitmap();
+}
+
+// The stage's chips in the upper half of the palette, which the light level darkens.
+CBitmap8 DarkChips() {
+  CBitmap8 b = ChipSheet(512);
+  for (uint8_t& p : b.Pixels)
+    if (p < 128) p = static_cast<uint8_t>(p + 128);
+  return b;
+}
+
+bool Sheet(const std::string& key, CBitmap8& out) {
+  if (key == "stg_duskel")
+    out = DarkChips();
+  else if (key == "zankro")
+    out = TurretSheet();
+  else if (key == "boomel")
+    out = ThrowerSheet();
+  else if (key == "boomel_at")
+    out = BoomerangSheet();
+  else if (key == "noctilo")
+    out = BatSheet();
+  else if (key == "press")
+    out = PressSheet();
+  else if (key == "zombie")
+    out = ZombieSheet();
+  else if (key == "zombie_head")
+    out = PartSheet(true);
+  else if (key == "zombie_hand")
+    out = PartSheet(false);
+  else if (key == "zombie_kemuri")
+    out = EffectSheet(key, 16, 16, 4, 1);
+  else if (key == "robot")
+    out = RobotSheet();
+  else if (key == "window")
+    out = WindowSheet();
+  else if (key == "candle")
+    out = CandleSheet();
+  else if (key == "moon")
+    out = MoonSheet();
+  else if (key == "hunzel")
+    out = HunzelSheet();
+  else if (key == "hunzel_notice")
+    out = EffectSheet(key, 16, 16, 2, 1);
+  else
+    return false;
+  return true;
+}
+
+}  // namespace
+
 StageContent DuskelStage() {
   StageContent s;
-  s.Layout = {.Key = "duskel", .Screens = Screens(21), .MinColumns = 260, .MinRows = 111, .ContinueScene = 2,
-              .BossScene = 3};
+  std::vector<int> screens = Screens(21);
+  screens[1] = 2;
+  screens[2] = 3;
+  s.Layout = {.Key = "duskel",
+              .Screens = screens,
+              .MinColumns = 260,
+              .MinRows = 8 * kScreenRows,
+              .ContinueScene = 2,
+              .BossScene = 6};
+  s.AddTiles = AddTiles;
+  s.Camera = Camera;
+  s.Exits = Exits;
+  s.Spawns = Spawns;
+  s.Records = Records;
+  s.Sheet = Sheet;
   return s;
 }
 

@@ -1,0 +1,159 @@
+// End to end through the driver with scripted keys: from the room before the nimbo boss
+// (where the A plate lies) into his room, the fight to his defeat, the stage clear, the
+// weapon-get screen showing his weapon, the continue screen and the stage select, which
+// shows his cell beaten with the A plate; the progress is recorded on the way. The enemies do no damage and the hero's
+// shots four times the usual, and the hero keeps turning, jumping and firing, so that the fight ends the same way
+// whatever the boss throws at him and wherever the gale carries him.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/bitmap.h"
+#include "tests/test_support.h"
+
+namespace vqx {
+namespace {
+
+using test::JsonInt;
+using test::JsonRaw;
+using test::ReadLines;
+using test::RunDriver;
+using test::ShellQuote;
+using test::TempDir;
+
+CBitmap8 ReadBitmap(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string bytes = ss.str();
+  CBitmap8 b;
+  std::string error;
+  EXPECT_TRUE(
+      DecodeBitmap8(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), path, &b, nullptr, error))
+      << error;
+  return b;
+}
+
+TEST(NimboChain, FromTheRoomBeforeTheBossThroughHisDefeatTheWeaponGetAndTheBeatenCell) {
+  TempDir dir;
+  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  // Right held from his landing over the A plate into the boss room; then, every 32
+  // passes until his defeat: right and fire, left and fire, a jump and fire (X 88, Z 90,
+  // arrows 37 and 39); then the keys rest until one X takes the continue screen to the
+  // stage select.
+  std::string keys = "170 39 1\n400 39 0\n";
+  const auto key = [&](int at, int vk, int held) {
+    keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +
+            std::to_string(vk) + " 0\n";
+  };
+  for (int p = 700; p < 2900; p += 32)
+    key(p, 39, 1), key(p, 88, 3), key(p + 8, 37, 1), key(p + 8, 88, 3), key(p + 16, 90, 12), key(p + 20, 88, 3);
+  key(3880, 88, 3);
+  dir.write("keys.txt", keys);
+  const int passes = 4300;
+  const test::RunResult r = RunDriver("--dir " + ShellQuote(dir.path()) + " --passes " + std::to_string(passes) +
+                                      " --stage nimbo,10 --keys " + ShellQuote(dir.file("keys.txt")) + " --state " +
+                                      ShellQuote(dir.file("s.json")) + " --frame " + std::to_string(passes - 1) + "=" +
+                                      ShellQuote(dir.file("select.bmp")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> states = ReadLines(dir.file("s.json"));
+  ASSERT_EQ(states.size(), static_cast<size_t>(passes));
+  std::vector<long long> scenes;
+  bool plateBeforeBoss = false, bossFought = false, gale = false, stageClear = false, weaponShown = false;
+  for (const std::string& s : states) {
+    const long long scene = JsonInt(s, "FScene");
+    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+    if (scene == 5 && JsonInt(s, "HeroWeapon") == 2) weaponShown = true;  // his weapon: the thunder strike
+    if (scene != 2) continue;
+    const long long section = JsonInt(s, "FSceneNo");
+    if (section == 11 && !bossFought) plateBeforeBoss = JsonRaw(s, "FItemSet") == "[1]";
+    if (section == 11 && JsonRaw(s, "EnemyObjects").find("TNimboMan") != std::string::npos) bossFought = true;
+    if (section == 11 && JsonRaw(s, "FPCKey") == "\"nimboman\"") gale = true;
+    if (JsonRaw(s, "EnemyAttackObjects").find("TStageClear") != std::string::npos) stageClear = true;
+    EXPECT_EQ(JsonRaw(s, "FBossSet"), "[]") << "recorded only by the weapon-get screen";
+  }
+  EXPECT_EQ(scenes, (std::vector<long long>{2, 5, 4, 1}));
+  EXPECT_TRUE(plateBeforeBoss) << "the A plate taken in section 10";
+  EXPECT_TRUE(bossFought);
+  EXPECT_TRUE(gale) << "his gale blew in his room";
+  EXPECT_TRUE(stageClear);
+  EXPECT_TRUE(weaponShown);
+  EXPECT_EQ(JsonRaw(states.back(), "FBossSet"), "[3]");
+  EXPECT_EQ(JsonRaw(states.back(), "FItemSet"), "[1]");
+  EXPECT_EQ(JsonRaw(states.back(), "FStageKey"), "\"nimbo\"") << "restored by the weapon-get screen";
+
+  // The stage select: his cell (3: x 32, y 96) dark, the A plate's icon (the 16 x 16 cell at
+  // (80, 0) of "item") in its middle.
+  const CBitmap8 frame = ReadBitmap(dir.file("select.bmp"));
+  const CBitmap8 item = ReadBitmap(dir.file("image/item.bmp"));
+  ASSERT_EQ(frame.Width, 256);
+  for (int y = 96; y < 128; ++y)
+    for (int x = 32; x < 64; ++x) {
+      uint8_t want = 15;
+      const bool icon = x >= 40 && x < 56 && y >= 104 && y < 120;
+      if (icon) {
+        const uint8_t c = item.Pixels[static_cast<size_t>((y - 104) * item.Width + 80 + x - 40)];
+        if (c != 255) want = c;
+      }
+      ASSERT_EQ(frame.Pixels[static_cast<size_t>(y * 256 + x)], want) << x << "," << y;
+    }
+}
+
+// The whole stage from its first section: right held with a jump and a shot every 30 passes
+// carries the hero through the charm's sections, the flock, the storm robots, the egg bird,
+// the shield soldiers, the fans and the clouds' pit to the meeting (walked back to its
+// point, the shots' key turning the brother's pages), over the falling platforms and into
+// the boss room; there the fight's keys of the run above end the fight, and the chain goes
+// on to the stage select as there.
+TEST(NimboChain, FromTheFirstSectionThroughTheMeetingToTheBossesDefeatAndTheStageSelect) {
+  TempDir dir;
+  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  std::string keys = "170 39 1\n5610 39 0\n";
+  const auto key = [&](int at, int vk, int held) {
+    keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +
+            std::to_string(vk) + " 0\n";
+  };
+  for (int p = 200; p < 5600; p += 30) key(p, 88, 3), key(p + 10, 90, 14);
+  for (int p = 5700; p < 8600; p += 32)
+    key(p, 39, 1), key(p, 88, 3), key(p + 8, 37, 1), key(p + 8, 88, 3), key(p + 16, 90, 12), key(p + 20, 88, 3);
+  key(10400, 88, 3);
+  dir.write("keys.txt", keys);
+  const int passes = 10800;
+  const test::RunResult r =
+      RunDriver("--dir " + ShellQuote(dir.path()) + " --passes " + std::to_string(passes) + " --stage nimbo,0 --keys " +
+                ShellQuote(dir.file("keys.txt")) + " --state " + ShellQuote(dir.file("s.json")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> states = ReadLines(dir.file("s.json"));
+  ASSERT_EQ(states.size(), static_cast<size_t>(passes));
+  std::vector<long long> scenes, sections;
+  bool metBeforeBoss = false, stageClear = false, weaponShown = false;
+  for (const std::string& s : states) {
+    const long long scene = JsonInt(s, "FScene");
+    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+    if (scene == 5 && JsonInt(s, "HeroWeapon") == 2) weaponShown = true;
+    if (scene != 2) continue;
+    const long long section = JsonInt(s, "FSceneNo");
+    if (sections.empty() || sections.back() != section) {
+      sections.push_back(section);
+      if (section == 11) metBeforeBoss = JsonInt(s, "FScarloMet1") == 1;
+    }
+    if (JsonRaw(s, "EnemyAttackObjects").find("TStageClear") != std::string::npos) stageClear = true;
+  }
+  EXPECT_EQ(sections, (std::vector<long long>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_TRUE(metBeforeBoss) << "the meeting recorded on the way";
+  EXPECT_TRUE(stageClear);
+  EXPECT_TRUE(weaponShown);
+  EXPECT_EQ(scenes, (std::vector<long long>{2, 5, 4, 1}));
+  EXPECT_EQ(JsonRaw(states.back(), "FBossSet"), "[3]");
+}
+
+}  // namespace
+}  // namespace vqx
