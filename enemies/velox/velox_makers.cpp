@@ -7,6 +7,7 @@
 #include "enemies/velox/velox_gimmicks.h"
 #include "enemies/velox/velox_lion.h"
 #include "enemies/velox/velox_road.h"
+#include "enemies/velox/velox_scarlo.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -65,6 +66,7 @@ constexpr TSpawnMakerRow kVeloxMakers[] = {
   {"deathfire",    MakeDeathFire},
   {"sisitruck",    MakeEnemy<TSisiTruck>},
   {"sisi_wheel1",  MakeEnemy<TSisiWheel>},
+  {"veloxscarlo",  MakeEnemy<TVeloxScarlo>},
 };
 
 // The road behind the lion truck, made by the section script.
