@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compose/compose.h"
+#include "enemies/velox/velox_lion.h"
 #include "engine/game.h"
 #include "engine/keys.h"
 #include "platform/headless.h"
@@ -254,9 +255,15 @@ TEST(NamedObjects, SectionScriptsAndTheHeroMakeThemByTheMakersHandedDown) {
     EXPECT_EQ(pieces->FX, hero.FX);
     EXPECT_EQ(pieces->FY, hero.FY);
   }
-  // With the game's own parts no group makes them: none appears.
+  // With the game's own parts: the car stage's group makes the road; no group makes the
+  // lizard yet, and none appears.
+  {
+    test::StagePlay p;
+    p.Enter("velox", 13);
+    EXPECT_NE(dynamic_cast<TSisiScroll*>(p.g().FBackObject.get()), nullptr);
+  }
   test::StagePlay p;
-  p.Enter("velox", 13);
+  p.Enter("rendo", 3);
   EXPECT_EQ(p.g().FBackObject, nullptr);
 }
 
