@@ -297,6 +297,23 @@ TEST(SisiTruck, DestroyedItLeavesATouchingWreckAndStopsTheRoadTheCarsTheWheelsAn
   EXPECT_EQ(p.CountOf<TSisiBroken>(*g.FEffects), 0);
 }
 
+TEST(SisiTruck, DestroyedWhereNoRoadIsBehindItItStopsTheChipsAndNothingElse) {
+  // On the road of section 9, which has no big background object.
+  test::VeloxPlay p;
+  TGame& g = p.g();
+  ASSERT_EQ(g.FBackObject, nullptr);
+  auto* t = p.Spawn<TSisiTruck>("sisitruck," + std::to_string(test::kRoadColumn - 1) + ",62,cdRight");
+  ASSERT_NE(t, nullptr);
+  p.Pass(5);
+  t->FHP = 1;
+  p.Shoot(t->FX + 48, t->FY + 74, wkBuster);
+  p.Pass();
+  EXPECT_EQ(t->FAlive, 0);
+  EXPECT_EQ(g.FChipAnimOn, 0);
+  EXPECT_EQ(g.FBackObject, nullptr);
+  p.Pass(30);
+}
+
 TEST(SisiScroll, MadeOnSection13ItScrollsAndSoundsFromSection14OnAndLeavesWithTheRoad) {
   test::VeloxPlay p(13, false);
   TGame& g = p.g();

@@ -1,0 +1,93 @@
+// End to end through the driver with scripted keys: from the lion truck's section of the
+// car stage past the truck into the boss room, the fight to the velox boss's defeat, the
+// stage clear, the weapon-get screen and on, with the progress recorded on the way. The
+// enemies do no damage and the hero's shots four times the usual, so that the fight ends
+// the same way whatever the boss throws at him.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/bitmap.h"
+#include "stage/boss.h"
+#include "stage/hero.h"
+#include "tests/test_support.h"
+
+namespace vqx {
+namespace {
+
+using test::JsonInt;
+using test::JsonRaw;
+using test::ReadLines;
+using test::RunDriver;
+using test::ShellQuote;
+using test::TempDir;
+
+CBitmap8 ReadBitmap(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string bytes = ss.str();
+  CBitmap8 b;
+  std::string error;
+  EXPECT_TRUE(
+      DecodeBitmap8(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), path, &b, nullptr, error))
+      << error;
+  return b;
+}
+
+TEST(VeloxChain, FromTheLionTruckThroughTheBossesDefeatTheWeaponGetAndTheBeatenCell) {
+  TempDir dir;
+  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  // Right held from his landing past the truck and through the scroll into the boss room;
+  // then the buster every 8 passes until well after the boss's defeat; the keys then rest
+  // until one X takes the continue screen to the stage select.
+  std::string keys = "170 39 1\n600 39 0\n";
+  for (int p = 700; p <= 2300; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
+  keys += "3400 88 1\n3403 88 0\n";
+  dir.write("keys.txt", keys);
+  const int passes = 3700;
+  const test::RunResult r = RunDriver("--dir " + ShellQuote(dir.path()) + " --passes " + std::to_string(passes) +
+                                      " --stage velox,15 --keys " + ShellQuote(dir.file("keys.txt")) + " --state " +
+                                      ShellQuote(dir.file("s.json")) + " --frame " + std::to_string(passes - 1) + "=" +
+                                      ShellQuote(dir.file("select.bmp")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> states = ReadLines(dir.file("s.json"));
+  ASSERT_EQ(states.size(), static_cast<size_t>(passes));
+  std::vector<long long> scenes;
+  bool truckMet = false, bossFought = false, ringThrown = false, stageClear = false, weaponShown = false;
+  for (const std::string& s : states) {
+    const long long scene = JsonInt(s, "FScene");
+    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+    if (scene == 5 && JsonInt(s, "HeroWeapon") == WeaponOfBoss(bnVelox)) weaponShown = true;
+    if (scene != 2) continue;
+    const long long section = JsonInt(s, "FSceneNo");
+    const std::string enemies = JsonRaw(s, "EnemyObjects"), attacks = JsonRaw(s, "EnemyAttackObjects");
+    if (section == 15 && attacks.find("TMiniSisi") != std::string::npos) truckMet = true;
+    if (section == 16 && enemies.find("TVeloxMan") != std::string::npos) bossFought = true;
+    if (attacks.find("TVeloxCindrelWheel") != std::string::npos) ringThrown = true;
+    if (attacks.find("TStageClear") != std::string::npos) stageClear = true;
+    EXPECT_EQ(JsonRaw(s, "FBossSet"), "[]") << "recorded only by the weapon-get screen";
+  }
+  EXPECT_EQ(scenes, (std::vector<long long>{2, 5, 4, 1}));
+  EXPECT_TRUE(weaponShown) << "his weapon on the weapon-get screen";
+  EXPECT_TRUE(truckMet);
+  EXPECT_TRUE(bossFought);
+  EXPECT_TRUE(ringThrown);
+  EXPECT_TRUE(stageClear);
+  EXPECT_EQ(JsonRaw(states.back(), "FBossSet"), "[6]");
+  EXPECT_EQ(JsonRaw(states.back(), "FStageKey"), "\"velox\"") << "restored by the weapon-get screen";
+  // The stage select: his cell (6: x 32, y 160) dark; it has no letter plate.
+  const CBitmap8 frame = ReadBitmap(dir.file("select.bmp"));
+  ASSERT_EQ(frame.Width, 256);
+  for (int y = 160; y < 192; ++y)
+    for (int x = 32; x < 64; ++x) ASSERT_EQ(frame.Pixels[static_cast<size_t>(y * 256 + x)], 15) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace vqx
