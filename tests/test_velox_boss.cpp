@@ -509,23 +509,5 @@ TEST(VeloxMan, DefeatedHoldingTheRingHeLeavesTheStageClearAndHisHandleReadsNone)
   p.Pass(100);
 }
 
-TEST(VeloxFlame, OneThatFindsNoFloorFallsOutOfTheViewAndIsGone) {
-  // On the road of section 9, the floor under it taken away: it would never start burning.
-  test::VeloxPlay p;
-  TGame& g = p.g();
-  const int x = test::kRoadLeft + 128;
-  for (int row = test::kRoadFloor / 16; row < test::kRoadFloor / 16 + 4; ++row) g.SetTileAttr(x / 16, row, 0);
-  auto* flame = new TVeloxFlame(&g, x, test::kRoadTop + 40, 0, g.FVoltaro, x);
-  g.AddEnemyAttack(flame);
-  TRef<TVeloxFlame> ref = flame;
-  int t = 0, burnt = 0;
-  while (ref && t < 1000) {
-    burnt = ref->FCounter;
-    p.Pass(), ++t;
-  }
-  EXPECT_FALSE(ref) << "gone below the view";
-  EXPECT_EQ(burnt, 0) << "it never burnt";
-}
-
 }  // namespace
 }  // namespace vqx

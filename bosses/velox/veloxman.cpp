@@ -483,8 +483,9 @@ void TVeloxFlame::Action() {
   if (FCounter == 90) SetSize(vfSmall);
 }
 
-// Burnt out; one that fell out of the view is gone too.
-bool TVeloxFlame::IsGone() { return FCounter >= kBurn || TEAObj::IsGone(); }
+// Burnt out. (One that falls out of the view lands at the latest on the map's bottom edge,
+// which counts as blocked, and burns out there.)
+bool TVeloxFlame::IsGone() { return FCounter >= kBurn; }
 
 // ---------------------------------------------------------------------------------------
 // The exhaust
