@@ -25,7 +25,7 @@ using test::TStillShot;
 
 constexpr int kBossSection = 16;
 constexpr int kRoomLeft = 6656, kRoomTop = 896;
-constexpr int kBossX = 6832, kStandY = 1041;  // on the floor: Y + 47 in its top row
+constexpr int kStandY = 1041;  // on the floor: Y + 47 in its top row (spawned at x 6832)
 constexpr int kHeroY = test::kRoadFloor - 32;
 constexpr double kPi = std::numbers::pi;
 
