@@ -28,7 +28,8 @@ struct Meeting : test::VeloxPlay {
     g().FScarloMet1 = met1;
     g().FScarloMet2 = met2;
     log = rig.host->log.lines.size();
-    brother = Spawn<TVeloxScarlo>("veloxscarlo," + std::to_string(kLandX / 16) + "," + std::to_string(kLandY / 16));
+    brother = Spawn<TVeloxScarlo>("veloxscarlo," + std::to_string(kLandX / 16) + "," + std::to_string(kLandY / 16) +
+                                  ",cdLeft");
   }
   bool LoggedSince(const std::string& what) const {
     for (size_t i = log; i < rig.host->log.lines.size(); ++i)
@@ -75,6 +76,7 @@ TEST(VeloxScarlo, TheWholeMeetingWithoutThePlatesFromTheWalkToTheTuneAgain) {
   TVeloxScarlo* s = p.brother;
   EXPECT_EQ(s->FY, kLandY / 224 * 224 - 32) << "above the landing point's screen row";
   EXPECT_EQ(s->FTargetY, kLandY);
+  EXPECT_EQ(s->FDir, 0) << "the line's direction changes nothing";
   // 1. The hero walks right to X 2336 without control, then stands.
   p.Pass();
   EXPECT_EQ(p.hero().FControl, 0);

@@ -55,6 +55,7 @@ TVeloxScarlo::TVeloxScarlo(TGame* game, int x, int y, uint8_t dir, TVoltaro* her
   ClearAnim();
   SetAnim("0,1,2,3", "0,3,3,0", eBeam, "veloxscarlo");
   SetAnim("2,1,0", "3,3,0", eLeave, "veloxscarlo");
+  FDir = 0;  // the line's direction is read but changes nothing
   FTargetY = y;
   SetY(y / 224 * 224 - 32);  // just above the screen row of the landing point
   FTargetable = 0;
