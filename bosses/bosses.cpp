@@ -7,6 +7,7 @@
 #include "bosses/kablo/kabloman.h"
 #include "bosses/kresh/morbek1_kresh.h"
 #include "bosses/nimbo/nimboman.h"
+#include "bosses/rendo/rendoman.h"
 #include "bosses/scrapo/scrapoman.h"
 #include "bosses/velox/veloxman.h"
 #include "stage/spawn_makers.h"
@@ -23,14 +24,18 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"morbek1kresh", MakeEnemy<TMorbek1Kresh>},
   {"brumoman", MakeEnemy<TBrumoman>},
   {"nimboman", MakeEnemy<TNimboMan>},
+  {"rendoman", MakeEnemy<TRendoMan>},
   {"scrapoman", MakeEnemy<TScrapoMan>},
   {"veloxman", MakeEnemy<TVeloxMan>},
+};
+constexpr TObjectMakerRow kBossObjects[] = {
+  {"TBetoBroken", MakeObject<TBetoBroken>},
 };
 // clang-format on
 
 }  // namespace
 
 TSpawnMakerRows BossSpawnMakers() { return kBossMakers; }
-TObjectMakerRows BossObjectMakers() { return {}; }
+TObjectMakerRows BossObjectMakers() { return kBossObjects; }
 
 }  // namespace vqx

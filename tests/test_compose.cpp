@@ -255,16 +255,10 @@ TEST(NamedObjects, SectionScriptsAndTheHeroMakeThemByTheMakersHandedDown) {
     EXPECT_EQ(pieces->FX, hero.FX);
     EXPECT_EQ(pieces->FY, hero.FY);
   }
-  // With the game's own parts: the car stage's group makes the road; no group makes the
-  // lizard yet, and none appears.
-  {
-    test::StagePlay p;
-    p.Enter("velox", 13);
-    EXPECT_NE(dynamic_cast<TSisiScroll*>(p.g().FBackObject.get()), nullptr);
-  }
+  // With the game's own parts the car stage's group makes the road.
   test::StagePlay p;
-  p.Enter("rendo", 3);
-  EXPECT_EQ(p.g().FBackObject, nullptr);
+  p.Enter("velox", 13);
+  EXPECT_NE(dynamic_cast<TSisiScroll*>(p.g().FBackObject.get()), nullptr);
 }
 
 // ---- Attacks that follow the hero ----
