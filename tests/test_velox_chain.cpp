@@ -7,15 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/bitmap.h"
 #include "stage/boss.h"
 #include "stage/hero.h"
+#include "tests/bitmap_file.h"
 #include "tests/test_support.h"
 
 namespace vqx {
@@ -23,23 +20,11 @@ namespace {
 
 using test::JsonInt;
 using test::JsonRaw;
+using test::ReadBitmap;
 using test::ReadLines;
 using test::RunDriver;
 using test::ShellQuote;
 using test::TempDir;
-
-CBitmap8 ReadBitmap(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string bytes = ss.str();
-  CBitmap8 b;
-  std::string error;
-  EXPECT_TRUE(
-      DecodeBitmap8(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), path, &b, nullptr, error))
-      << error;
-  return b;
-}
 
 TEST(VeloxChain, FromTheLionTruckThroughTheBossesDefeatTheWeaponGetAndTheBeatenCell) {
   TempDir dir;

@@ -22,20 +22,15 @@ constexpr int kAttackKey = 'X';
 
 struct Meeting : test::VeloxPlay {
   explicit Meeting(uint8_t met1 = 1, uint8_t met2 = 0, int heroX = 2300) : test::VeloxPlay(kSection, false) {
-    g().FEnemies->Clear();
-    g().FEnemyAttacks->Clear();
+    ClearObjects();
     Stand(heroX, kHeroY);
     g().FScarloMet1 = met1;
     g().FScarloMet2 = met2;
-    log = rig.host->log.lines.size();
+    log = LogSize();
     brother = Spawn<TVeloxScarlo>("veloxscarlo," + std::to_string(kLandX / 16) + "," + std::to_string(kLandY / 16) +
                                   ",cdLeft");
   }
-  bool LoggedSince(const std::string& what) const {
-    for (size_t i = log; i < rig.host->log.lines.size(); ++i)
-      if (rig.host->log.lines[i].find(what) != std::string::npos) return true;
-    return false;
-  }
+  bool LoggedSince(const std::string& what) const { return Logged(what, log); }
   // Runs to the talk's first page.
   void ToTalk() {
     for (int i = 0; i < 1000 && brother->FPage != 0; ++i) Pass();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "enemies/velox/velox_tools.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -19,11 +20,9 @@ namespace vqx {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+using velox::SnapOnto;
 
 void Sound(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
-
-// The Y that puts the probe at y + d just onto the tile row it met.
-int SnapOnto(int y, int d) { return (y + d) / 16 * 16 - d; }
 
 // The intro: the hero stops at 1, the tune starts at 30.
 constexpr int kHeroStops = 1, kTuneStarts = 30;
