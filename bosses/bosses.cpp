@@ -12,6 +12,7 @@
 #include "bosses/rendo/rendoman.h"
 #include "bosses/scrapo/scrapoman.h"
 #include "bosses/superkresh/superkresh.h"
+#include "bosses/velox/veloxman.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -31,6 +32,7 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"nimboman", MakeEnemy<TNimboMan>},
   {"rendoman", MakeEnemy<TRendoMan>},
   {"scrapoman", MakeEnemy<TScrapoMan>},
+  {"veloxman", MakeEnemy<TVeloxMan>},
 };
 constexpr TObjectMakerRow kBossObjects[] = {
   {"TBetoBroken", MakeObject<TBetoBroken>},
