@@ -1,6 +1,7 @@
 // The bosses' rows of the spawn makers and of the makers by class name.
 #include "bosses/bosses.h"
 
+#include "bosses/duskel/duskelman.h"
 #include "bosses/kablo/kabloman.h"
 #include "bosses/nimbo/nimboman.h"
 #include "stage/spawn_makers.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
   {"nimboman", MakeEnemy<TNimboMan>},
+  {"duskelman", MakeEnemy<TDuskelMan>},
 };
 // clang-format on
 

@@ -14,6 +14,7 @@
 // rows 75-78.
 #include <algorithm>
 
+#include "bosses/duskel/duskelman.h"
 #include "enemies/duskel/castle_enemies.h"
 #include "enemies/duskel/light.h"
 #include "enemies/duskel/zombies.h"
@@ -34,6 +35,7 @@ constexpr int kPitFirst = 62, kPitLast = 66;       // section 2's pit in the top
 constexpr int kCandleLeft = 6, kCandleRight = 13;  // section 3, in screens
 constexpr int kMoonLeft = 13, kMoonRight = 16;     // section 5
 constexpr int kBossLeft = 16, kBossRight = 17;     // section 6
+constexpr int kBossWall = kBossLeft * kScreenColumns + 1;  // its left wall's column
 constexpr uint16_t kDoorShut = 6, kDoorOpen = 7, kDoorFar = 8;
 
 void Solid(writers::StageMap& m, int col, int row, uint16_t chip = kFloor) { m.SetTile(col, row, chip, kSolid); }
@@ -66,6 +68,11 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   Ground(m, 96, kBossRight * kScreenColumns - 1, kBandFloor);
   for (int col : {150, 151, 231, 232}) Solid(m, col, kBandFloor - 1, kWall);
   for (int row = kBandTop; row < kBandFloor; ++row) Solid(m, kBossRight * kScreenColumns - 1, row, kWall);
+  // The boss room: a ceiling two rows deep for the bat to crawl along and a left wall (the
+  // hero comes in beside it), so that his noise balls come back within the view.
+  for (int col = kBossWall; col < kBossRight * kScreenColumns; ++col)
+    for (int row = kBandTop; row < kBandTop + 2; ++row) Solid(m, col, row, kWall);
+  for (int row = kBandTop; row < kBandFloor; ++row) Solid(m, kBossWall, row, kWall);
   // The elevator doors' back chips: door 1 shut, its open picture, the far door.
   for (int row = 75; row <= 78; ++row) {
     for (int col : {247, 248}) m.SetBack(col, row, kDoorShut);
@@ -91,6 +98,7 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
       return true;
     case 6:
       band(kBossLeft, kBossRight);
+      line = Join({kBossWall + 2, kBandStart, kBossLeft, kBandRow, kBossRight, kBandRow + 1});
       return true;
     default:
       return false;
@@ -163,7 +171,17 @@ std::vector<writers::EnemyRecord> Records() {
   const A hunzel = A().At(THunzel::eWalk).Show(0, 0);
   // The candle burns from eLit and flickers back to eLit, never to the unlit entry.
   const A candle = A().At(TCandle::eUnlit).Show(0, 0).At(TCandle::eLit).Show(1, 6).Show(2, 6).JumpTo(TCandle::eLit);
+  // The boss's table is his own; the record holds the same. HP 10 fills to 280.
+  writers::EnemyRecord boss;
+  boss.Key = "duskelman";
+  boss.HP = 10;
+  boss.Width = 48;
+  boss.Height = 48;
+  boss.Power = 4;
+  boss.Boxes = "10,6,38,44,10,6,38,44,0,0,0,0,0,0,0,0";
+  boss.Animation = std::string(kDuskelManFrames) + ";" + std::string(kDuskelManDurations);
   return {
+      boss,
       Record("zankro", 30, 32, 32, 2, "4,6,28,31,4,6,28,31,0,0,0,0,0,0,0,0", zankro),
       // Guarded by its arms until it lands; then its body can be shot.
       Record("boomel", 30, 48, 48, 2, "12,8,36,47,14,10,34,44,8,4,40,47,0,0,0,0", boomel),
@@ -427,6 +445,12 @@ bool Sheet(const std::string& key, CBitmap8& out) {
     out = MoonSheet();
   else if (key == "hunzel")
     out = HunzelSheet();
+  else if (key == "duskelman")
+    out = EffectSheet(key, 48, 48, 8, 4);
+  else if (key == "duskelman_beam")  // the head's frames, the trail's cells in rows 1 and 2
+    out = EffectSheet(key, 32, 32, 4, 3);
+  else if (key == "duskelman_kn1" || key == "duskelman_kn2")
+    out = EffectSheet(key, 32, 32, 3, 1);
   else if (key == "hunzel_notice")
     out = EffectSheet(key, 16, 16, 2, 1);
   else
