@@ -2,6 +2,7 @@
 #include "bosses/bosses.h"
 
 #include "bosses/duskel/duskelman.h"
+#include "bosses/duskel/scarlo.h"
 #include "bosses/kablo/kabloman.h"
 #include "bosses/nimbo/nimboman.h"
 #include "stage/spawn_makers.h"
@@ -15,6 +16,7 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
   {"nimboman", MakeEnemy<TNimboMan>},
   {"duskelman", MakeEnemy<TDuskelMan>},
+  {"scarlo", MakeEnemy<TScarlo>},
 };
 // clang-format on
 

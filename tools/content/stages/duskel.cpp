@@ -37,6 +37,10 @@ constexpr int kMoonLeft = 13, kMoonRight = 16;     // section 5
 constexpr int kBossLeft = 16, kBossRight = 17;     // section 6
 constexpr int kBossWall = kBossLeft * kScreenColumns + 1;  // its left wall's column
 constexpr uint16_t kDoorShut = 6, kDoorOpen = 7, kDoorFar = 8;
+// The elder brother's room (section 9): entered through a door from section 8, left through
+// the door on its left (the one his gift reopens), both with this door chip.
+constexpr size_t kBrotherRoom = 9;
+constexpr uint16_t kRoomDoor = 5;
 
 void Solid(writers::StageMap& m, int col, int row, uint16_t chip = kFloor) { m.SetTile(col, row, chip, kSolid); }
 void Open(writers::StageMap& m, int col, int row) { m.SetTile(col, row, 65535, 0); }
@@ -73,6 +77,18 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   for (int col = kBossWall; col < kBossRight * kScreenColumns; ++col)
     for (int row = kBandTop; row < kBandTop + 2; ++row) Solid(m, col, row, kWall);
   for (int row = kBandTop; row < kBandFloor; ++row) Solid(m, kBossWall, row, kWall);
+  // The brother's room: a flat floor (no ledge, no ladder), a door at each end.
+  const int b0 = FirstColumn(l, kBrotherRoom);
+  for (int col = b0 + 8; col <= b0 + 12; ++col)
+    for (int row = 8; row < 12; ++row) Open(m, col, row);
+  for (int row = 0; row < 12; ++row) {
+    Solid(m, b0 - 1, row, kWall);  // walls just outside its view, for the brother's dash
+    Solid(m, b0 + kScreenColumns, row, kWall);
+  }
+  for (int row = 10; row < 12; ++row) {
+    m.SetFront(b0, row, kRoomDoor);
+    m.SetFront(b0 - 1, row, kRoomDoor);
+  }
   // The elevator doors' back chips: door 1 shut, its open picture, the far door.
   for (int row = 75; row <= 78; ++row) {
     for (int col : {247, 248}) m.SetBack(col, row, kDoorShut);
@@ -105,7 +121,7 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
   }
 }
 
-bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
+bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
   auto right = [&](int rightScreen, int row, int target) {
     exits.push_back(Join({rightScreen * kScreenColumns - 1, row}) + ",sdRight," + std::to_string(target));
   };
@@ -118,6 +134,16 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
       return true;
     case 5:
       right(kMoonRight, kBandStart, 6);
+      return true;
+    case kBrotherRoom - 1:
+      exits.push_back(Join({FirstColumn(l, kBrotherRoom) - 1, 10}) + ",sdShatter," + std::to_string(kBrotherRoom) +
+                      "," + Join({kRoomDoor, 0}));
+      return true;
+    case kBrotherRoom:
+      // First the door on the left, which the brother shuts and his gift reopens.
+      exits.push_back(Join({FirstColumn(l, kBrotherRoom), 10}) + ",sdShatterSp," +
+                      std::to_string(kBrotherRoom - 1) + "," + Join({kRoomDoor, 0}));
+      right(FirstColumn(l, kBrotherRoom + 1) / kScreenColumns, 10, static_cast<int>(kBrotherRoom + 1));
       return true;
     case 4:  // its neighbour on the map lies on the lower way
     case 6:
@@ -135,6 +161,9 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
       break;
     case 1:
       lines = {"zankro,9,6,cdLeft", "noctilo,14,4", "noctilo,17,4", "boomel,20,4", "press,25,3"};
+      break;
+    case kBrotherRoom:
+      lines = {"scarlo,12,9,cdLeft"};
       break;
     default:
       break;
