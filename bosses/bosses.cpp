@@ -5,6 +5,7 @@
 #include "bosses/duskel/scarlo.h"
 #include "bosses/kablo/kabloman.h"
 #include "bosses/nimbo/nimboman.h"
+#include "bosses/scrapo/scrapoman.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -15,6 +16,7 @@ namespace {
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
   {"nimboman", MakeEnemy<TNimboMan>},
+  {"scrapoman", MakeEnemy<TScrapoMan>},
   {"duskelman", MakeEnemy<TDuskelMan>},
   {"scarlo", MakeEnemy<TScarlo>},
 };

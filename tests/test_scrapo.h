@@ -22,6 +22,13 @@ struct ScrapoPlay : CommonPlay {
     g().FEnemyAttacks->Clear();
     g().FEffects->Clear();
   }
+  // Passes until the condition holds (at most `limit`); the number of passes.
+  template <class F>
+  int Until(F done, int limit) {
+    int n = 0;
+    while (!done() && n < limit) Pass(), ++n;
+    return n;
+  }
   // The key last started on channel ch.
   const std::string& Channel(int ch) { return g().FSE->FChannelKeys[static_cast<size_t>(ch)]; }
 };

@@ -14,6 +14,7 @@
 #include "engine/camera.h"
 #include "stage/effect.h"
 #include "stage/scripts/scrapo.h"
+#include "stage/weapons/cracker_strike.h"
 #include "tests/test_scrapo.h"
 
 namespace vqx {
@@ -299,6 +300,43 @@ TEST(CameraSetterS, SwitchesTheRightLimitByTheHerosHeight) {
   }
 }
 
+// ---- The real weapons, fired by the attack key ----
+
+TEST(HLava, TheIceCrackerFiredDownAtAPoolFreezesItAndItsTilesTurnSolid) {
+  ScrapoPlay p(1, 830);  // section 1: x 768-1024
+  TGame& g = p.g();
+  auto* pool = p.Spawn<THLava>("hlava,54,12,64");  // X 864, four tiles
+  p.hero().FWeapon = 1;                             // the ice cracker
+  p.hero().FDir = 0;
+  p.rig.Key(VK_DOWN, true);
+  p.Tap(g.FAttackKey);
+  p.rig.Key(VK_DOWN, false);
+  EXPECT_EQ(p.CountOf<TVGCracker>(*g.FHeroAttacks), 1);
+  const int t = p.Until([&] { return pool->FMolten == 0; }, 60);
+  EXPECT_EQ(pool->FMolten, 0) << "after " << t << " ticks";
+  EXPECT_EQ(pool->FAnimIndex, THLava::eFrozen);
+  for (int c = 54; c < 58; ++c) EXPECT_EQ(g.TileAttr(c * 16, 192), 15) << c;
+  EXPECT_LT(p.hero().FEnergy[1], kHeroMaxHP);
+}
+
+TEST(Dynamo, TheThunderStrikeFiredAtItStartsTheLifts) {
+  ScrapoPlay p(12, 2200);  // section 12: x 2048-2304
+  TGame& g = p.g();
+  auto* small = p.Spawn<TLiftSmall>("lift_small,131,10");
+  auto* dynamo = p.Spawn<TDynamo>("dynamo,142,10");  // X 2272
+  p.Pass();
+  p.hero().FWeapon = 2;  // the thunder strike
+  p.hero().FDir = 0;
+  p.Tap(g.FAttackKey);
+  EXPECT_EQ(p.CountOf<TElekronStrike>(*g.FHeroAttacks), 1);
+  p.Until([&] { return dynamo->FAnimIndex == TDynamo::eSwitch; }, 60);
+  EXPECT_EQ(dynamo->FAnimIndex, TDynamo::eSwitch);
+  p.Until([&] { return dynamo->FAnimIndex == TDynamo::eRunning; }, 100);
+  EXPECT_EQ(dynamo->FAnimIndex, TDynamo::eRunning);
+  EXPECT_EQ(small->FAnimIndex, TLift::eMoving);
+  EXPECT_EQ(p.Channel(kSeEffectChannel), "lift");
+}
+
 // ---- The crane ----
 
 TEST(Magnet, ShuttlesMakesABlockAtTheFarEndAndGrabsItAtTheSpawnEnd) {
@@ -544,6 +582,14 @@ TEST(DCrasher, TheBodyTurnsShotsOnlyTheHeadTakesDamageAndItDiesSegmentBySegment)
   EXPECT_EQ(blasts, (std::vector<int>{1, 10, 20, 30, 40, 50, 60, 70}));
   EXPECT_EQ(c->FActive, 0);
   EXPECT_EQ(g.FSE->FChannelKeys[4], "explosion");
+  // Its death leaves it armed: its spawn point in view, it comes back on the next tick, hopping
+  // from its spawn point with full HP.
+  EXPECT_EQ(c->FSpawnState, 1);
+  p.Pass();
+  EXPECT_EQ(c->FActive, 1);
+  EXPECT_EQ(c->FPhase, TDCrasher::cpHop);
+  EXPECT_EQ(c->FHP, c->FData->HP);
+  EXPECT_EQ(c->FX, c->FSpawnX);
 }
 
 TEST(DCrasher, WithEveryChannelBusyItNotesNoneAndItsStopSilencesNothingElse) {

@@ -71,6 +71,8 @@ starts=(
   "scrapo-lifts   | 1500 | --stage scrapo,12 | [Debug];Shortcut=1;StartLife=3;[Boss];NimboMan=1 |"
   "scrapo-crane   | 1500 | --stage scrapo,13 | [Debug];Shortcut=1;StartLife=3;[Boss];NimboMan=1 |"
   "scrapo-shafts  | 1500 | --stage scrapo,9  | [Debug];Shortcut=1;StartLife=3 |"
+  "scrapo-boss    | 5000 | --stage scrapo,15 | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
+  "scrapo-beaten  | 1500 | --stage scrapo,15 | [Debug];Shortcut=1;[Boss];ScrapoMan=1 |"
   "velox          | 2500 | --stage velox,0   | [Debug];Shortcut=1;StartLife=3 |"
   "velox-trucks   | 2500 | --stage velox,1   | [Debug];Shortcut=1;StartLife=3 |"
   "velox-wheels   | 2500 | --stage velox,2   | [Debug];Shortcut=1;StartLife=3 |"

@@ -232,10 +232,9 @@ void TDCrasher::Dying() {
     AddSinglePyoon(g, Trunc(FSegX[i]), Trunc(FSegY[i]));
     g.FSE->Play("explosion", kSeOnce, kSeEffectChannel, kSeForce);
   }
-  if (FCounter > 70) {
-    FActive = 0;
-    FSpawnState = 0;  // as after any death: armed again once its spawn point has left the view
-  }
+  // Inactive, but still armed: with its spawn point in view it digs in again at once, as a
+  // machine of the yard that keeps coming back.
+  if (FCounter > 70) FActive = 0;
 }
 
 void TDCrasher::CheckDespawn() {

@@ -142,18 +142,18 @@ void TVLava1::Piece(int srcX, int srcY, int w, int x, int y, uint8_t mirror) con
 void TVLava1::Draw(uint8_t visible) {
   if (visible && FAnimIndex >= 0 && FAnimIndex < kAnimEntries) {
     const int f = FAnimFrames[FAnimIndex];
-    Piece(32 * f + 16, 0, 16, FX + 16, FY, 0);
-    Piece(32 * f, 32, 32, FX, FY + FLength - 16, 0);
+    Piece(32 * f + 16, 0, 16, FX + 16, FY, kNoMirror);
+    Piece(32 * f, 32, 32, FX, FY + FLength - 16, kNoMirror);
     if (FMolten || FCounter < kBreakAfter) {
       if (FLength >= 48)
-        for (int i = 1; i <= FLength / 16 - 2; ++i) Piece(32 * f + 16, 16, 16, FX + 16, FY + 16 * i, 0);
+        for (int i = 1; i <= FLength / 16 - 2; ++i) Piece(32 * f + 16, 16, 16, FX + 16, FY + 16 * i, kNoMirror);
     } else {
-      Piece(144, 16, 16, FX + 16, FY + 16, 0);
+      Piece(144, 16, 16, FX + 16, FY + 16, kNoMirror);
       int first = 0, last = 0;
       BrokenRange(first, last);
       if ((FGame->FTick & 2) == 0)
-        for (int i = first; i <= last; ++i) Piece(112, 16, 16, FX + 16, FY + 16 * i, 0);
-      if (first <= last) Piece(112, 32, 16, FX + 16, FY + FLength - 16, 0);
+        for (int i = first; i <= last; ++i) Piece(112, 16, 16, FX + 16, FY + 16 * i, kNoMirror);
+      if (first <= last) Piece(112, 32, 16, FX + 16, FY + FLength - 16, kNoMirror);
     }
   }
   StepAnim();
@@ -189,18 +189,18 @@ void TVLava2::Draw(uint8_t visible) {
   if (visible && FAnimIndex >= 0 && FAnimIndex < kAnimEntries) {
     const int f = FAnimFrames[FAnimIndex];
     const int footY = FY + FLength - 16;
-    Piece(32 * f, 32, 32, FX, footY, 1);
+    Piece(32 * f, 32, 32, FX, footY, kMirror);
     if (FMolten || FCounter < kBreakAfter) {
       if (FLength >= 32)
-        for (int i = 0; i <= FLength / 16 - 2; ++i) Piece(32 * f + 16, 16, 16, FX, FY + 16 * i, 1);
-      Piece(32 * f, 32, 16, FX + 32, footY, 1);
+        for (int i = 0; i <= FLength / 16 - 2; ++i) Piece(32 * f + 16, 16, 16, FX, FY + 16 * i, kMirror);
+      Piece(32 * f, 32, 16, FX + 32, footY, kMirror);
     } else {
-      Piece(144, 16, 16, FX, FY, 1);
+      Piece(144, 16, 16, FX, FY, kMirror);
       int first = 0, last = 0;
       BrokenRange(first, last);
       if ((FGame->FTick & 2) == 0)
-        for (int i = first; i <= last; ++i) Piece(112, 16, 16, FX, FY + 16 * i, 1);
-      if (first <= last) Piece(112, 32, 16, FX, footY, 1);
+        for (int i = first; i <= last; ++i) Piece(112, 16, 16, FX, FY + 16 * i, kMirror);
+      if (first <= last) Piece(112, 32, 16, FX, footY, kMirror);
     }
   }
   StepAnim();

@@ -10,8 +10,15 @@
 // (a lava drop over a pool, a lava fall), 2 (elevator ride), 3, 4, 5 (the crasher), 12
 // (lifts and generator), 8, 6 (the three-tile fall), 7 (elevator ride), 13 (the crane with
 // its generator), 11 (entered from above: propeller rides, down to its lower level and
-// right), 16 (down the shaft into 9), 9, 10 (up the shaft into 14), 14 (the second crasher)
-// and 15, the boss room. The backdrop "elevator" (256 x 224) shows behind the rides.
+// right), 16 (down the shaft into 9), 9, 10 (up the shaft into 14), 14 (the second crasher and
+// the K plate) and 15, the boss room. The backdrop "elevator" (256 x 224) shows behind the rides.
+//
+// The boss room (section 15, x 4864-5120 on the fourth screen row) is walled at both ends
+// (the scroll from section 14 carries the hero past its left wall) under a ceiling row; its
+// floor, flat across the room, also shows in the front layer, so that the boss waiting in
+// it is hidden until he jumps out.
+#include "bosses/scrapo/scrapo_dust.h"
+#include "bosses/scrapo/scrapoman.h"
 #include "enemies/scrapo/scrapo_crasher.h"
 #include "enemies/scrapo/scrapo_enemies.h"
 #include "enemies/scrapo/scrapo_lava.h"
@@ -19,6 +26,7 @@
 #include "enemies/scrapo/scrapo_rides.h"
 #include "tools/content/canvas.h"
 #include "tools/content/records.h"
+#include "tools/content/sheets.h"
 #include "tools/content/stages/stages.h"
 
 namespace vqx::content {
@@ -28,6 +36,7 @@ namespace {
 constexpr int kRideLeft = 13, kRideRight = 17;  // section 11, in screens
 constexpr int kLowRow = 3, kShaftRow = 7;       // screen rows of sections 16/14/15 and 9/10
 constexpr int kMapRows = 8 * kScreenRows;
+constexpr int kBossScreen = 19;  // section 15, on screen row kLowRow
 
 int FloorRow(int screenRow) { return screenRow * kScreenRows + 12; }
 
@@ -62,6 +71,14 @@ void Tiles(writers::StageMap& m, const StageLayout&) {
   Floor(m, rideRight, rideRight + 2 * kScreenColumns, kShaftRow);
   Wall(m, rideRight - 1, kShaftRow * kScreenRows, FloorRow(kShaftRow));
   Wall(m, rideRight + 2 * kScreenColumns, kShaftRow * kScreenRows, FloorRow(kShaftRow));
+  // The boss room: its left wall, its ceiling, its floor in front.
+  const int boss = kBossScreen * kScreenColumns, top = kLowRow * kScreenRows;
+  Wall(m, boss, top, FloorRow(kLowRow));
+  for (int x = boss + 1; x < boss + kScreenColumns; ++x) m.SetTile(x, top, kWall, kSolid);
+  for (int x = boss; x < boss + kScreenColumns; ++x) {
+    m.SetFront(x, FloorRow(kLowRow), kFloorTop);
+    m.SetFront(x, FloorRow(kLowRow) + 1, kFloor);
+  }
 }
 
 // The sections off the top screen row: left, top, right, bottom in screens, and the start.
@@ -130,7 +147,7 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
                "blatto-mo," + at(236, low) + ",cdLeft", "capulo_run," + at(256, low) + ",cdLeft"};
       break;
     case 9: lines = {"lobbito," + at(282, shaft), "blatto-mo," + at(285, shaft) + ",cdLeft"}; break;
-    case 14: lines = {"dcrasher," + at(294, FloorRow(kLowRow))}; break;
+    case 14: lines = {"dcrasher," + at(294, FloorRow(kLowRow)), "kplate," + at(300, low + 1)}; break;
     case 15: lines = {"scrapoman," + at(312, low) + ",cdLeft"}; break;
     default: break;
   }
@@ -179,6 +196,42 @@ std::vector<writers::EnemyRecord> Records() {
                        .JumpTo(TMagnet::eRunning)
                        .At(TMagnet::eHolding).Show(6, 0);
   const A ride = A().Show(0, 0);
+  using M = TScrapoMan;
+  const A boss = A().At(M::eSpin).Show(8, 2).Show(9, 2).Show(10, 2).Show(11, 2).Show(12, 2).Show(13, 2)
+                     .At(M::eSpinLoop).JumpTo(M::eSpin)
+                     .At(M::eLanded).Show(0, 40).Show(1, 50).Show(2, 5)
+                     .At(M::eFill).Show(3, 0)
+                     .At(M::eWindUp).Show(1, 10).Show(2, 5).Show(1, 5).Show(0, 30)
+                     .At(M::eRising).Show(7, 0)
+                     .At(M::eTop).Show(14, 0)
+                     .At(M::eFalling).Show(7, 0)
+                     .At(M::eAfterQuake).Show(0, 150)
+                     .At(M::eAfterQuakeHeld).Show(1, 0)
+                     .At(M::eBuild).Show(3, 30).Show(4, 5).Show(5, 5)
+                     .At(M::eBuildLoop).JumpTo(M::eBuild + 1)
+                     .At(M::eKick).Show(18, 40).Show(19, 3)
+                     .At(M::eKickStart).Show(20, 40).Show(19, 3).Show(18, 40)
+                     .At(M::eKickHeld).Show(0, 0)
+                     .At(M::eDropLanded).Show(0, 30)
+                     .At(M::eDropHeld).Show(1, 0)
+                     .At(M::eRingCrouch).Show(0, 10)
+                     .At(M::eRingHop).Show(14, 0)
+                     .At(M::eRingLand).Show(0, 10)
+                     .At(M::eRingTurn).Show(1, 10)
+                     .At(M::eThrow).Show(2, 10)
+                     .At(M::eThrowPose).Show(3, 120)
+                     .At(M::eThrowEnd).Show(1, 0)
+                     .At(M::eHopCrouch).Show(0, 20)
+                     .At(M::eHopAir).Show(14, 0)
+                     .At(M::eLongCrouch).Show(0, 10)
+                     .At(M::eLongRise).Show(14, 0)
+                     .At(M::eLongTop).Show(15, 3)
+                     .At(M::eLongFire).Show(16, 3)
+                     .At(M::eLongFall).Show(17, 0)
+                     .At(M::eLongLand).Show(0, 10)
+                     .At(M::eLongHeld).Show(1, 0)
+                     .At(M::ePause).Show(1, 60)
+                     .At(M::ePauseLoop).JumpTo(M::eHopCrouch);
   return {
       Record("capulo_run", 30, 32, 32, 2, "6,12,26,31,6,8,26,31,4,10,28,31,0,0,0,0", capuloRun),
       Record("capulo_heli", 20, 32, 32, 2, "4,4,28,28,4,4,28,28,0,0,0,0,0,0,0,0", heli),
@@ -195,12 +248,28 @@ std::vector<writers::EnemyRecord> Records() {
       Record("chain", 280, 16, 16, 0, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", chain),
       Record("magnet", 280, 32, 32, 0, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", magnet),
       Record("propelleride", 280, 32, 32, 0, "0,0,0,0,0,0,0,0,0,0,0,0,2,2,29,10", ride),
+      // A multiple of 10 for the intro's fill; the touch box leaves room for its shift of
+      // 16 px when he faces left.
+      Record("scrapoman", 10, 64, 64, 4, "10,12,38,63,10,12,38,63,0,0,0,0,0,0,0,0", boss),
   };
 }
 
 constexpr uint8_t kLava = 32 + 3, kLavaLight = 48 + 3, kIce = 48 + 12, kMetal = 16 + 8, kMetalLight = 32 + 8;
 
 bool Sheet(const std::string& key, CBitmap8& out) {
+  // The boss's frames 0-20; the block's cells 0-6; the pieces' columns 0-8.
+  if (key == "scrapoman") {
+    out = EffectSheet(key, 64, 64, 4, 6);
+    return true;
+  }
+  if (key == "scrapo_dust1") {
+    out = EffectSheet(key, kScrapBlock, kScrapBlock, 7, 1);
+    return true;
+  }
+  if (key == "scrapo_dust2") {
+    out = EffectSheet(key, kScrapPiece, kScrapPiece, 9, 1);
+    return true;
+  }
   if (key == "elevator") {
     Canvas c(256, 224, 16 + 9);
     for (int x = 0; x < 256; x += 32) c.Fill(x, 0, 4, 224, 32 + 9);
