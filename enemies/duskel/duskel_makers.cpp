@@ -3,6 +3,7 @@
 
 #include "enemies/duskel/castle_enemies.h"
 #include "enemies/duskel/light.h"
+#include "enemies/duskel/van.h"
 #include "enemies/duskel/zombies.h"
 #include "stage/spawn_makers.h"
 
@@ -39,6 +40,7 @@ constexpr TSpawnMakerRow kDuskelMakers[] = {
   {"hunzel",       MakeHunzel},
   {"candle",       MakeEnemy<TCandle>},
   {"candlemaster", MakeEnemy<TCandleMaster>},
+  {"van",          MakeEnemy<TVan>},
 };
 // clang-format on
 

@@ -17,6 +17,7 @@
 #include "bosses/duskel/duskelman.h"
 #include "enemies/duskel/castle_enemies.h"
 #include "enemies/duskel/light.h"
+#include "enemies/duskel/van.h"
 #include "enemies/duskel/zombies.h"
 #include "tools/content/canvas.h"
 #include "tools/content/records.h"
@@ -40,6 +41,12 @@ constexpr uint16_t kDoorShut = 6, kDoorOpen = 7, kDoorFar = 8;
 // The elder brother's room (section 9): entered through a door from section 8, left through
 // the door on its left (the one his gift reopens), both with this door chip.
 constexpr size_t kBrotherRoom = 9;
+// The haunted van's room (section 7): the screen at column 11 of the fourth screen row, with
+// the wall (column 191, rows 50-53) and the floor (columns 178-181, rows 54-55) that the van
+// breaks; its view reaches down into the fifth row, where a broken floor drops the hero.
+constexpr size_t kVanRoom = 7;
+constexpr int kVanScreen = 11, kVanRow = 3;
+constexpr int kVanLeft = kVanScreen * kScreenColumns, kVanFloor = 54;
 constexpr uint16_t kRoomDoor = 5;
 
 void Solid(writers::StageMap& m, int col, int row, uint16_t chip = kFloor) { m.SetTile(col, row, chip, kSolid); }
@@ -77,6 +84,14 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   for (int col = kBossWall; col < kBossRight * kScreenColumns; ++col)
     for (int row = kBandTop; row < kBandTop + 2; ++row) Solid(m, col, row, kWall);
   for (int row = kBandTop; row < kBandFloor; ++row) Solid(m, kBossWall, row, kWall);
+  // The van's room: its floor and left wall, the wall it rams (the section's script makes it
+  // solid again on entry, as the floor's breakable part).
+  for (int col = kVanLeft; col < kVanLeft + kScreenColumns; ++col)
+    for (int row = kVanFloor; row <= kVanFloor + 1; ++row) Solid(m, col, row, row == kVanFloor ? kFloorTop : kFloor);
+  for (int row = kVanRow * kScreenRows; row < kVanFloor; ++row) {
+    Solid(m, kVanLeft, row, kWall);
+    Solid(m, kVanLeft + kScreenColumns - 1, row, kWall);
+  }
   // The brother's room: a flat floor (no ledge, no ladder), a door at each end.
   const int b0 = FirstColumn(l, kBrotherRoom);
   for (int col = b0 + 8; col <= b0 + 12; ++col)
@@ -112,6 +127,9 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
     case 5:
       band(kMoonLeft, kMoonRight);
       return true;
+    case kVanRoom:
+      line = Join({kVanLeft + 3, kVanFloor - 2, kVanScreen, kVanRow, kVanScreen + 1, kVanRow + 2});
+      return true;
     case 6:
       band(kBossLeft, kBossRight);
       line = Join({kBossWall + 2, kBandStart, kBossLeft, kBandRow, kBossRight, kBandRow + 1});
@@ -134,6 +152,11 @@ bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
       return true;
     case 5:
       right(kMoonRight, kBandStart, 6);
+      return true;
+    case kVanRoom:
+      // Through the rammed wall, or below through the broken floor: on to the brother's door.
+      exits.push_back(Join({kVanLeft + kScreenColumns - 1, kVanFloor - 2}) + ",sdRight," + std::to_string(kVanRoom + 1));
+      exits.push_back(Join({kVanLeft + kScreenColumns - 1, kBandStart}) + ",sdRight," + std::to_string(kVanRoom + 1));
       return true;
     case kBrotherRoom - 1:
       exits.push_back(Join({FirstColumn(l, kBrotherRoom) - 1, 10}) + ",sdShatter," + std::to_string(kBrotherRoom) +
@@ -183,6 +206,9 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
     case 6:
       lines = {"duskelman,264,66,cdLeft"};
       break;
+    case kVanRoom:
+      lines = {"van,0,0,cdLeft"};
+      break;
     default:
       break;
   }
@@ -209,8 +235,11 @@ std::vector<writers::EnemyRecord> Records() {
   boss.Power = 4;
   boss.Boxes = "10,6,38,44,10,6,38,44,0,0,0,0,0,0,0,0";
   boss.Animation = std::string(kDuskelManFrames) + ";" + std::string(kDuskelManDurations);
+  // The van's constructor makes its animation and boxes; 128 x 112 cells.
+  const A van = A().At(TVan::eClosed).Show(0, 0);
   return {
       boss,
+      Record("van", 60, 128, 112, 4, "23,44,104,107,55,57,104,70,23,82,104,107,0,0,0,0", van),
       Record("zankro", 30, 32, 32, 2, "4,6,28,31,4,6,28,31,0,0,0,0,0,0,0,0", zankro),
       // Guarded by its arms until it lands; then its body can be shot.
       Record("boomel", 30, 48, 48, 2, "12,8,36,47,14,10,34,44,8,4,40,47,0,0,0,0", boomel),
@@ -474,6 +503,10 @@ bool Sheet(const std::string& key, CBitmap8& out) {
     out = MoonSheet();
   else if (key == "hunzel")
     out = HunzelSheet();
+  else if (key == "van")  // 16 cells of 128 x 112, the overlay cells from (384, 256)
+    out = EffectSheet(key, 128, 112, 7, 4);
+  else if (key == "van_at")
+    out = EffectSheet(key, 16, 16, 1, 1);
   else if (key == "duskelman")
     out = EffectSheet(key, 48, 48, 8, 4);
   else if (key == "duskelman_beam")  // the head's frames, the trail's cells in rows 1 and 2
