@@ -45,6 +45,12 @@ constexpr size_t kBrotherRoom = 9;
 // the wall (column 191, rows 50-53) and the floor (columns 178-181, rows 54-55) that the van
 // breaks; its view reaches down into the fifth row, where a broken floor drops the hero.
 constexpr size_t kVanRoom = 7;
+// The lift's shaft (section 12): columns 240-255 from row 70 down to the lift's floor at row
+// 110 (its ledges and itself), with the floors beside the lift at its first two stops (rows
+// 96 and 82); its third stop ends level with the fifth screen row's floor, beside the boss
+// room, which it leads into.
+constexpr size_t kLiftRoom = 12;
+constexpr int kShaftLeft = 240, kShaftRight = 255, kShaftTop = 70, kLiftRow = 110;
 constexpr int kVanScreen = 11, kVanRow = 3;
 constexpr int kVanLeft = kVanScreen * kScreenColumns, kVanFloor = 54;
 constexpr uint16_t kRoomDoor = 5;
@@ -92,6 +98,16 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
     Solid(m, kVanLeft, row, kWall);
     Solid(m, kVanLeft + kScreenColumns - 1, row, kWall);
   }
+  // The lift's shaft.
+  for (int row = kShaftTop; row <= kLiftRow + 1; ++row) {
+    Solid(m, kShaftLeft - 1, row, kWall);
+    Solid(m, kShaftRight + 1, row, kWall);
+  }
+  for (int col = kShaftLeft; col <= kShaftRight; ++col) {
+    Solid(m, col, kLiftRow, kFloorTop);
+    if (col < kShaftLeft + 4 || col > kShaftRight - 4)
+      for (int row : {96, 82}) Solid(m, col, row, kFloorTop);
+  }
   // The brother's room: a flat floor (no ledge, no ladder), a door at each end.
   const int b0 = FirstColumn(l, kBrotherRoom);
   for (int col = b0 + 8; col <= b0 + 12; ++col)
@@ -130,6 +146,9 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
     case kVanRoom:
       line = Join({kVanLeft + 3, kVanFloor - 2, kVanScreen, kVanRow, kVanScreen + 1, kVanRow + 2});
       return true;
+    case kLiftRoom:
+      line = Join({kShaftLeft + 1, kLiftRow - 2, kShaftLeft / kScreenColumns, 7, kShaftLeft / kScreenColumns + 1, 8});
+      return true;
     case 6:
       band(kBossLeft, kBossRight);
       line = Join({kBossWall + 2, kBandStart, kBossLeft, kBandRow, kBossRight, kBandRow + 1});
@@ -152,6 +171,10 @@ bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
       return true;
     case 5:
       right(kMoonRight, kBandStart, 6);
+      return true;
+    case kLiftRoom:
+      // At the top, on into the boss room.
+      exits.push_back(Join({kShaftRight, kBandStart}) + ",sdRight,6");
       return true;
     case kVanRoom:
       // Through the rammed wall, or below through the broken floor: on to the brother's door.
@@ -209,6 +232,12 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
     case kVanRoom:
       lines = {"van,0,0,cdLeft"};
       break;
+    case kLiftRoom:
+      // The lift, and the idle zombies its doors bring out (ground zombies wake only by the
+      // setter, which this room has not).
+      lines = {"ev_duskel,244,110", "duskelkresh,250,106,cdLeft"};
+      for (int i = 0; i < 6; ++i) lines.push_back("zombie," + std::to_string(241 + 2 * i) + ",104,ground");
+      break;
     default:
       break;
   }
@@ -237,8 +266,10 @@ std::vector<writers::EnemyRecord> Records() {
   boss.Animation = std::string(kDuskelManFrames) + ";" + std::string(kDuskelManDurations);
   // The van's constructor makes its animation and boxes; 128 x 112 cells.
   const A van = A().At(TVan::eClosed).Show(0, 0);
+  const A kresh = A().Show(0, 0);
   return {
       boss,
+      Record("duskelkresh", 10, 32, 32, 2, "4,4,28,28,4,4,28,28,0,0,0,0,0,0,0,0", kresh),
       Record("van", 60, 128, 112, 4, "23,44,104,107,55,57,104,70,23,82,104,107,0,0,0,0", van),
       Record("zankro", 30, 32, 32, 2, "4,6,28,31,4,6,28,31,0,0,0,0,0,0,0,0", zankro),
       // Guarded by its arms until it lands; then its body can be shot.
@@ -507,6 +538,10 @@ bool Sheet(const std::string& key, CBitmap8& out) {
     out = EffectSheet(key, 128, 112, 7, 4);
   else if (key == "van_at")
     out = EffectSheet(key, 16, 16, 1, 1);
+  else if (key == "ev_duskel")
+    out = EffectSheet(key, 128, 32, 3, 1);
+  else if (key == "ev_asiba")
+    out = EffectSheet(key, 64, 16, 1, 1);
   else if (key == "duskelman")
     out = EffectSheet(key, 48, 48, 8, 4);
   else if (key == "duskelman_beam")  // the head's frames, the trail's cells in rows 1 and 2
