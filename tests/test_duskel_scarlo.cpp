@@ -1,7 +1,7 @@
 // The elder brother's duel in the castle through the real tick, in his room of the placeholder
-// "duskel" (section 9: x 3072-3327 on the top screen row, the floor top at 192, walls just
-// outside the view, the door on the left as the first trigger), and through the driver from
-// his arrival to the shield taken and the door out.
+// "duskel" (section 9: x 3328-3583 on the fourth screen row, the view from y 672, the floor
+// top at 864, walls just outside the view, the door on the left as the first trigger), and
+// through the driver from his arrival to the shield taken and the door out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,17 +20,17 @@ namespace {
 using test::JsonInt;
 using test::JsonRaw;
 
-constexpr int kRoomLeft = 3072;
-constexpr int kStandY = 161;  // the floor top at 192, less 31
+constexpr int kRoomLeft = 3328, kRoomTop = 672;
+constexpr int kStandY = 864 - 31;
 constexpr int VK_X = 88;
 
 struct BrotherRoom : test::DuskelPlay {
   explicit BrotherRoom(bool met1 = true, bool met2 = true, bool shield = false)
-      : DuskelPlay(9, kRoomLeft + 40, kStandY, kRoomLeft, 0) {
+      : DuskelPlay(9, kRoomLeft + 40, kStandY, kRoomLeft, kRoomTop) {
     g().FScarloMet1 = met1 ? 1 : 0;
     g().FScarloMet2 = met2 ? 1 : 0;
     if (shield) g().FItemSet.set(TScarlo::kShieldSlot);
-    brother = Spawn<TScarlo>("scarlo,204,9,cdLeft");
+    brother = Spawn<TScarlo>("scarlo,219,51,cdLeft");
   }
   template <class F>
   int Until(F done, int limit = 3000) {
@@ -79,7 +79,7 @@ TEST(Scarlo, ComesOnlyAfterBothMeetingsAndWhileTheShieldIsMissing) {
 TEST(Scarlo, ArrivesWithHisWhistleSpeaksHisFirstPageAndThenDuels) {
   BrotherRoom p;
   TScarlo& s = *p.brother;
-  EXPECT_EQ(s.FY, -32);
+  EXPECT_EQ(s.FY, kRoomTop - 32);
   p.Pass();
   EXPECT_EQ(p.hero().FControl, 0);
   p.Pass(28);
@@ -89,12 +89,12 @@ TEST(Scarlo, ArrivesWithHisWhistleSpeaksHisFirstPageAndThenDuels) {
   EXPECT_EQ(p.Plays("scarlo"), 1);
   EXPECT_EQ(p.Events("bgm stop"), stops + 1) << "the stage tune stops with the whistle";
   p.Pass(209);
-  EXPECT_EQ(s.FY, -32) << "count 239";
+  EXPECT_EQ(s.FY, kRoomTop - 32) << "count 239";
   p.Pass();
-  EXPECT_EQ(s.FY, -24);
+  EXPECT_EQ(s.FY, kRoomTop - 24);
   const int fell = p.Until([&] { return s.FState == TScarlo::ssFirstPage; });
   EXPECT_EQ(s.FY, kStandY);
-  EXPECT_EQ(fell, (kStandY + 24 + 7) / 8);
+  EXPECT_EQ(fell, (kStandY - (kRoomTop - 24) + 7) / 8) << "8 px a tick onto the floor";
   EXPECT_EQ(p.Plays("teleportin"), 1);
   EXPECT_EQ(p.Until([&] { return s.FPage == 0; }), 60);
   EXPECT_EQ(p.hero().FHudOn, 0);

@@ -3,7 +3,9 @@
 // and 191, the wall's rows 50-53 and the floor's columns 178-181 being what it breaks).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "enemies/duskel/van.h"
 #include "engine/stagemap.h"
@@ -174,6 +176,55 @@ TEST(Van, AFloatingShotKicksUpSideways) {
   const double x = s->FExactX;
   p.Pass();
   EXPECT_DOUBLE_EQ(s->FExactX, x + s->FSpeedXQ / 4.0);
+}
+
+}  // namespace
+}  // namespace vqx
+
+namespace vqx {
+namespace {
+
+// The side way as a player takes it, through the driver: from the candle room up its ladder
+// into the van's room, the van beaten by jumping shots at its eyes (it rams its wall open),
+// through the passage and the brother's door (no meetings recorded: his room is empty), and
+// down the drop into the moonlit room, then on into the boss room, no life lost.
+TEST(DuskelSideWay, UpTheLadderPastTheVanAndTheBrothersRoomDownIntoTheMoonlitRoom) {
+  test::TempDir dir;
+  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  std::string keys = "150 39 1\n1226 39 0\n1230 38 1\n1430 38 0\n2500 39 1\n";
+  const auto key = [&](int at, int vk, int held) {
+    keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +
+            std::to_string(vk) + " 0\n";
+  };
+  for (int t = 200; t < 1200; t += 45) key(t, 90, 16);
+  for (int t = 1440; t < 2400; t += 40) key(t, 90, 14), key(t + 8, 88, 2), key(t + 18, 88, 2);
+  for (int t = 2600; t < 4000; t += 45) key(t, 90, 16);
+  dir.write("keys.txt", keys);
+  const int passes = 4000;
+  const test::RunResult r = test::RunDriver("--dir " + test::ShellQuote(dir.path()) + " --passes " +
+                                            std::to_string(passes) + " --stage duskel,3 --keys " +
+                                            test::ShellQuote(dir.file("keys.txt")) + " --state " +
+                                            test::ShellQuote(dir.file("s.json")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> states = test::ReadLines(dir.file("s.json"));
+  ASSERT_EQ(states.size(), static_cast<size_t>(passes));
+  std::vector<long long> sections;
+  bool van = false, vanLeft = false;
+  for (const std::string& s : states) {
+    const long long section = test::JsonInt(s, "FSceneNo");
+    if (sections.empty() || sections.back() != section) sections.push_back(section);
+    if (section == 7) {
+      const bool there = test::JsonRaw(s, "EnemyObjects").find("TVan") != std::string::npos;
+      van = van || there;
+    }
+    if (section == 8 && !vanLeft) vanLeft = true;
+  }
+  EXPECT_TRUE(van);
+  EXPECT_TRUE(vanLeft) << "through the wall it rammed open";
+  EXPECT_EQ(sections, (std::vector<long long>{3, 7, 8, 9, 10, 5, 6}));
+  EXPECT_EQ(test::JsonInt(states.back(), "FLives"), 2);
+  EXPECT_GT(test::JsonInt(states.back(), "HeroHP"), 0);
 }
 
 }  // namespace

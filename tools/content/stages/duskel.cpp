@@ -38,21 +38,28 @@ constexpr int kMoonLeft = 13, kMoonRight = 16;     // section 5
 constexpr int kBossLeft = 16, kBossRight = 17;     // section 6
 constexpr int kBossWall = kBossLeft * kScreenColumns + 1;  // its left wall's column
 constexpr uint16_t kDoorShut = 6, kDoorOpen = 7, kDoorFar = 8;
-// The elder brother's room (section 9): entered through a door from section 8, left through
-// the door on its left (the one his gift reopens), both with this door chip.
-constexpr size_t kBrotherRoom = 9;
-// The haunted van's room (section 7): the screen at column 11 of the fourth screen row, with
-// the wall (column 191, rows 50-53) and the floor (columns 178-181, rows 54-55) that the van
-// breaks; its view reaches down into the fifth row, where a broken floor drops the hero.
-constexpr size_t kVanRoom = 7;
+// A side way along the fourth screen row, over the candle room and the moonlit room: a ladder
+// in the candle room (column 177) climbs into the haunted van's room (section 7: the screen
+// at column 11, with the wall at column 191, rows 50-53, and the floor at columns 178-181,
+// rows 54-55, that the van breaks). Its broken floor drops the hero back into the candle
+// room; its broken wall leads into the passage (section 8), whose door opens the elder
+// brother's room (section 9; its first exit the door on its left, which the brother shuts
+// and his gift reopens), and on through section 10, whose hole drops into the moonlit room.
+constexpr size_t kVanRoom = 7, kPassage = 8, kBrotherRoom = 9, kDropRoom = 10;
+constexpr int kSideRow = 3, kSideFloor = 54;  // the side way's screen row and floor row
+constexpr int kSideLadder = 177;               // the candle room's ladder column
+constexpr int kDropFirst = 230, kDropLast = 233;  // section 10's hole
 // The lift's shaft (section 12): columns 240-255 from row 70 down to the lift's floor at row
 // 110 (its ledges and itself), with the floors beside the lift at its first two stops (rows
 // 96 and 82); its third stop ends level with the fifth screen row's floor, beside the boss
 // room, which it leads into.
 constexpr size_t kLiftRoom = 12;
 constexpr int kShaftLeft = 240, kShaftRight = 255, kShaftTop = 70, kLiftRow = 110;
-constexpr int kVanScreen = 11, kVanRow = 3;
-constexpr int kVanLeft = kVanScreen * kScreenColumns, kVanFloor = 54;
+constexpr int kVanScreen = 11, kVanRow = kSideRow;
+constexpr int kVanLeft = kVanScreen * kScreenColumns, kVanFloor = kSideFloor;
+// The screen of side-way section n (7-10), and its first column.
+int SideScreen(size_t n) { return kVanScreen + static_cast<int>(n - kVanRoom); }
+int SideLeft(size_t n) { return SideScreen(n) * kScreenColumns; }
 constexpr uint16_t kRoomDoor = 5;
 
 void Solid(writers::StageMap& m, int col, int row, uint16_t chip = kFloor) { m.SetTile(col, row, chip, kSolid); }
@@ -90,14 +97,18 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   for (int col = kBossWall; col < kBossRight * kScreenColumns; ++col)
     for (int row = kBandTop; row < kBandTop + 2; ++row) Solid(m, col, row, kWall);
   for (int row = kBandTop; row < kBandFloor; ++row) Solid(m, kBossWall, row, kWall);
-  // The van's room: its floor and left wall, the wall it rams (the section's script makes it
-  // solid again on entry, as the floor's breakable part).
-  for (int col = kVanLeft; col < kVanLeft + kScreenColumns; ++col)
-    for (int row = kVanFloor; row <= kVanFloor + 1; ++row) Solid(m, col, row, row == kVanFloor ? kFloorTop : kFloor);
+  // The side way's floor, from the van's room to section 10 (with its hole).
+  for (int col = kVanLeft; col < SideLeft(kDropRoom + 1); ++col) {
+    if (col >= kDropFirst && col <= kDropLast) continue;
+    Solid(m, col, kSideFloor, kFloorTop);
+    Solid(m, col, kSideFloor + 1);
+  }
+  // The van's room: its left wall, the wall it rams; the ladder up from the candle room.
   for (int row = kVanRow * kScreenRows; row < kVanFloor; ++row) {
     Solid(m, kVanLeft, row, kWall);
     Solid(m, kVanLeft + kScreenColumns - 1, row, kWall);
   }
+  for (int row = kSideFloor; row < kBandFloor; ++row) m.SetTile(kSideLadder, row, kLadder, kLadderAttr);
   // The lift's shaft.
   for (int row = kShaftTop; row <= kLiftRow + 1; ++row) {
     Solid(m, kShaftLeft - 1, row, kWall);
@@ -108,17 +119,15 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
     if (col < kShaftLeft + 4 || col > kShaftRight - 4)
       for (int row : {96, 82}) Solid(m, col, row, kFloorTop);
   }
-  // The brother's room: a flat floor (no ledge, no ladder), a door at each end.
-  const int b0 = FirstColumn(l, kBrotherRoom);
-  for (int col = b0 + 8; col <= b0 + 12; ++col)
-    for (int row = 8; row < 12; ++row) Open(m, col, row);
-  for (int row = 0; row < 12; ++row) {
-    Solid(m, b0 - 1, row, kWall);  // walls just outside its view, for the brother's dash
+  // The brother's room: walls just outside its view (for his dash), a door at each end.
+  const int b0 = SideLeft(kBrotherRoom);
+  for (int row = kSideRow * kScreenRows; row < kSideFloor; ++row) {
+    Solid(m, b0 - 1, row, kWall);
     Solid(m, b0 + kScreenColumns, row, kWall);
   }
-  for (int row = 10; row < 12; ++row) {
+  for (int row = kSideFloor - 2; row < kSideFloor; ++row) {
     m.SetFront(b0, row, kRoomDoor);
-    m.SetFront(b0 - 1, row, kRoomDoor);
+    m.SetFront(b0 - 2, row, kRoomDoor);
   }
   // The elevator doors' back chips: door 1 shut, its open picture, the far door.
   for (int row = 75; row <= 78; ++row) {
@@ -144,7 +153,10 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
       band(kMoonLeft, kMoonRight);
       return true;
     case kVanRoom:
-      line = Join({kVanLeft + 3, kVanFloor - 2, kVanScreen, kVanRow, kVanScreen + 1, kVanRow + 2});
+    case kPassage:
+    case kBrotherRoom:
+    case kDropRoom:
+      line = Join({SideLeft(n) + 3, kSideFloor - 2, SideScreen(n), kSideRow, SideScreen(n) + 1, kSideRow + 1});
       return true;
     case kLiftRoom:
       line = Join({kShaftLeft + 1, kLiftRow - 2, kShaftLeft / kScreenColumns, 7, kShaftLeft / kScreenColumns + 1, 8});
@@ -158,7 +170,7 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
   }
 }
 
-bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
+bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
   auto right = [&](int rightScreen, int row, int target) {
     exits.push_back(Join({rightScreen * kScreenColumns - 1, row}) + ",sdRight," + std::to_string(target));
   };
@@ -168,6 +180,7 @@ bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
       return true;  // on the floor two rows higher
     case 3:
       right(kCandleRight, kBandStart, 5);
+      exits.push_back(Join({kVanLeft, kBandTop}) + ",sdLadder," + std::to_string(kVanRoom));  // up the ladder
       return true;
     case 5:
       right(kMoonRight, kBandStart, 6);
@@ -177,19 +190,23 @@ bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
       exits.push_back(Join({kShaftRight, kBandStart}) + ",sdRight,6");
       return true;
     case kVanRoom:
-      // Through the rammed wall, or below through the broken floor: on to the brother's door.
-      exits.push_back(Join({kVanLeft + kScreenColumns - 1, kVanFloor - 2}) + ",sdRight," + std::to_string(kVanRoom + 1));
-      exits.push_back(Join({kVanLeft + kScreenColumns - 1, kBandStart}) + ",sdRight," + std::to_string(kVanRoom + 1));
+      // Through the rammed wall into the passage; down the broken floor or the ladder into
+      // the candle room.
+      right(SideScreen(kVanRoom) + 1, kSideFloor - 2, static_cast<int>(kPassage));
+      exits.push_back(Join({kVanLeft, kSideFloor + 1}) + ",sdDown,3");
       return true;
-    case kBrotherRoom - 1:
-      exits.push_back(Join({FirstColumn(l, kBrotherRoom) - 1, 10}) + ",sdShatter," + std::to_string(kBrotherRoom) +
-                      "," + Join({kRoomDoor, 0}));
+    case kPassage:
+      exits.push_back(Join({SideLeft(kBrotherRoom) - 2, kSideFloor - 2}) + ",sdShatter," +
+                      std::to_string(kBrotherRoom) + "," + Join({kRoomDoor, 0}));
       return true;
     case kBrotherRoom:
       // First the door on the left, which the brother shuts and his gift reopens.
-      exits.push_back(Join({FirstColumn(l, kBrotherRoom), 10}) + ",sdShatterSp," +
-                      std::to_string(kBrotherRoom - 1) + "," + Join({kRoomDoor, 0}));
-      right(FirstColumn(l, kBrotherRoom + 1) / kScreenColumns, 10, static_cast<int>(kBrotherRoom + 1));
+      exits.push_back(Join({SideLeft(kBrotherRoom), kSideFloor - 2}) + ",sdShatterSp," + std::to_string(kPassage) +
+                      "," + Join({kRoomDoor, 0}));
+      exits.push_back(Join({SideLeft(kDropRoom) - 2, kSideFloor - 2}) + ",sdRight," + std::to_string(kDropRoom));
+      return true;
+    case kDropRoom:
+      exits.push_back(Join({kDropFirst, kSideFloor + 1}) + ",sdDown,5");  // into the moonlit room
       return true;
     case 4:  // its neighbour on the map lies on the lower way
     case 6:
@@ -208,9 +225,7 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
     case 1:
       lines = {"zankro,9,6,cdLeft", "noctilo,14,4", "noctilo,17,4", "boomel,20,4", "press,25,3"};
       break;
-    case kBrotherRoom:
-      lines = {"scarlo,12,9,cdLeft"};
-      break;
+
     default:
       break;
   }
@@ -231,6 +246,9 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
       break;
     case kVanRoom:
       lines = {"van,0,0,cdLeft"};
+      break;
+    case kBrotherRoom:
+      lines = {"scarlo," + std::to_string(SideLeft(kBrotherRoom) + 11) + "," + std::to_string(kSideFloor - 3) + ",cdLeft"};
       break;
     case kLiftRoom:
       // The lift, and the idle zombies its doors bring out (ground zombies wake only by the
