@@ -1,9 +1,13 @@
 // The bosses' rows of the spawn makers and of the makers by class name.
 #include "bosses/bosses.h"
 
+#include "bosses/brumoman/brumoman.h"
 #include "bosses/duskel/duskelman.h"
 #include "bosses/duskel/scarlo.h"
+#include "bosses/glacio/glacioman.h"
+#include "bosses/hoppo/hoppoman.h"
 #include "bosses/kablo/kabloman.h"
+#include "bosses/kresh/morbek1_kresh.h"
 #include "bosses/nimbo/nimboman.h"
 #include "bosses/scrapo/scrapoman.h"
 #include "stage/spawn_makers.h"
@@ -15,6 +19,10 @@ namespace {
 // clang-format off
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
+  {"hoppoman", MakeEnemy<THoppoMan>},
+  {"glacioman", MakeEnemy<TGlacioMan>},
+  {"morbek1kresh", MakeEnemy<TMorbek1Kresh>},
+  {"brumoman", MakeEnemy<TBrumoman>},
   {"nimboman", MakeEnemy<TNimboMan>},
   {"scrapoman", MakeEnemy<TScrapoMan>},
   {"duskelman", MakeEnemy<TDuskelMan>},

@@ -7,7 +7,10 @@
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
 #include "enemies/duskel/duskel_makers.h"
+#include "enemies/glacio/glacio_makers.h"
+#include "enemies/hoppo/hoppo_makers.h"
 #include "enemies/kablo/kablo_makers.h"
+#include "enemies/morbek1/morbek1_makers.h"
 #include "enemies/nimbo/nimbo_makers.h"
 #include "enemies/rendo/rendo_makers.h"
 #include "enemies/scrapo/scrapo_makers.h"
@@ -45,6 +48,9 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       KabloSpawnMakers(),
       NimboSpawnMakers(),
       ScrapoSpawnMakers(),
+      HoppoSpawnMakers(),
+      GlacioSpawnMakers(),
+      Morbek1SpawnMakers(),
       DuskelSpawnMakers(),
       RendoSpawnMakers(),
       VeloxEnemySpawnMakers(),

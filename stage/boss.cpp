@@ -101,14 +101,14 @@ void TBoss::Draw(uint8_t visible) {
   // rest of the invulnerability blinks it.
   if (FHitFlash > 0) {
     switch ((FHitFlash % 9) / 3) {
-      case 0: DrawCell(frame); break;
+      case 0: DrawBody(frame); break;
       case 1: DrawSpark(); break;
       default: break;
     }
   } else if (FInvulTimer > 0) {
-    if ((FInvulTimer % 6) / 3 == 0) DrawCell(frame);
+    if ((FInvulTimer % 6) / 3 == 0) DrawBody(frame);
   } else {
-    DrawCell(frame);
+    DrawBody(frame);
   }
 }
 

@@ -86,6 +86,11 @@ class TBoss : public TEnemy {
   uint8_t FBarShown = 0;                    // the status display shows the gauge
   int FBossNo = 0;
 
+ protected:
+  // The boss's own picture for `frame`, as Draw shows it between the flash's sparks; a boss
+  // whose picture is more than the frame's cell (pose rows, a mirror of its own) overrides it.
+  virtual void DrawBody(int frame) { DrawCell(frame); }
+
  private:
   void DrawSpark() const;
 };

@@ -27,20 +27,19 @@ constexpr int kRematchWait = 15;
 constexpr int kCapsuleRoom = 1;
 constexpr int kAfterRematches = 10;
 
-// The hero's shots, charge, shooting pose and dash stop.
-void StopHeroWeapons(TGame& g, TVoltaro& hero) {
-  hero.FCharge = 0;
-  hero.FShootTimer = 0;
-  hero.FJetTimer = 0;
-  if (g.FHeroAttacks) g.FHeroAttacks->Clear(kClearAll);
-}
-
 // A walking or sliding hero stands.
 void StandStill(TVoltaro& hero) {
   if (hero.FState == hsWalk || hero.FState == hsSlide) hero.SetState(hsStand, 0);
 }
 
 }  // namespace
+
+void StopHeroWeapons(TGame& g, TVoltaro& hero) {
+  hero.FCharge = 0;
+  hero.FShootTimer = 0;
+  hero.FJetTimer = 0;
+  if (g.FHeroAttacks) g.FHeroAttacks->Clear(kClearAll);
+}
 
 bool RematchCapsuleCell(int boss, int& column, int& row) {
   struct Cell {

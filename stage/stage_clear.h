@@ -58,6 +58,10 @@ class TStageClear : public TEAObj {
   void ArriveBack(TVoltaro& hero);
 };
 
+// The hero's weapons stop: no charge, no shooting pose, no air dash, and every hero attack
+// goes (the support robots too).
+void StopHeroWeapons(TGame& game, TVoltaro& hero);
+
 // The cell of the capsule room where the hero arrives back from the rematch with boss `boss`
 // (tile column and row); false for a boss without a capsule.
 bool RematchCapsuleCell(int boss, int& column, int& row);

@@ -163,7 +163,7 @@ class TestParts {
 
  private:
   static constexpr TSpawnMakerRow kMakers[] = {
-      {"pblock", ReadsAWord}, {"kumo", ReadsAFourthInt}, {"panel", ReadsAPoint},
+      {"pblock", ReadsAWord}, {"kumo", ReadsAFourthInt}, {"mcapsule", ReadsAPoint},
       {"nubelo", ReadsAWordItHasNot}, {"csg2", ReadsADirection},
   };
   static constexpr TObjectMakerRow kObjects[] = {
@@ -199,8 +199,8 @@ TEST(SpawnArgs, AnArgumentTheRowDoesNotPassEndsTheProgramNamingTheLine) {
   };
   EXPECT_EXIT(g.SpawnObject("kumo,1,1,7,8,9"), ::testing::ExitedWithCode(3),
               message("kumo,1,1,7,8,9", "the row passes no integer argument 3"));
-  EXPECT_EXIT(g.SpawnObject("panel,1,1,7"), ::testing::ExitedWithCode(3),
-              message("panel,1,1,7", "the row passes no point 0"));
+  EXPECT_EXIT(g.SpawnObject("mcapsule,1,1,7"), ::testing::ExitedWithCode(3),
+              message("mcapsule,1,1,7", "the row passes no point 0"));
   EXPECT_EXIT(g.SpawnObject("nubelo,1,1,1"), ::testing::ExitedWithCode(3),
               message("nubelo,1,1,1", "the row passes no word"));
   EXPECT_EXIT(g.SpawnObject("csg2,1,1,cdRight"), ::testing::ExitedWithCode(3),

@@ -256,6 +256,9 @@ int main(int argc, char** argv) {
     host.video.keepPicture = windowDumps && pass <= lastWindowDump;
     host.clock.now += 1.0 / 60.0;
     window.UnpacedPass();
+    // The section of --stage holds for its stage only: a stage that play goes on to (the next
+    // fortress stage after the fortress map) starts at its first section, as in the game.
+    if (stageSection && window.game()->FStageKey != stageKey) window.game()->FStartScene = 0;
     if (state.is_open()) state << vqx::StateJson(window, static_cast<uint32_t>(pass)) << '\n';
     auto [ff, ft] = frames.equal_range(pass);
     for (auto it = ff; it != ft; ++it)

@@ -1,12 +1,232 @@
-// The placeholder "morbek1": nine sections of one screen on a map at least 351 tiles wide, the cells its scripts rewrite.
+// The placeholder "morbek1", the first fortress stage: ten sections side by side on a map of
+// 22 screens (352 columns), so that the boss room is the last screen, columns 336-351, where
+// the strong-arm robot's ceiling (columns 337-350, rows 0-1 solid, rows 2-4 open) and the
+// door column 336 lie. The floor runs through on row 12, so the way through is walkable; the
+// gimmicks lie over it:
+//   0 (four screens, the fortress map's entry): a floor panel, a path platform shuttling just
+//     over the floor and two higher ones, one of them crossing spin chips;
+//   1, 2: path platforms on the other paths over two floor panels;
+//   3 (the continue section): the two longest paths;
+//   4 (three screens): platforms with the sheet "kaiten_a", one spinning in the middle;
+//   5: a wide panel;
+//   6: the rival's room, walled, its only exit a door at its right end (trigger 0);
+//   7: panels and a platform that starts halfway along its path;
+//   8 (three screens): the way to the boss door at column 335;
+//   9: the boss room, walled.
+// The front chip 510 marks where the platforms spin; it is drawn hollow in the stage's chip
+// sheet. Placed objects: every path 0-8 once or more, the panels, the rival and the boss.
+#include <string>
+#include <vector>
+
+#include "bosses/brumoman/brumoman.h"
+#include "bosses/kresh/morbek1_kresh.h"
+#include "enemies/morbek1/morbek1_platforms.h"
+#include "tools/content/canvas.h"
+#include "tools/content/records.h"
+#include "tools/content/sheets.h"
 #include "tools/content/stages/stages.h"
 
 namespace vqx::content {
 
+namespace {
+
+constexpr int kRivalRoom = 6, kApproach = 8, kBossRoom = 9;
+constexpr uint16_t kNoChip = 65535, kDoorChip = 5;
+constexpr int kDoorRow = 8;
+
+std::vector<int> Layout() { return {4, 2, 2, 2, 3, 2, 1, 2, 3, 1}; }
+
+void Wall(writers::StageMap& m, int column) {
+  for (int row = 0; row < 12; ++row) m.SetTile(column, row, kWall, kSolid);
+}
+
+// The ledge and ladder that every placeholder section has, taken out of a room.
+void ClearLedge(writers::StageMap& m, const StageLayout& l, size_t section) {
+  const int x0 = FirstColumn(l, section);
+  for (int c = x0 + 8; c < x0 + 12; ++c) m.SetTile(c, 8, kNoChip, 0);
+  for (int row = 8; row < 12; ++row) m.SetTile(x0 + 12, row, kNoChip, 0);
+}
+
+void SpinChips(writers::StageMap& m, int column, int fromRow, int toRow) {
+  for (int row = fromRow; row <= toRow; ++row) m.SetFront(column, row, kKaitenSpinChip);
+}
+
+void Tiles(writers::StageMap& m, const StageLayout& l) {
+  // Section 0: spin chips on the way of the low platform shuttling right and back (row 8,
+  // columns 22-23, on its way back left) and of the one on path 5 (column 29, rows 5-6, on
+  // its way down).
+  const int s0 = FirstColumn(l, 0);
+  m.SetFront(s0 + 22, 8, kKaitenSpinChip);
+  m.SetFront(s0 + 23, 8, kKaitenSpinChip);
+  SpinChips(m, s0 + 29, 5, 6);
+  // Section 4: the middle platform spins over three tiles of its way back left (row 8).
+  const int s4 = FirstColumn(l, 4);
+  for (int c = s4 + 22; c < s4 + 25; ++c) m.SetFront(c, 8, kKaitenSpinChip);
+  // The rival's room: walls on both sides, no ledge.
+  const int r = FirstColumn(l, kRivalRoom);
+  ClearLedge(m, l, kRivalRoom);
+  Wall(m, r);
+  Wall(m, r + 15);
+  // The boss room: the wall the door leads through, no ledge, and the ceiling.
+  ClearLedge(m, l, kBossRoom);
+  Wall(m, kCeilingFirstColumn - 1);
+  for (int c = kCeilingFirstColumn; c <= kCeilingLastColumn; ++c)
+    for (int row = 0; row < 2; ++row) {
+      m.SetTile(c, row, kWall, kSolid);
+      m.SetFront(c, row, kWall);
+    }
+}
+
+bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
+  switch (n) {
+    case kRivalRoom: {
+      // The door is the room's first trigger: the rival closes and reopens it.
+      const int door = FirstColumn(l, n) + 15;
+      exits.push_back(Join({door, kDoorRow}) + ",sdShatter," + std::to_string(n + 1) + "," + Join({kDoorChip, 0}));
+      return true;
+    }
+    case kApproach:
+      exits.push_back(Join({kCeilingFirstColumn - 2, kDoorRow}) + ",sdShatter," + std::to_string(kBossRoom) + "," +
+                      Join({kDoorChip, 0}));
+      return true;
+    case kBossRoom: return true;
+    default: return false;
+  }
+}
+
+std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
+  std::vector<std::string> lines;
+  switch (n) {
+    case 0:
+      lines = {"panel,5,12,3", "kaiten,17,7,3,1", "kaiten,26,1,5,1", "kaiten,44,9,6,11"};
+      break;
+    case 1: lines = {"panel,2,12,2", "kaiten,6,1,0,1", "panel,24,12,2"}; break;
+    case 2: lines = {"kaiten,3,5,1,1", "panel,14,12,4", "kaiten,20,0,8,1"}; break;
+    // Path 7 is 16 steps tall: it starts above the map, only its lower part shows.
+    case 3: lines = {"kaiten,4,0-100,7,1", "kaiten,18,1,2,1"}; break;
+    case 4: lines = {"kaiten,4,7,3,1", "kaiten,18,5,4,1", "kaiten,38,3,6,1", "panel,30,12,3"}; break;
+    case 5: lines = {"panel,6,12,8"}; break;
+    case kRivalRoom: lines = {"morbek1kresh,10,10"}; break;
+    case 7: lines = {"panel,3,12,2", "kaiten,14,5,1,5", "panel,22,12,3"}; break;
+    case kBossRoom: lines = {"brumoman,10,8"}; break;
+    default: break;
+  }
+  return PlaceInSection(l, n, lines);
+}
+
+std::vector<writers::EnemyRecord> Records() {
+  // Both make their animations themselves; the records give HP (a multiple of 10, the
+  // intro fills it to 280), size, power and boxes.
+  const Animation still = Animation().Show(0, 0);
+  return {
+      Record("morbek1kresh", 100, 48, 48, 4, "12,22,35,47,16,22,31,47,0,0,0,0,0,0,0,0", still),
+      Record("brumoman", 10, 64, 80, 4, "16,32,47,79,16,32,31,47,16,48,47,79,0,0,0,0", still),
+  };
+}
+
+constexpr uint8_t kMetal = 16 + 8, kMetalLight = 32 + 8, kRed = 32 + 3, kRedLight = 48 + 3;
+
+// A path platform's sheet: 16 cells a row of 32 x 32; row 0 the frames (the even ones and
+// their second pictures), row 1 the ridden pictures.
+CBitmap8 PlatformSheet(uint8_t body, uint8_t light) {
+  Canvas c(512, 64, kTransparent);
+  for (int row = 0; row < 2; ++row)
+    for (int f = 0; f < 16; ++f) {
+      const int x = f * 32, y = row * 32;
+      // The spin narrows the plate by the frame.
+      const int half = 14 - (f / 2 % 4) * 3;
+      c.Fill(x + 16 - half, y + 4, 2 * half, 16, row ? light : body);
+      c.Frame(x + 16 - half, y + 4, 2 * half, 16, row ? kWhite : light);
+      c.Fill(x + 14, y + 20, 4, 6 + f % 2 * 3, light);
+      c.Small(x + 2, y + 22, std::to_string(f), kWhite);
+    }
+  return c.bitmap();
+}
+
+// The rival: 48 x 48 cells, 16 a row and seven rows (the frames, the shooting row, the
+// charge rows, the kneeling frames 45-49).
+CBitmap8 RivalSheet() {
+  Canvas c(768, 336, kTransparent);
+  for (int row = 0; row < 7; ++row)
+    for (int col = 0; col < 16; ++col) {
+      const int x = col * 48, y = row * 48, frame = row * 16 + col;
+      const uint8_t body = static_cast<uint8_t>(32 + 1 + (row == 1 ? 6 : row >= 2 ? row + 7 : 1));
+      const uint8_t light = static_cast<uint8_t>(body + 16);
+      const bool kneel = frame >= 45 && frame <= 49;
+      const int top = kneel ? 30 : 22;
+      c.Fill(x + 18, y + top, 12, 8, light);                 // head
+      c.Fill(x + 26, y + top + 2, 2, 2, kBlack);             // eye, facing right
+      c.Fill(x + 16, y + top + 8, 16, kneel ? 10 : 12, body);  // body
+      if (row == 1) c.Fill(x + 32, y + 32, 10, 4, light);    // the buster out
+      if (!kneel) c.Fill(x + 17, y + 42, 14, 6, body);       // legs
+      c.Small(x + 1, y + 1, std::to_string(frame), kWhite);
+    }
+  return c.bitmap();
+}
+
+// The strong-arm robot: 64 x 80 cells, 8 a row and five rows; the sinking image at
+// (192, 320).
+CBitmap8 BossSheet() {
+  Canvas c(512, 400, kTransparent);
+  for (int row = 0; row < 5; ++row)
+    for (int col = 0; col < 8; ++col) {
+      const int x = col * 64, y = row * 80, frame = row * 8 + col;
+      c.Fill(x + 18, y + 32, 12, 14, kRedLight);  // head
+      c.Fill(x + 20, y + 36, 3, 3, kBlack);       // eye, facing left
+      c.Fill(x + 16, y + 48, 32, 24, kRed);       // body
+      c.Fill(x + 4 + frame % 3 * 2, y + 50, 12, 8, kRedLight);  // arm
+      c.Fill(x + 18, y + 72, 10, 8, kRed);        // legs
+      c.Fill(x + 36, y + 72, 10, 8, kRed);
+      c.Small(x + 2, y + 2, std::to_string(frame), kWhite);
+    }
+  // The sinking image: the body without head and arms.
+  c.Fill(192, 320, 64, 80, kTransparent);
+  c.Fill(192 + 16, 320 + 40, 32, 32, kRed);
+  c.Frame(192 + 16, 320 + 40, 32, 32, kRedLight);
+  return c.bitmap();
+}
+
+bool Sheet(const std::string& key, CBitmap8& out) {
+  if (key == "kaiten")
+    out = PlatformSheet(kMetal, kMetalLight);
+  else if (key == "kaiten_a")
+    out = PlatformSheet(kRed, kRedLight);
+  else if (key == "morbek1kresh")
+    out = RivalSheet();
+  else if (key == "kresh_buster")
+    out = EffectSheet(key, 32, 32, 8, 2);  // frames 0-5 the charged shot, 10 the plain one
+  else if (key == "brumoman")
+    out = BossSheet();
+  else if (key == "brumoman_rock") {
+    // The 48 x 48 boulder at the left; the 16 x 16 fragments 3, 4, 8 and 9 (five a row).
+    Canvas c(80, 48, kTransparent);
+    c.Fill(4, 2, 40, 44, kMetal);
+    c.Frame(4, 2, 40, 44, kMetalLight);
+    for (int f : {3, 4, 8, 9}) c.Fill(f % 5 * 16 + 3 + f % 2 * 2, f / 5 * 16 + 4, 9, 8, kMetalLight);
+    out = c.bitmap();
+  } else if (key == "stg_morbek1") {
+    // The chips, the spin chip hollow so that the platforms show through it.
+    out = ChipSheet(512);
+    const int x0 = kKaitenSpinChip % 16 * 16, y0 = kKaitenSpinChip / 16 * 16;
+    for (int y = 1; y < 15; ++y)
+      for (int x = 1; x < 15; ++x) out.Pixels[static_cast<size_t>((y0 + y) * out.Width + x0 + x)] = kTransparent;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 StageContent Morbek1Stage() {
   StageContent s;
-  s.Layout = {.Key = "morbek1", .Screens = Screens(9), .MinColumns = 351, .MinRows = 14, .ContinueScene = 2,
-              .BossScene = 3};
+  s.Layout = {.Key = "morbek1", .Screens = Layout(), .MinColumns = 352, .MinRows = 14, .ContinueScene = 3,
+              .BossScene = kBossRoom};
+  s.AddTiles = Tiles;
+  s.Exits = Exits;
+  s.Spawns = Spawns;
+  s.Records = Records;
+  s.Sheet = Sheet;
   return s;
 }
 
