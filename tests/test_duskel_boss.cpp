@@ -24,9 +24,9 @@ using test::JsonInt;
 using test::JsonRaw;
 
 constexpr int kRoomLeft = 4096, kRoomTop = 896;
-constexpr int kHeroFloorY = 1057;  // the hero standing on the room's floor
-constexpr int kBossFloorY = 1041;  // the boss standing on it: 1088 + 47 snapped, less 47
-constexpr int kBossCeilingY = 943; // rising, he stops where (X + 24, Y - 16) meets row 57
+constexpr int kHeroFloorY = 1057;   // the hero standing on the room's floor
+constexpr int kBossFloorY = 1041;   // the boss standing on it: 1088 + 47 snapped, less 47
+constexpr int kBossCeilingY = 943;  // rising, he stops where (X + 24, Y - 16) meets row 57
 
 struct BossRoom : test::DuskelPlay {
   explicit BossRoom(double heroX = 4150) : DuskelPlay(6, heroX, kHeroFloorY, kRoomLeft, kRoomTop) {
@@ -42,7 +42,9 @@ struct BossRoom : test::DuskelPlay {
     return -1;
   }
   // Past the intro to the first tick of his rise.
-  void ToTheRise() { ASSERT_GT(Until([&] { return boss->FState == TDuskelMan::dsRise; }), 0); }
+  void ToTheRise() {
+    ASSERT_GT(Until([&] { return boss->FState == TDuskelMan::dsRise; }), 0);
+  }
   TDuskelMan* boss = nullptr;
 };
 

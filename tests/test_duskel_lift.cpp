@@ -6,9 +6,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <tuple>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "enemies/duskel/elevator.h"
@@ -174,9 +174,14 @@ TEST(CastleLiftRide, FromTheShaftsFootThroughItsThreeStopsIntoTheBossRoom) {
   test::TempDir dir;
   std::string keys = "200 39 1\n300 39 0\n";
   for (int p = 420; p < 4500; p += 30)
-    for (const auto& [at, vk, down] : std::vector<std::tuple<int, int, int>>{
-             {p, 37, 1}, {p + 1, 37, 0}, {p + 2, 88, 1}, {p + 5, 88, 0},
-             {p + 15, 39, 1}, {p + 16, 39, 0}, {p + 17, 88, 1}, {p + 20, 88, 0}})
+    for (const auto& [at, vk, down] : std::vector<std::tuple<int, int, int>>{{p, 37, 1},
+                                                                             {p + 1, 37, 0},
+                                                                             {p + 2, 88, 1},
+                                                                             {p + 5, 88, 0},
+                                                                             {p + 15, 39, 1},
+                                                                             {p + 16, 39, 0},
+                                                                             {p + 17, 88, 1},
+                                                                             {p + 20, 88, 0}})
       keys += std::to_string(at) + " " + std::to_string(vk) + " " + std::to_string(down) + "\n";
   keys += "4600 39 1\n4800 39 0\n";
   std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
@@ -184,10 +189,9 @@ TEST(CastleLiftRide, FromTheShaftsFootThroughItsThreeStopsIntoTheBossRoom) {
   dir.write("keys", keys);
   const std::string content = dir.path();
   const int passes = 5000;
-  const test::RunResult r =
-      test::RunDriver("--dir " + test::ShellQuote(content) + " --passes " + std::to_string(passes) +
-                      " --stage duskel,12 --keys " + test::ShellQuote(dir.file("keys")) + " --state " +
-                      test::ShellQuote(dir.file("state")));
+  const test::RunResult r = test::RunDriver(
+      "--dir " + test::ShellQuote(content) + " --passes " + std::to_string(passes) + " --stage duskel,12 --keys " +
+      test::ShellQuote(dir.file("keys")) + " --state " + test::ShellQuote(dir.file("state")));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<std::string> lines = test::ReadLines(dir.file("state"));
   ASSERT_EQ(lines.size(), static_cast<size_t>(passes));

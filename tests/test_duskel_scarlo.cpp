@@ -57,7 +57,8 @@ TEST(Scarlo, ComesOnlyAfterBothMeetingsAndWhileTheShieldIsMissing) {
     bool Met1, Met2, Shield;
     uint8_t Active;
   };
-  const Case cases[] = {{true, true, false, 1}, {false, true, false, 0}, {true, false, false, 0}, {true, true, true, 0}};
+  const Case cases[] = {
+      {true, true, false, 1}, {false, true, false, 0}, {true, false, false, 0}, {true, true, true, 0}};
   for (const Case& c : cases) {
     BrotherRoom p(c.Met1, c.Met2, c.Shield);
     const uint8_t door = p.g().FTriggers[0].Kind;

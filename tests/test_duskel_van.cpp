@@ -87,11 +87,13 @@ TEST(Van, ShotsHitTheEyesWhileClosedTheBodyWhileOpenAndAreTurnedAwayBetween) {
     p.ShowEntry(c.Entry);
     v.FAnimTick = 0;  // held while the shot flies
     const int eyes = v.FEyeHP, body = v.FHP;
-    auto* shot = p.ShootAt(c.AtBumper ? TRect{v.FGuardBox.Left, 100, v.FGuardBox.Right, 104} : v.FDamageBox);
+    // A shot that hits is used up (and freed): it is watched by reference.
+    const TRef<test::TStillShot> shot =
+        p.ShootAt(c.AtBumper ? TRect{v.FGuardBox.Left, 100, v.FGuardBox.Right, 104} : v.FDamageBox);
     p.Pass();
     EXPECT_EQ(eyes - v.FEyeHP, c.EyeLoss) << c.Entry << c.AtBumper;
     EXPECT_EQ(body - v.FHP, c.BodyLoss) << c.Entry << c.AtBumper;
-    EXPECT_EQ(shot->Reflected > 0, c.Reflected) << c.Entry << c.AtBumper;
+    EXPECT_EQ(shot && shot->Reflected > 0, c.Reflected) << c.Entry << c.AtBumper;
   }
 }
 
@@ -202,10 +204,9 @@ TEST(DuskelSideWay, UpTheLadderPastTheVanAndTheBrothersRoomDownIntoTheMoonlitRoo
   for (int t = 2600; t < 4000; t += 45) key(t, 90, 16);
   dir.write("keys.txt", keys);
   const int passes = 4000;
-  const test::RunResult r = test::RunDriver("--dir " + test::ShellQuote(dir.path()) + " --passes " +
-                                            std::to_string(passes) + " --stage duskel,3 --keys " +
-                                            test::ShellQuote(dir.file("keys.txt")) + " --state " +
-                                            test::ShellQuote(dir.file("s.json")));
+  const test::RunResult r = test::RunDriver(
+      "--dir " + test::ShellQuote(dir.path()) + " --passes " + std::to_string(passes) + " --stage duskel,3 --keys " +
+      test::ShellQuote(dir.file("keys.txt")) + " --state " + test::ShellQuote(dir.file("s.json")));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<std::string> states = test::ReadLines(dir.file("s.json"));
   ASSERT_EQ(states.size(), static_cast<size_t>(passes));

@@ -53,10 +53,10 @@ TDuskelMan::TDuskelMan(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero)
   struct Entry {
     int Kind, Damage;
   };
-  static constexpr Entry kDamage[] = {
-      {wkCracker, 10}, {wkCrackerMini, 10}, {wkStrike, 10},     {wkStrikeMini, 10}, {wkScrapShield, 10},
-      {wkFlameWheel, 10}, {wkClaw, 10},     {wkNoise1, 0},      {wkNoise2, 0},      {wkBubbleWrap, 10},
-      {wkBubbleBomb, 10}, {wkCoil1, 30},    {wkCoil2, 60},      {wkFist, 40}};
+  static constexpr Entry kDamage[] = {{wkCracker, 10},     {wkCrackerMini, 10}, {wkStrike, 10},     {wkStrikeMini, 10},
+                                      {wkScrapShield, 10}, {wkFlameWheel, 10},  {wkClaw, 10},       {wkNoise1, 0},
+                                      {wkNoise2, 0},       {wkBubbleWrap, 10},  {wkBubbleBomb, 10}, {wkCoil1, 30},
+                                      {wkCoil2, 60},       {wkFist, 40}};
   for (const Entry& e : kDamage) FDamageTable[static_cast<size_t>(e.Kind)] = e.Damage;
   ClearAnim();
   SetAnim(kDuskelManFrames, kDuskelManDurations, 0, "duskelman");
@@ -176,15 +176,32 @@ void TDuskelMan::FireCharged() {
 
 void TDuskelMan::Action() {
   switch (FState) {
-    case dsIntro: Intro(); break;
-    case dsRise: Rising(); break;
-    case dsCrawl: Crawling(); break;
-    case dsHold: Holding(); break;
-    case dsLand: Landing(); break;
-    case dsBeam: Beam(); break;
-    case dsNoise: Noise(); break;
-    case dsAnswer: Answer(); break;
-    default: break;
+    case dsIntro:
+      Intro();
+      break;
+    case dsRise:
+      Rising();
+      break;
+    case dsCrawl:
+      Crawling();
+      break;
+    case dsHold:
+      Holding();
+      break;
+    case dsLand:
+      Landing();
+      break;
+    case dsBeam:
+      Beam();
+      break;
+    case dsNoise:
+      Noise();
+      break;
+    case dsAnswer:
+      Answer();
+      break;
+    default:
+      break;
   }
   // The wing flap.
   if (Frame() == kFlapFrame && FAnimTick == 1) Sound(*FGame, "habataki");
@@ -494,8 +511,8 @@ void TDuskelBeam::Draw(uint8_t visible) {
       if (run < 8 * i || !CellSource(frame, sx, sy)) continue;
       const int tx = FX + (FDir == 1 ? 6 * i : -6 * i);
       const int ty = FCentreY + Trunc(12 * std::cos(FPhase - kPi / 8 * i));
-      FGame->DrawBitmap(FBitmap, tx - cam.X, ty - cam.Y, sx, sy + FHeight * i, FWidth, FHeight, FDir,
-                        kDrawTransparent, kUpright);
+      FGame->DrawBitmap(FBitmap, tx - cam.X, ty - cam.Y, sx, sy + FHeight * i, FWidth, FHeight, FDir, kDrawTransparent,
+                        kUpright);
     }
   }
   TEAObj::Draw(visible);

@@ -30,28 +30,28 @@ class TDuskelNoise1;
 
 // Animation entries of TDuskelMan (his constructor sets the table; the record holds it too).
 enum : int {
-  deArrive = 0,     // held while he comes down
-  deFly = 1,        // 1-4 flying, 5 back to 1
-  dePose = 7,       // 7-18 the intro pose
-  deFillFirst = 13, // 13-16 the fill, 16 held
+  deArrive = 0,      // held while he comes down
+  deFly = 1,         // 1-4 flying, 5 back to 1
+  dePose = 7,        // 7-18 the intro pose
+  deFillFirst = 13,  // 13-16 the fill, 16 held
   deFill = 16,
   deFillEnd = 17,
-  dePoseEnd = 18,   // held
-  deSwoop = 21,     // winding up
-  deDive = 22,      // held: the dive
-  deClimb = 23,     // held: the climb
-  deHold = 26,      // 26-29 holding the hero, 30 back to 26
-  deBeam = 33,      // 33, then 34-35 looping (36 back to 34)
+  dePoseEnd = 18,  // held
+  deSwoop = 21,    // winding up
+  deDive = 22,     // held: the dive
+  deClimb = 23,    // held: the climb
+  deHold = 26,     // 26-29 holding the hero, 30 back to 26
+  deBeam = 33,     // 33, then 34-35 looping (36 back to 34)
   deBeamLoop = 34,
-  deNoise = 40,     // 40-46: ball A from 41, ball B from 44; 46 waits for ball A
+  deNoise = 40,  // 40-46: ball A from 41, ball B from 44; 46 waits for ball A
   deNoiseA = 41,
   deNoiseUp = 43,
   deNoiseB = 44,
   deNoiseDown = 45,
   deWaitA = 46,
-  deTakeA = 50,     // 50-51 taking ball A back (52 back to 50), 53 returning it
+  deTakeA = 50,  // 50-51 taking ball A back (52 back to 50), 53 returning it
   deReturnA = 53,
-  deAfterA = 54,    // 54-62: 56 waits for ball B, 57-58 taking it back, 60 returning it
+  deAfterA = 54,  // 54-62: 56 waits for ball B, 57-58 taking it back, 60 returning it
   deRiseB = 55,
   deWaitB = 56,
   deTakeB = 57,
@@ -60,14 +60,14 @@ enum : int {
   deNoiseEnd = 62,
 };
 inline constexpr std::string_view kDuskelManFrames =
-    "0,8,9,10,9,-2,0,"                  // 0-6
-    "0,1,2,3,4,5,4,6,7,4,1,0,"          // 7-18
-    "0,0,11,12,23,0,0,"                 // 19-25
-    "13,14,15,14,-27,0,0,"              // 26-32
-    "0,30,31,-35,0,0,0,"                // 33-39
-    "0,19,0,9,27,9,0,0,0,0,"            // 40-49
-    "17,18,-51,19,"                     // 50-53
-    "0,9,24,25,26,-58,27,9,0";          // 54-62
+    "0,8,9,10,9,-2,0,"          // 0-6
+    "0,1,2,3,4,5,4,6,7,4,1,0,"  // 7-18
+    "0,0,11,12,23,0,0,"         // 19-25
+    "13,14,15,14,-27,0,0,"      // 26-32
+    "0,30,31,-35,0,0,0,"        // 33-39
+    "0,19,0,9,27,9,0,0,0,0,"    // 40-49
+    "17,18,-51,19,"             // 50-53
+    "0,9,24,25,26,-58,27,9,0";  // 54-62
 inline constexpr std::string_view kDuskelManDurations =
     "0,8,8,8,8,0,0,"
     "60,10,30,5,5,15,5,10,10,0,10,0,"

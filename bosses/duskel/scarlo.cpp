@@ -47,11 +47,16 @@ double Radians(int degrees) { return degrees * kPi / 180.0; }
 
 std::span<const std::u16string_view> TScarlo::PageLines(int page) {
   switch (page) {
-    case 0: return kScarloPage0;
-    case 1: return kScarloPage1;
-    case 2: return kScarloPage2;
-    case 3: return kScarloPage3;
-    default: return {};
+    case 0:
+      return kScarloPage0;
+    case 1:
+      return kScarloPage1;
+    case 2:
+      return kScarloPage2;
+    case 3:
+      return kScarloPage3;
+    default:
+      return {};
   }
 }
 
@@ -170,7 +175,8 @@ void TScarlo::AngledShot() {
   struct Angle {
     int Frame, Degrees, DX, DY;
   };
-  static constexpr Angle kAngles[] = {{12, 90, 2, 11}, {13, 70, 8, 11}, {14, 45, 13, 7}, {15, 20, 16, 3}, {16, 0, 19, -5}};
+  static constexpr Angle kAngles[] = {
+      {12, 90, 2, 11}, {13, 70, 8, 11}, {14, 45, 13, 7}, {15, 20, 16, 3}, {16, 0, 19, -5}};
   TGame& g = *FGame;
   const int f = Frame();
   for (const Angle& a : kAngles) {
@@ -195,15 +201,32 @@ void TScarlo::ChargedShot() {
 
 void TScarlo::Action() {
   switch (FState) {
-    case ssArrive: Arrive(); return;
-    case ssFirstPage: FirstPage(); break;
-    case ssTalk: Talk(); return;
-    case ssShoot: Shooting(); break;
-    case ssDash: Dashing(); break;
-    case ssJumps: Jumping(); break;
-    case ssCharge: Charging(); break;
-    case ssBeaten: Beaten(); return;
-    default: return;
+    case ssArrive:
+      Arrive();
+      return;
+    case ssFirstPage:
+      FirstPage();
+      break;
+    case ssTalk:
+      Talk();
+      return;
+    case ssShoot:
+      Shooting();
+      break;
+    case ssDash:
+      Dashing();
+      break;
+    case ssJumps:
+      Jumping();
+      break;
+    case ssCharge:
+      Charging();
+      break;
+    case ssBeaten:
+      Beaten();
+      return;
+    default:
+      return;
   }
   WallClampAndShield();
 }
@@ -305,16 +328,21 @@ void TScarlo::Dashing() {
   if (FAnimIndex >= scDash && FAnimIndex <= scDashStop) {
     const double v = Frame() == 9 ? 1.5 : 3.0;
     AddX(FDir == 0 ? v : -v);
-    if (FAnimIndex < scDashStop &&
-        (FDir == 0 ? g.IsTileBlocked(FX + 39, FY + 16) : g.IsTileBlocked(FX - 8, FY + 16)))
+    if (FAnimIndex < scDashStop && (FDir == 0 ? g.IsTileBlocked(FX + 39, FY + 16) : g.IsTileBlocked(FX - 8, FY + 16)))
       SetEntry(scDashStop);
   }
   if (FAnimIndex < 5) {
     FDir = static_cast<uint8_t>(1 - FDir);
     switch (Random(3)) {
-      case 0: Shoot(); break;
-      case 1: JumpAttack(); break;
-      default: Charge(); break;
+      case 0:
+        Shoot();
+        break;
+      case 1:
+        JumpAttack();
+        break;
+      default:
+        Charge();
+        break;
     }
   }
 }
@@ -401,9 +429,15 @@ void TScarlo::Charging() {
   ++FCounter;
   if (FCounter == kAfterCharge) {
     switch (Random(3)) {
-      case 0: Shoot(); break;
-      case 1: Dash(); break;
-      default: JumpAttack(); break;
+      case 0:
+        Shoot();
+        break;
+      case 1:
+        Dash();
+        break;
+      default:
+        JumpAttack();
+        break;
     }
   }
 }
@@ -576,16 +610,19 @@ void TScarlo::DrawBody() {
   const int frame = Frame();
   if (FFlashTimer > 0) {
     switch ((FFlashTimer % 9) / 3) {
-      case 0: DrawCell(frame); break;
+      case 0:
+        DrawCell(frame);
+        break;
       case 1: {
         const TCamera& cam = *FGame->FCamera;
         const int dx = FSparkX != 0 ? FSparkX : (FWidth - kSpark) / 2;
         const int dy = FSparkY != 0 ? FSparkY : (FHeight - kSpark) / 2;
-        FGame->DrawBitmap(FDamageBitmap, FX - cam.X + dx, FY - cam.Y + dy, 0, 0, kSpark, kSpark, FDir,
-                          kDrawTransparent, kUpright);
+        FGame->DrawBitmap(FDamageBitmap, FX - cam.X + dx, FY - cam.Y + dy, 0, 0, kSpark, kSpark, FDir, kDrawTransparent,
+                          kUpright);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   } else if (FInvulTimer > 0) {
     if ((FInvulTimer % 6) / 3 == 0) DrawCell(frame);

@@ -32,14 +32,14 @@ class TVoltaro;
 
 // Animation entries of TScarlo (his constructor sets the table).
 enum : int {
-  scBeam = 0,       // held: the beam falling in
-  scLand = 1,       // 1-2 landing
-  scStand = 3,      // 3-4 standing (5 back to 3)
-  scAim = 8,        // 8 aiming, 9 shooting (10 back to 8)
+  scBeam = 0,   // held: the beam falling in
+  scLand = 1,   // 1-2 landing
+  scStand = 3,  // 3-4 standing (5 back to 3)
+  scAim = 8,    // 8 aiming, 9 shooting (10 back to 8)
   scShoot = 9,
-  scDash = 12,      // 12 starting, 13-14 running (15 back to 13), 16 stopping
+  scDash = 12,  // 12 starting, 13-14 running (15 back to 13), 16 stopping
   scDashStop = 16,
-  scCrouch = 20,    // the hop: 20 crouch, 21 air, 22 shot pose, 23 falling, 24 landing
+  scCrouch = 20,  // the hop: 20 crouch, 21 air, 22 shot pose, 23 falling, 24 landing
   scHopAir = 21,
   scHopShot = 22,
   scHopFall = 23,
@@ -48,25 +48,25 @@ enum : int {
   scJumpLand = 36,  // then standing
   scCharge = 40,    // 40-45 the charge poses (set by hand), 46 firing
   scChargeFire = 46,
-  scBeaten = 50,    // falling, 51 landing, 52-53 panting (54 back to 52)
+  scBeaten = 50,  // falling, 51 landing, 52-53 panting (54 back to 52)
   scBeatenLand = 51,
   scPant = 52,
   scTeleport = 57,  // 57-58 teleporting out, 59 the beam
   scTeleportBeam = 59,
-  scGift = 60,      // 60-64 handing over the shield (65 back to 63)
+  scGift = 60,  // 60-64 handing over the shield (65 back to 63)
   scGiftShield = 62,
 };
 inline constexpr std::string_view kScarloFrames =
-    "0,1,2,3,4,-4,0,0,"            // 0-7
-    "3,24,-9,0,"                   // 8-11
-    "9,10,11,-14,9,-4,0,0,"        // 12-19
-    "3,7,16,7,6,-21,0,"            // 20-26
-    "7,12,13,14,15,16,7,0,0,"      // 27-35
-    "6,-4,0,0,"                    // 36-39
-    "18,19,20,21,22,23,24,-4,0,0," // 40-49
-    "7,6,3,4,-53,0,0,"             // 50-56
-    "2,1,0,"                       // 57-59
-    "30,31,32,33,34,-64";          // 60-65
+    "0,1,2,3,4,-4,0,0,"             // 0-7
+    "3,24,-9,0,"                    // 8-11
+    "9,10,11,-14,9,-4,0,0,"         // 12-19
+    "3,7,16,7,6,-21,0,"             // 20-26
+    "7,12,13,14,15,16,7,0,0,"       // 27-35
+    "6,-4,0,0,"                     // 36-39
+    "18,19,20,21,22,23,24,-4,0,0,"  // 40-49
+    "7,6,3,4,-53,0,0,"              // 50-56
+    "2,1,0,"                        // 57-59
+    "30,31,32,33,34,-64";           // 60-65
 inline constexpr std::string_view kScarloDurations =
     "0,3,3,10,10,0,0,0,"
     "15,15,0,0,"
@@ -80,12 +80,12 @@ inline constexpr std::string_view kScarloDurations =
     "5,5,5,10,10,0";
 
 // His four pages.
-inline constexpr std::array<std::u16string_view, 3> kScarloPage0 = {
-    u"ついに、ここまて゛きたか。", u"ホ゛ルタロ！", u"おまえの　ちから　みせてもらうそ゛！！"};
+inline constexpr std::array<std::u16string_view, 3> kScarloPage0 = {u"ついに、ここまて゛きたか。", u"ホ゛ルタロ！",
+                                                                    u"おまえの　ちから　みせてもらうそ゛！！"};
 inline constexpr std::array<std::u16string_view, 3> kScarloPage1 = {
     u"ホ゛ルタロ。", u"おまえは　おれの　そうそ゛ういし゛ょうの", u"し゛つりょくを　もっていた。"};
-inline constexpr std::array<std::u16string_view, 3> kScarloPage2 = {
-    u"こいつは　これからさきの　たたかいて゛", u"やくに　たつた゛ろう。", u"もっていけ………"};
+inline constexpr std::array<std::u16string_view, 3> kScarloPage2 = {u"こいつは　これからさきの　たたかいて゛",
+                                                                    u"やくに　たつた゛ろう。", u"もっていけ………"};
 inline constexpr std::array<std::u16string_view, 2> kScarloPage3 = {u"それから………", u"やつには　きをつけろ………"};
 
 class TScarlo : public TEnemy {

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "enemies/duskel/zombies.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/palette.h"
 #include "engine/sound.h"
 #include "engine/stagemap.h"
-#include "enemies/duskel/zombies.h"
 #include "stage/hero.h"
 
 namespace vqx {
@@ -104,10 +104,17 @@ void TEvDuskel::SetRowAttr(uint8_t attr) {
 
 void TEvDuskel::Action() {
   switch (FPhase) {
-    case lpWaiting: Wait(); break;
-    case lpRising: Rise(); break;
-    case lpStopped: Stopped(); break;
-    default: break;
+    case lpWaiting:
+      Wait();
+      break;
+    case lpRising:
+      Rise();
+      break;
+    case lpStopped:
+      Stopped();
+      break;
+    default:
+      break;
   }
 }
 

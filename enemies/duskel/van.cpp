@@ -35,11 +35,11 @@ constexpr int kFleeBlink = 301;
 constexpr int kFloorBreak = 331;
 
 constexpr std::string_view kVanFrames =
-    "0,1,2,3,4,7,0,0,0,0,"           // 0-9
-    "7,8,9,10,11,12,13,-11,7,0,"     // 10-19
-    "14,15,14,15,14,15,7,0,0,0,"     // 20-29
-    "4,3,2,1,0,-1,0,0,0,0,"          // 30-39
-    "7,4,3,2,1,0";                   // 40-45
+    "0,1,2,3,4,7,0,0,0,0,"        // 0-9
+    "7,8,9,10,11,12,13,-11,7,0,"  // 10-19
+    "14,15,14,15,14,15,7,0,0,0,"  // 20-29
+    "4,3,2,1,0,-1,0,0,0,0,"       // 30-39
+    "7,4,3,2,1,0";                // 40-45
 constexpr std::string_view kVanDurations =
     "0,7,7,20,7,0,0,0,0,0,"
     "6,6,6,6,6,6,6,0,0,0,"
@@ -193,12 +193,23 @@ void TVan::DropRandomShot() {
 
 void TVan::Action() {
   switch (FMode) {
-    case mArrive: Arrive(); break;
-    case mBounce: Bounce(); break;
-    case mVolley: Volley(); break;
-    case mFloat: Float(); break;
-    case mDestroyed: Destroyed(); return;
-    default: return;
+    case mArrive:
+      Arrive();
+      break;
+    case mBounce:
+      Bounce();
+      break;
+    case mVolley:
+      Volley();
+      break;
+    case mFloat:
+      Float();
+      break;
+    case mDestroyed:
+      Destroyed();
+      return;
+    default:
+      return;
   }
   if (FMode > mFloat) return;  // destroyed in this tick's step
   if (FAnimTick == 0) SetBoxes();

@@ -26,16 +26,16 @@ class TVan : public TEnemy {
  public:
   // The entries of its animation (made by the constructor).
   enum TEntry : int {
-    eClosed = 0,    // held
-    eOpening = 1,   // 1-4 opening, 5 open (held)
+    eClosed = 0,   // held
+    eOpening = 1,  // 1-4 opening, 5 open (held)
     eOpen = 5,
-    eFloat = 10,    // 10-16 floating, 17 back to 10
-    eFloatEnd = 18, // held: coming down
-    eVolley = 20,   // 20-25 the volleys (21, 23 and 25 fire), 26 held
+    eFloat = 10,     // 10-16 floating, 17 back to 10
+    eFloatEnd = 18,  // held: coming down
+    eVolley = 20,    // 20-25 the volleys (21, 23 and 25 fire), 26 held
     eVolleyEnd = 26,
-    eClose = 30,    // 30-34 closing, 35 back to eClosed
+    eClose = 30,  // 30-34 closing, 35 back to eClosed
     eClosed2 = 34,
-    eWreck = 40,    // 40-45 closing after the body's destruction, 45 held
+    eWreck = 40,  // 40-45 closing after the body's destruction, 45 held
     eWreckShut = 45,
   };
   enum TMode : uint8_t { mArrive = 0, mBounce = 1, mVolley = 2, mFloat = 3, mDestroyed = 4 };

@@ -46,8 +46,8 @@ constexpr uint16_t kDoorShut = 6, kDoorOpen = 7, kDoorFar = 8;
 // brother's room (section 9; its first exit the door on its left, which the brother shuts
 // and his gift reopens), and on through section 10, whose hole drops into the moonlit room.
 constexpr size_t kVanRoom = 7, kPassage = 8, kBrotherRoom = 9, kDropRoom = 10;
-constexpr int kSideRow = 3, kSideFloor = 54;  // the side way's screen row and floor row
-constexpr int kSideLadder = 177;               // the candle room's ladder column
+constexpr int kSideRow = 3, kSideFloor = 54;      // the side way's screen row and floor row
+constexpr int kSideLadder = 177;                  // the candle room's ladder column
 constexpr int kDropFirst = 230, kDropLast = 233;  // section 10's hole
 // The lift's shaft (section 12): columns 240-255 from row 70 down to the lift's floor at row
 // 110 (its ledges and itself), with the floors beside the lift at its first two stops (rows
@@ -248,7 +248,8 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
       lines = {"van,0,0,cdLeft"};
       break;
     case kBrotherRoom:
-      lines = {"scarlo," + std::to_string(SideLeft(kBrotherRoom) + 11) + "," + std::to_string(kSideFloor - 3) + ",cdLeft"};
+      lines = {"scarlo," + std::to_string(SideLeft(kBrotherRoom) + 11) + "," + std::to_string(kSideFloor - 3) +
+               ",cdLeft"};
       break;
     case kLiftRoom:
       // The lift, and the idle zombies its doors bring out (ground zombies wake only by the
