@@ -127,6 +127,9 @@ class WholeGame {
         }
         break;
       }
+      case kSceneEnding:
+        if (t >= 10200) Tap(kX, t, 100, 2);  // from the end of the staff roll on
+        break;
       case kSceneWeaponGet:
       case kSceneFortressMap:
       case kSceneSaucerFlight:
@@ -204,6 +207,22 @@ TEST(WholeGame, FromTheOpeningThroughEveryStageTheLaboratoryAndTheFortressStages
   }
   EXPECT_EQ(g.FFortressStage, 4);
   EXPECT_EQ(g.FSceneNo, 0) << "the last fortress stage from its entry";
+}
+
+// The ending, requested as the last stage's end requests it, runs through to the continue
+// screen with the game cleared, and on to the title and a new game's stage select.
+TEST(WholeGame, TheEndingToTheContinueScreensAllClearGridAndTheTitle) {
+  WholeGame w;
+  TGame& g = w.g();
+  EXPECT_EQ(g.FCleared, 0);
+  g.FNextScene = kSceneEnding;
+  ASSERT_TRUE(w.PlayUntil([&] { return g.FScene == kSceneGameOver; }, 11000));
+  EXPECT_NE(g.FCleared, 0) << "the continue screen shows the all-clear grid";
+  ASSERT_TRUE(w.PlayUntil([&] { return g.FScene == kSceneStageSelect; }, 3000));
+  ASSERT_GE(w.scenes.size(), 3u);
+  EXPECT_EQ(std::vector<int>(w.scenes.end() - 3, w.scenes.end()),
+            (std::vector<int>{kSceneEnding, kSceneGameOver, kSceneOpening}))
+      << ::testing::PrintToString(w.scenes);
 }
 
 }  // namespace
