@@ -4,6 +4,8 @@
 #include "bosses/brumoman/brumoman.h"
 #include "bosses/kablo/kabloman.h"
 #include "bosses/kresh/morbek1_kresh.h"
+#include "bosses/mcapsule/mcapsule.h"
+#include "bosses/mmachine/mmachine.h"
 #include "bosses/nimbo/nimboman.h"
 #include "bosses/scrapo/scrapoman.h"
 #include "stage/spawn_makers.h"
@@ -19,6 +21,8 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"brumoman", MakeEnemy<TBrumoman>},
   {"nimboman", MakeEnemy<TNimboMan>},
   {"scrapoman", MakeEnemy<TScrapoMan>},
+  {"mmachine", MakeEnemy<TMMachine>},
+  {"mcapsule", MakeEnemy<TMCapsule>},
 };
 // clang-format on
 

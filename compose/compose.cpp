@@ -9,6 +9,7 @@
 #include "enemies/duskel/duskel_makers.h"
 #include "enemies/kablo/kablo_makers.h"
 #include "enemies/morbek1/morbek1_makers.h"
+#include "enemies/morbek4/morbek4_makers.h"
 #include "enemies/nimbo/nimbo_makers.h"
 #include "enemies/rendo/rendo_makers.h"
 #include "enemies/scrapo/scrapo_makers.h"
@@ -47,6 +48,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       NimboSpawnMakers(),
       ScrapoSpawnMakers(),
       Morbek1SpawnMakers(),
+      Morbek4SpawnMakers(),
       DuskelSpawnMakers(),
       RendoSpawnMakers(),
       VeloxEnemySpawnMakers(),
