@@ -245,5 +245,69 @@ TEST(Capsule, ARoomWhoseBossHasNoMakerYetHoldsNoBossAndTheStagePlaysOn) {
   EXPECT_EQ(g.FCurrentBoss, nullptr);
 }
 
+// ---- The eight rematches ----
+
+// Through each capsule in turn: its room's boss (a stage boss where its maker is bound, else a
+// fixture boss of its number) beaten, the stage clear back beside the capsule, now closed;
+// after the eighth the way on to section 10.
+TEST(Rematch, EachCapsuleLeadsToItsBossAndAfterTheEighthRematchTheWayOnOpens) {
+  Morbek4Play p(1, false, "[Damage]\r\nEnemyATK=0\r\n");
+  TGame& g = p.g();
+  TVoltaro& hero = p.hero();
+  int real = 0;
+  for (int room = 2; room <= 9; ++room) {
+    SCOPED_TRACE(room);
+    const int boss = CapsuleBoss(room);
+    TCapsule* c = CapsuleTo(g, room);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->FDone, 0);
+    StandIn(p, *c);
+    p.While([&] { return g.FSceneNo == 1; }, 100);
+    ASSERT_EQ(g.FSceneNo, room);
+    p.While([&] { return g.FFadeLevel < 16 || hero.FState == hsTeleportIn; }, 200);
+    TBoss* b = p.Find<TBoss>(*g.FEnemies);
+    if (b) {
+      ++real;
+      EXPECT_EQ(b->FBossNo, boss);
+      // Its intro over (the gauge full), it is beaten by one big hit.
+      p.While([&] { return !(b->FBarShown && b->FHP >= kBossFullHP && hero.FControl == 1); }, 3000);
+      b->FInvulTimer = 0;
+      b->TakeDamage(100000);
+    } else {
+      test::TFixtureBoss* f = new test::TFixtureBoss(&g, hero.FX + 64, 150, boss);
+      g.AddEnemy(f);
+      f->Die();
+    }
+    EXPECT_EQ(g.FLastBoss, boss);
+    ASSERT_NE(p.Find<TStageClear>(*g.FEnemyAttacks), nullptr);
+    EXPECT_NE(p.Find<THPBig>(*g.FEnemyAttacks), nullptr) << "the rematch leaves a big health capsule";
+    const int back = room == 9 ? 10 : 1;
+    p.While([&] { return g.FSceneNo == room; }, 1500);
+    ASSERT_EQ(g.FSceneNo, back);
+    EXPECT_TRUE(BossSetHas(g.FRematchSet, boss));
+    // In the capsule room the stage clear fades the picture in and goes; section 10 fades in
+    // by itself.
+    if (back == 1) p.While([&] { return p.Find<TStageClear>(*g.FEnemyAttacks) != nullptr; }, 400);
+    p.While([&] { return hero.FState != hsStand || g.FFadeLevel < 16; }, 200);
+    if (back == 1) {
+      int column = 0, row = 0;
+      ASSERT_TRUE(RematchCapsuleCell(boss, column, row));
+      EXPECT_EQ(hero.FX, column * 16);
+      EXPECT_EQ(g.FFadeLevel, 16);
+      // Back beside its capsule, closed now; the hero is not taken.
+      TCapsule* closed = CapsuleTo(g, room);
+      ASSERT_NE(closed, nullptr);
+      EXPECT_EQ(closed->FDone, 1);
+      EXPECT_EQ(closed->FActive, 0);
+      EXPECT_EQ(g.FrontChip(column, row + 1), TCapsule::kClosedChips[0]);
+      EXPECT_FALSE(g.AllRematchesWon());
+    }
+  }
+  EXPECT_TRUE(g.AllRematchesWon());
+  EXPECT_EQ(g.FSceneNo, 10);
+  EXPECT_EQ(g.FCheckpoint, 10);
+  EXPECT_GE(real, 3) << "the scrap yard's, the sky's and the kablo boss at least";
+}
+
 }  // namespace
 }  // namespace vqx
