@@ -1,6 +1,6 @@
 // The walking machine of the last fortress stage through the stage tick, in its room of the
-// placeholder "morbek4" (section 11: view 1536-1792 x 448-672, the floor's top at 640 from
-// 1152 to 2176): the intro's walk-in and fill, the hops, the big jump onto the hero's half,
+// placeholder "morbek4" (section 11: view 1024-1280 x 896-1120, the floor's top at 1088 from
+// 640 to 1664): the intro's walk-in and fill, the hops, the big jump onto the hero's half,
 // the walk with its minis and jumps, hits, the defeat's end script and the move on to the
 // capsule room.
 #include <gtest/gtest.h>

@@ -20,9 +20,9 @@ namespace vqx::test {
 
 // The first X of a top-row section of the placeholder "morbek4" (rematch rooms 2-9, section 10).
 inline int Morbek4SectionX(int section) { return (section + 3) * 256; }
-// The rooms off the top row: the capsule room at (0, 896), the machine's at (1536, 448), the
-// villain's at (1024, 896); their floors' tops at 1088, 640 and 1088.
-inline constexpr int kCapsuleRoomFloor = 1088, kMachineRoomX = 1536, kMachineRoomFloor = 640;
+// The rooms off the top row: the capsule room at (0, 896), the last room (the machine's and
+// the villain's) at (1024, 896); their floors' tops at 1088.
+inline constexpr int kCapsuleRoomFloor = 1088, kMachineRoomX = 1024, kMachineRoomFloor = 1088;
 inline constexpr int kVillainRoomX = 1024, kVillainRoomFloor = 1088;
 
 struct Morbek4Play : StagePlay {

@@ -11,9 +11,10 @@
 // capsule room (section 1, on the map's fifth screen row at its left end: tiles 0-15 x 56-69),
 // whose eight capsules lead into the rematch rooms 2-9 on the top row, each holding its stage
 // boss. Section 10 (the way on after the eighth rematch) crosses a pit on count jets into
-// section 11, the walking machine's room on the third screen row (its floor runs a screen and
-// a half past both sides of the view, and the map is open above it for the big jump); its
-// defeat moves on to section 12, the villain capsule's room (tiles 64-79 x 56-69).
+// section 11, the fortress's last room (tiles 64-79 x 56-69): the walking machine's fight, its
+// floor running a screen and a half past both sides of the view and the map open above it for
+// the big jump; the machine's defeat moves on to section 12 in the same room, where the
+// villain capsule comes down.
 #include <string>
 #include <vector>
 
@@ -36,12 +37,11 @@ constexpr uint16_t kDoorChip = 5, kTestChip = 40;
 constexpr size_t kCapsuleRoom = 1, kJetRoom = 10, kMachineRoom = 11, kVillainRoom = 12;
 // The rooms off the top row: their first tile column and row.
 constexpr int kCapsuleColumn = 0, kRoomRow = 56;
-constexpr int kMachineColumn = 96, kMachineRow = 28;
 constexpr int kVillainColumn = 64;
 // The walking machine's floor reaches this many columns past each side of its view.
 constexpr int kMachineFloorMargin = 24;
 // The count jets' pit, in columns from section 10's left end.
-constexpr int kPitFrom = 6, kPitTo = 9;
+constexpr int kPitFrom = 6, kPitTo = 7;
 
 void Floor(writers::StageMap& m, int c0, int c1, int row) {
   for (int c = c0; c <= c1; ++c) {
@@ -81,11 +81,8 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   const int jets = FirstColumn(l, kJetRoom);
   for (int c = jets + kPitFrom; c <= jets + kPitTo; ++c)
     for (int row = 12; row < 14; ++row) m.SetTile(c, row, 0, 0);
-  // The walking machine's room.
-  Floor(m, kMachineColumn - kMachineFloorMargin, kMachineColumn + 15 + kMachineFloorMargin, kMachineRow + 12);
-  // The villain capsule's room.
-  Floor(m, kVillainColumn, kVillainColumn + 15, kRoomRow + 12);
-  Walls(m, kVillainColumn, kVillainColumn + 15, kRoomRow, kRoomRow + 11);
+  // The last room: no walls (the walking machine walks out of the view on either side).
+  Floor(m, kVillainColumn - kMachineFloorMargin, kVillainColumn + 15 + kMachineFloorMargin, kRoomRow + 12);
 }
 
 // A room off the top row: the start tile and the view's screens.
@@ -97,9 +94,7 @@ std::string RoomCamera(int column, int row, int startColumn, int startRow) {
 bool Camera(const StageLayout&, size_t n, std::string& line) {
   if (n == kCapsuleRoom)
     line = RoomCamera(kCapsuleColumn, kRoomRow, 7, 10);
-  else if (n == kMachineRoom)
-    line = RoomCamera(kMachineColumn, kMachineRow, 3, 10);
-  else if (n == kVillainRoom)
+  else if (n == kMachineRoom || n == kVillainRoom)
     line = RoomCamera(kVillainColumn, kRoomRow, 5, 10);
   else
     return false;
@@ -141,7 +136,7 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   if (n >= 2 && n <= 9) return PlaceInSection(l, n, RematchBoss(static_cast<int>(n)));
   if (n == kJetRoom) return PlaceInSection(l, n, {"countjet,4,10", "countjet,11,6"});
   // The machine must be the room's first enemy.
-  if (n == kMachineRoom) return {"mmachine," + Join({kMachineColumn + 10, kMachineRow + 10}) + ",cdLeft"};
+  if (n == kMachineRoom) return {"mmachine," + Join({kVillainColumn + 10, kRoomRow + 10}) + ",cdLeft"};
   if (n == kVillainRoom) return {"mcapsule," + Join({kVillainColumn + 6, kRoomRow + 4})};
   if (n != 0) return WeaponRangeSpawns(n);
   return {"hpsmall,6,11,1", "hpbig,8,11,2", "wpsmall,10,11,3", "wpbig,12,11,4", "oneup,14,11,4",
