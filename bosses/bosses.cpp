@@ -2,6 +2,8 @@
 #include "bosses/bosses.h"
 
 #include "bosses/brumoman/brumoman.h"
+#include "bosses/glacio/glacioman.h"
+#include "bosses/hoppo/hoppoman.h"
 #include "bosses/kablo/kabloman.h"
 #include "bosses/kresh/morbek1_kresh.h"
 #include "bosses/mcapsule/mcapsule.h"
@@ -17,6 +19,8 @@ namespace {
 // clang-format off
 constexpr TSpawnMakerRow kBossMakers[] = {
   {"kabloman", MakeEnemy<TKabloMan>},
+  {"hoppoman", MakeEnemy<THoppoMan>},
+  {"glacioman", MakeEnemy<TGlacioMan>},
   {"morbek1kresh", MakeEnemy<TMorbek1Kresh>},
   {"brumoman", MakeEnemy<TBrumoman>},
   {"nimboman", MakeEnemy<TNimboMan>},

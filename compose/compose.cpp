@@ -7,6 +7,8 @@
 #include "bosses/bosses.h"
 #include "enemies/common_makers.h"
 #include "enemies/duskel/duskel_makers.h"
+#include "enemies/glacio/glacio_makers.h"
+#include "enemies/hoppo/hoppo_makers.h"
 #include "enemies/kablo/kablo_makers.h"
 #include "enemies/morbek1/morbek1_makers.h"
 #include "enemies/morbek4/morbek4_makers.h"
@@ -47,6 +49,8 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       KabloSpawnMakers(),
       NimboSpawnMakers(),
       ScrapoSpawnMakers(),
+      HoppoSpawnMakers(),
+      GlacioSpawnMakers(),
       Morbek1SpawnMakers(),
       Morbek4SpawnMakers(),
       DuskelSpawnMakers(),

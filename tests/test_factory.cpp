@@ -197,11 +197,13 @@ TEST(Factory, TheDriverStateListsEachListsObjects) {
 
 // A spawn line that gives a row every field it may read: X at tile 10, Y at tile 8, then
 // numbers (which serve as integers, words, directions and coordinates alike), or the first
-// word of a row that takes a mount or a mode.
+// word of a row that takes a mount or a mode (or of the coil rows, whose word picks the pads).
 std::string SampleLine(const TSpawnRow& row) {
   std::vector<std::string> f = {std::string(row.Key), "10", "8", "2", "2", "2", "2", "2", "2"};
   if (row.Dir == kDirMount) f[3] = "cbLeft";
   if (row.Dir == kDirMode) f[3] = "Normal";
+  // The coil rows' word picks the pads; another word places none.
+  if (row.Key == "coil1" || row.Key == "coil2") f[3] = "Up";
   std::string line;
   for (size_t i = 0; i < f.size(); ++i) line += (i ? "," : "") + f[i];
   return line;

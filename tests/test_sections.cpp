@@ -113,12 +113,13 @@ TEST(SectionBlock, DoorsAtTheMapEdgesWriteOnlyCellsOnTheMap) {
   p.Enter("glacio", 0);
   TGame& g = p.g();
   const int last = g.FStage->Layer2.Columns() - 1;
-  const std::string right = std::to_string(last);
-  g.LoadScene(
-      {"[Camera]", "0,0,0,0,1,1", "[SceneChange]", "0,11,sdShatterSp,1,9,0", right + ",11,sdShatter,1,9,0", "[Enemy]"});
-  EXPECT_EQ(g.FrontChip(0, 11), 9);
-  EXPECT_EQ(g.FrontChip(last, 14), kNoChip);  // off the map: nothing written, nothing read
-  EXPECT_EQ(g.FrontChip(last, 13), 9);
+  const int bottom = g.FStage->Layer2.Rows() - 1;  // the doors' fourth row lies below the map
+  const std::string right = std::to_string(last), top = std::to_string(bottom - 2);
+  g.LoadScene({"[Camera]", "0,0,0,0,1,1", "[SceneChange]", "0," + top + ",sdShatterSp,1,9,0",
+               right + "," + top + ",sdShatter,1,9,0", "[Enemy]"});
+  EXPECT_EQ(g.FrontChip(0, bottom - 2), 9);
+  EXPECT_EQ(g.FrontChip(last, bottom + 1), kNoChip);  // off the map: nothing written, nothing read
+  EXPECT_EQ(g.FrontChip(last, bottom), 9);
 }
 
 TEST(SectionBlock, BadBlocksEndTheProgramNamingStageAndSection) {
@@ -472,7 +473,10 @@ TEST(ChangeScene, ListsFlagsAndCheckpoint) {
   EXPECT_EQ(g.FEffects->Count(), 0);
   EXPECT_EQ(g.FEnemyAttacks->Count(), 0);
 
-  // The checkpoint: glacio's continue section is 2, its boss section 3.
+  // The checkpoint: glacio's continue section is 2, its boss section the stage's "[Boss]".
+  const int boss = g.FStage->BossScene;
+  ASSERT_EQ(g.FStage->ContinueScene, 2);
+  ASSERT_GT(boss, 3);
   g.FCheckpoint = 0;
   g.ChangeScene(1, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
   EXPECT_EQ(g.FCheckpoint, 0);
@@ -480,14 +484,17 @@ TEST(ChangeScene, ListsFlagsAndCheckpoint) {
   EXPECT_EQ(g.FCheckpoint, 2);
   g.FCheckpoint = 0;
   g.ChangeScene(3, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
-  EXPECT_EQ(g.FCheckpoint, 2);
+  EXPECT_EQ(g.FCheckpoint, 0);
+  g.ChangeScene(boss, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
+  EXPECT_EQ(g.FCheckpoint, boss - 1);
 }
 
 TEST(ChangeScene, RestartIntoContinueAndBossSections) {
   StagePlay p;
   p.EnterPlaying("glacio", 0);
   TGame& g = p.g();
-  for (const auto& [checkpoint, after] : {std::pair{2, 2}, std::pair{3, 2}, std::pair{1, 1}}) {
+  const int boss = g.FStage->BossScene;
+  for (const auto& [checkpoint, after] : {std::pair{2, 2}, std::pair{boss, boss - 1}, std::pair{1, 1}}) {
     SCOPED_TRACE(checkpoint);
     g.FCheckpoint = checkpoint;
     g.FRestart = 1;
