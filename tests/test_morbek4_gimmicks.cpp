@@ -254,10 +254,12 @@ TEST(Rematch, EachCapsuleLeadsToItsBossAndAfterTheEighthRematchTheWayOnOpens) {
   Morbek4Play p(1, false, "[Damage]\r\nEnemyATK=0\r\n");
   TGame& g = p.g();
   TVoltaro& hero = p.hero();
+  const char* keys[] = {"glacioman", "rendoman", "scrapoman", "nimboman", "veloxman", "hoppoman", "duskelman", "kabloman"};
   int real = 0;
   for (int room = 2; room <= 9; ++room) {
     SCOPED_TRACE(room);
     const int boss = CapsuleBoss(room);
+    const bool bound = g.FParts.Stage->SpawnMaker(keys[room - 2]) != nullptr;
     TCapsule* c = CapsuleTo(g, room);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->FDone, 0);
@@ -266,6 +268,7 @@ TEST(Rematch, EachCapsuleLeadsToItsBossAndAfterTheEighthRematchTheWayOnOpens) {
     ASSERT_EQ(g.FSceneNo, room);
     p.While([&] { return g.FFadeLevel < 16 || hero.FState == hsTeleportIn; }, 200);
     TBoss* b = p.Find<TBoss>(*g.FEnemies);
+    EXPECT_EQ(b != nullptr, bound) << "the room holds its boss once the boss's maker is bound";
     if (b) {
       ++real;
       EXPECT_EQ(b->FBossNo, boss);
@@ -306,7 +309,7 @@ TEST(Rematch, EachCapsuleLeadsToItsBossAndAfterTheEighthRematchTheWayOnOpens) {
   EXPECT_TRUE(g.AllRematchesWon());
   EXPECT_EQ(g.FSceneNo, 10);
   EXPECT_EQ(g.FCheckpoint, 10);
-  EXPECT_GE(real, 3) << "the scrap yard's, the sky's and the kablo boss at least";
+  EXPECT_GE(real, 5) << "the ice, scrap yard, sky, spring and kablo bosses at least";
 }
 
 }  // namespace
