@@ -223,6 +223,25 @@ TEST(Capsule, TheHeroFadesOutBeamsIntoTheBossRoomAndTheCapsuleFadesItBackInAndRe
   EXPECT_NE(p.Find<TBoss>(*g.FEnemies), nullptr) << "the boss of the room";
 }
 
+TEST(Capsule, AFadeAlreadyAtZeroTeleportsAtOnceInsteadOfWrappingRound) {
+  // The fade level is a byte: stepping it down from 0 would give 255 (full brightness) and
+  // miss the teleport for 255 ticks.
+  Morbek4Play p(1);
+  TGame& g = p.g();
+  TCapsule* c = CapsuleTo(g, 7);
+  ASSERT_NE(c, nullptr);
+  StandIn(p, *c);
+  p.Pass();
+  ASSERT_EQ(c->FEntered, 1);
+  p.Pass(8);
+  g.FFadeLevel = 0;
+  p.Pass();
+  EXPECT_EQ(g.FSceneNo, 7);
+  EXPECT_EQ(g.FFadeLevel, 0);
+  p.Pass();
+  EXPECT_EQ(g.FFadeLevel, 1) << "the boss room's fade-in has begun";
+}
+
 TEST(Capsule, ARoomWhoseBossHasNoMakerYetHoldsNoBossAndTheStagePlaysOn) {
   Morbek4Play p(1);
   TGame& g = p.g();

@@ -98,5 +98,39 @@ TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatAndTheVillai
   EXPECT_NE(JsonRaw(states.back(), "EnemyObjects").find("TMCapsule"), std::string::npos);
 }
 
+
+TEST(Morbek4Route, IntoACapsuleToTheSpringBossRematchAndBackBesideItsClosedCapsule) {
+  TempDir dir;
+  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  dir.write("config.ini", "[Damage]\r\nVoltaroATK=2800\r\nEnemyATK=0\r\n");
+  // From the capsule room's start (X 112) 14 passes left, into the capsule of section 7 (the
+  // spring boss) at X 104; in his room the buster every 8 passes and a jump every 40.
+  constexpr int kPasses = 2000;
+  std::string keys = "220 37 1\n234 37 0\n";
+  for (int p = 600; p < kPasses; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
+  for (int p = 600; p < kPasses; p += 40) keys += std::to_string(p) + " 90 1\n" + std::to_string(p + 20) + " 90 0\n";
+  dir.write("keys.txt", keys);
+  const test::RunResult r =
+      RunDriver("--dir " + ShellQuote(dir.path()) + " --passes " + std::to_string(kPasses) + " --stage morbek4,1 --keys " +
+                ShellQuote(dir.file("keys.txt")) + " --state " + ShellQuote(dir.file("s.json")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> states = ReadLines(dir.file("s.json"));
+  ASSERT_EQ(states.size(), static_cast<size_t>(kPasses));
+  std::vector<long long> sections;
+  bool bossMet = false;
+  for (const std::string& s : states) {
+    const long long section = JsonInt(s, "FSceneNo");
+    if (sections.empty() || sections.back() != section) sections.push_back(section);
+    if (section == 7 && JsonRaw(s, "EnemyObjects").find("THoppoMan") != std::string::npos) bossMet = true;
+  }
+  EXPECT_EQ(sections, (std::vector<long long>{1, 7, 1}));
+  EXPECT_TRUE(bossMet);
+  const std::string& last = states.back();
+  EXPECT_EQ(JsonRaw(last, "FRematchSet"), "[0]");
+  EXPECT_EQ(JsonInt(last, "HeroX"), 96) << "back at the spring boss's capsule";
+  EXPECT_EQ(JsonInt(last, "HeroState"), 0);
+  EXPECT_EQ(JsonInt(last, "FFadeLevel"), 16);
+}
+
 }  // namespace
 }  // namespace vqx

@@ -80,7 +80,7 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   // The count jets' pit.
   const int jets = FirstColumn(l, kJetRoom);
   for (int c = jets + kPitFrom; c <= jets + kPitTo; ++c)
-    for (int row = 12; row < 14; ++row) m.SetTile(c, row, 0, 0);
+    for (int row = 12; row < 14; ++row) m.SetTile(c, row, 65535, 0);
   // The last room: no walls (the walking machine walks out of the view on either side).
   Floor(m, kVillainColumn - kMachineFloorMargin, kVillainColumn + 15 + kMachineFloorMargin, kRoomRow + 12);
 }
@@ -182,6 +182,26 @@ bool Sheet(const std::string& key, CBitmap8& out) {
       c.Fill(f * 32 + 4, 6, 24, 20, kGlass);
       c.Fill(f * 32 + 8 + f * 2, 12, 6, 6, f == 5 ? kGlass : kBlack);  // the eye; blinked at 5
       c.Small(f * 32 + 2, 26, std::to_string(f), kWhite);
+    }
+    out = c.bitmap();
+  } else if (key == "capsule") {
+    // The open capsule's light: two 16 x 16 frames.
+    Canvas c(32, 16, kTransparent);
+    c.Fill(4, 2, 8, 12, kGlass);
+    c.Fill(20, 2, 8, 12, kWhite);
+    c.Frame(3, 1, 10, 14, kPurpleLight);
+    c.Frame(19, 1, 10, 14, kPurpleLight);
+    out = c.bitmap();
+  } else if (key == "countjet") {
+    // 64 x 32 cells, four a row: the jet's frames 0, 3, ..., 15, each followed by its three
+    // flame pictures; the platform on the right half (its solid box).
+    Canvas c(256, 160, kTransparent);
+    for (int f = 0; f < 20; ++f) {
+      const int x = f % 4 * 64, y = f / 4 * 32;
+      c.Fill(x + 32, y + 10, 32, 14, kSteel);
+      c.Frame(x + 32, y + 10, 32, 14, kSteelLight);
+      if (f % 3 != 0) c.Fill(x + 34 - (f % 3) * 6, y + 26, 8 + (f % 3) * 6, 5, kPurpleLight);  // the flame
+      c.Small(x + 36, y + 14, std::to_string(f / 3), kWhite);
     }
     out = c.bitmap();
   } else if (key == "mcapsule") {
