@@ -128,7 +128,7 @@ TEST(MCapsule, OnlyItsFewWeaponsHurtItTheBusterIsTurnedBackAndTwoHitsFortyTicksA
     int damage;
   };
   const Row rows[] = {{wkBuster, 0}, {wkMiniShot, 0}, {wkChargeShot, 10}, {wkCracker, 10}, {wkCrackerMini, 10},
-                      {wkStrike, 0}, {wkFlameWheel, 0}, {14, 10}, {15, 20}, {wkFist, 10}};
+                      {wkStrike, 0}, {wkFlameWheel, 0}, {wkCoil1, 10}, {wkCoil2, 20}, {wkFist, 10}};
   for (const Row& r : rows) EXPECT_EQ(c->FDamageTable[r.kind], r.damage) << int{r.kind};
   // A buster shot over its damage box is turned back.
   auto* shot = p.Shoot(c->FX + 30, c->FY + 20, wkBuster);

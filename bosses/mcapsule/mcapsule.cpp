@@ -49,12 +49,12 @@ TMCapsule::TMCapsule(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : T
   FSavedBoxes = TBoxes{};
   FSavedBoxes.Touch = FSavedBoxes.Damage = TRect{21, 0, 58, 48};
   ClearBoxes();
-  for (int& d : FDamageTable) d = 0;
+  for (int kind = wkBuster; kind <= wkFist; ++kind) FDamageTable[static_cast<size_t>(kind)] = 0;
   FDamageTable[wkChargeShot] = 10;
   FDamageTable[wkCracker] = 10;
   FDamageTable[wkCrackerMini] = 10;
-  FDamageTable[14] = 10;
-  FDamageTable[15] = 20;
+  FDamageTable[wkCoil1] = 10;
+  FDamageTable[wkCoil2] = 20;
   FDamageTable[wkFist] = 10;
   FPage = -1;
   ClearAnim();
