@@ -28,4 +28,12 @@ class TAutoAnimater : public TEFObj {
   // (TEFObj::IsGone: the current entry's duration is 0.)
 };
 
+// The four object lists of a story screen, made when it is entered and freed when it is left.
+void MakeSceneLists(TGame& game);
+void FreeSceneLists(TGame& game);
+// A sprite of the given cell size, without a bitmap, added to the effect list.
+TAnimater* AddAnimater(TGame& game, double x, double y, int w, int h, uint8_t dir = 0);
+// Gives a sprite its bitmap (none for a null key) and cell size; a null sprite is left alone.
+void DressAnimater(TAnimater* s, TGame& game, const char* key, int w, int h);
+
 }  // namespace vqx

@@ -46,21 +46,9 @@ const char* const kRobotPictures[8] = {"op_glacio", "op_scrapo", "op_kablo", "op
 
 TOpeningScene Scene;
 
-TAnimater* MakeSprite(TGame& g, double x, double y, int w, int h) {
-  auto* s = new TAnimater(&g, x, y, 0);
-  s->FWidth = w;
-  s->FHeight = h;
-  g.AddEffect(s);
-  return s;
-}
+TAnimater* MakeSprite(TGame& g, double x, double y, int w, int h) { return AddAnimater(g, x, y, w, h); }
 
-// Gives a sprite its bitmap (or none) and cell size.
-void Dress(TAnimater* s, TGame& g, const char* key, int w, int h) {
-  if (!s) return;
-  s->FBitmap = key ? g.FBitmaps->Find(key) : nullptr;
-  s->FWidth = w;
-  s->FHeight = h;
-}
+void Dress(TAnimater* s, TGame& g, const char* key, int w, int h) { DressAnimater(s, g, key, w, h); }
 
 void Typed(int no) {
   Scene.Caption = OpeningCaption(no);
@@ -366,10 +354,7 @@ void EnterOpening(TGame& game) {
   game.StopShake();
   Scene = TOpeningScene{};
   Scene.Game = &game;
-  game.FHeroAttacks = std::make_unique<TTwinList>();
-  game.FEffects = std::make_unique<TTwinList>();
-  game.FEnemies = std::make_unique<TTwinList>();
-  game.FEnemyAttacks = std::make_unique<TTwinList>();
+  MakeSceneLists(game);
   TAnimater* presents = MakeSprite(game, kCentre, kCentre, 88, 30);
   presents->FBitmap = game.FBitmaps->Find("op_presents");
   presents->SetAnim("0,1,2,3,4,5,6,7,0", "120,4,4,4,4,4,4,4,0", 0, "op_presents");
@@ -408,11 +393,7 @@ void RunOpening(TGame& g) {
 void LeaveOpening(TGame& g) {
   const bool entered = Scene.Game != nullptr;
   Scene = TOpeningScene{};
-  if (!entered) return;
-  g.FHeroAttacks.reset();
-  g.FEffects.reset();
-  g.FEnemies.reset();
-  g.FEnemyAttacks.reset();
+  if (entered) FreeSceneLists(g);
 }
 
 }  // namespace vqx

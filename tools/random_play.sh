@@ -40,6 +40,7 @@ starts=(
   "fortress-map   | 1000 | --scene 6         | |"
   "laboratory     | 1000 | --scene 7         | |"
   "ending         | 1000 |                   | [Debug];GoEnding=1 |"
+  "ending-all     | 14000 | --scene 8        | [Boss];HoppoMan=1;GlacioMan=1;RendoMan=1;NimboMan=1;ScrapoMan=1;VeloxMan=1;KabloMan=1;DuskelMan=1 |"
   "saucer-flight  | 1000 | --scene 9         | |"
   "continue-stage | 1500 | --scene 4 --set FStageKey=kablo --set FFromGameOver=0 | |"
   "continue-fort  | 1500 | --scene 4 --set FFromGameOver=0 --set FFortressStage=4 | |"

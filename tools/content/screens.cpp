@@ -5,6 +5,7 @@
 
 #include "tools/content/between_stages.h"
 #include "tools/content/canvas.h"
+#include "tools/content/ending.h"
 #include "tools/content/sheets.h"
 #include "tools/writers/writers.h"
 
@@ -168,7 +169,7 @@ std::string OpeningFadeChange(int frames) {
 }
 
 bool ScreenSheet(const std::string& key, CBitmap8& out) {
-  if (WeaponGetSheet(key, out) || BetweenStagesSheet(key, out)) return true;
+  if (WeaponGetSheet(key, out) || BetweenStagesSheet(key, out) || EndingSheet(key, out)) return true;
   if (key == "select") {
     out = SelectScreen();
   } else if (key == "sel_cursor") {
