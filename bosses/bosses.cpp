@@ -9,6 +9,7 @@
 #include "bosses/mcapsule/mcapsule.h"
 #include "bosses/mmachine/mmachine.h"
 #include "bosses/nimbo/nimboman.h"
+#include "bosses/rendo/rendoman.h"
 #include "bosses/scrapo/scrapoman.h"
 #include "stage/spawn_makers.h"
 
@@ -24,15 +25,19 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"morbek1kresh", MakeEnemy<TMorbek1Kresh>},
   {"brumoman", MakeEnemy<TBrumoman>},
   {"nimboman", MakeEnemy<TNimboMan>},
+  {"rendoman", MakeEnemy<TRendoMan>},
   {"scrapoman", MakeEnemy<TScrapoMan>},
   {"mmachine", MakeEnemy<TMMachine>},
   {"mcapsule", MakeEnemy<TMCapsule>},
+};
+constexpr TObjectMakerRow kBossObjects[] = {
+  {"TBetoBroken", MakeObject<TBetoBroken>},
 };
 // clang-format on
 
 }  // namespace
 
 TSpawnMakerRows BossSpawnMakers() { return kBossMakers; }
-TObjectMakerRows BossObjectMakers() { return {}; }
+TObjectMakerRows BossObjectMakers() { return kBossObjects; }
 
 }  // namespace vqx

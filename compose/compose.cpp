@@ -64,6 +64,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
 std::span<const TObjectMakerRows> ObjectMakerGroups() {
   static const TObjectMakerRows groups[] = {
       BossObjectMakers(),
+      RendoObjectMakers(),
   };
   return groups;
 }

@@ -38,8 +38,6 @@ bool TEAObj::TouchesHero() {
 void TEAObj::HeroTouched() {}
 
 bool TEAObj::HitByShot(TVAObj* shot) {
-  // Reflect and HitTarget may remove the shot: it is read again only while it is there.
-  const TRef<TVAObj> live(shot);
   if (!RectIsSet(shot->FTouchBox) || shot->FWeaponKind == wkBird) return false;
   // No shot passes the guard box of an enemy attack.
   if (BoxesMeet(*shot, shot->FTouchBox, *this, FGuardBox)) {
@@ -48,11 +46,17 @@ bool TEAObj::HitByShot(TVAObj* shot) {
     return false;
   }
   if (!BoxesMeet(*shot, shot->FTouchBox, *this, FDamageBox)) return false;
+  return TakeShot(shot);
+}
+
+bool TEAObj::TakeShot(TVAObj* shot) {
   const int e = DamageFor(FDamageTable, shot->FWeaponKind);
   if (e == 0) {
     shot->Reflect();
     return false;
   }
+  // HitTarget may remove the shot: it is read again only while it is there.
+  const TRef<TVAObj> live(shot);
   TakeDamage(e);
   shot->HitTarget(nullptr);
   if (live) ShotHit(shot);

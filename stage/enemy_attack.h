@@ -49,6 +49,10 @@ class TEAObj : public TRealObj {
   virtual bool CheckSolidSide(int side);
 
   void TakeDamage(int damage);
+  // A shot that met the damage box: reflected by a zero damage, else the damage, the shot's
+  // hit hook, ShotHit, the shot used up unless it pierces, then the blink or Die. True when
+  // the shot was used up.
+  bool TakeShot(TVAObj* shot);
   // A random drop at the centre of the cell.
   void DropItem();
 

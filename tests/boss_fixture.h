@@ -61,12 +61,6 @@ struct BossPlay : StagePlay {
     for (T* o : list.OfType<T>()) return o;
     return nullptr;
   }
-  template <class T>
-  int CountOf(TTwinList& list) {
-    int n = 0;
-    for (T* o : list.OfType<T>()) (void)o, ++n;
-    return n;
-  }
   // The number of the first log line (from `from` on) that contains `what`, or -1.
   int EventAt(const std::string& what, size_t from = 0) const {
     const auto& lines = rig.host->log.lines;
@@ -74,7 +68,6 @@ struct BossPlay : StagePlay {
       if (lines[i].find(what) != std::string::npos) return static_cast<int>(i);
     return -1;
   }
-  size_t LogSize() const { return rig.host->log.lines.size(); }
 };
 
 }  // namespace vqx::test

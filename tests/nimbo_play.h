@@ -25,9 +25,7 @@ struct NimboPlay : StagePlay {
   explicit NimboPlay(int section = 7, const std::string& configIni = "", const std::string& content = ContentDir())
       : StagePlay(content, configIni) {
     EnterPlaying("nimbo", section);
-    g().FEnemies->Clear();
-    g().FEnemyAttacks->Clear();
-    g().FEffects->Clear();
+    ClearObjects();
     left = cam().Left;
     Stand(left + 40);
     cam().SetX(left);
@@ -42,18 +40,6 @@ struct NimboPlay : StagePlay {
     for (T* e : g().FEnemies->OfType<T>()) last = e;
     return last;
   }
-  template <class T>
-  std::vector<T*> All(TTwinList& list) {
-    std::vector<T*> v;
-    for (T* o : list.OfType<T>()) v.push_back(o);
-    return v;
-  }
-  bool Logged(const std::string& what, size_t from) const {
-    for (size_t i = from; i < rig.host->log.lines.size(); ++i)
-      if (rig.host->log.lines[i].find(what) != std::string::npos) return true;
-    return false;
-  }
-  size_t LogSize() const { return rig.host->log.lines.size(); }
   // A still shot of a weapon kind over (x, y) for the next tick, used up by its first hit
   // like the buster's.
   TStillShot* Shoot(int x, int y, uint8_t kind = 0, int size = 8) {

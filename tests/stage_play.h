@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/game.h"
+#include "engine/object.h"
 #include "stage/hero.h"
 #include "tests/test_support.h"
 
@@ -54,12 +57,46 @@ class StagePlay {
     h.SetX(x);
     h.SetY(y);
   }
+  // Takes away the section's own enemies, enemy attacks and effects.
+  void ClearObjects() {
+    g().FEnemies->Clear();
+    g().FEnemyAttacks->Clear();
+    g().FEffects->Clear();
+  }
   // Log lines that contain `what`.
   int Events(const std::string& what) const {
     int n = 0;
     for (const std::string& l : rig.host->log.lines)
       if (l.find(what) != std::string::npos) ++n;
     return n;
+  }
+  // Whether a log line from `from` on contains `what`.
+  bool Logged(const std::string& what, size_t from = 0) const {
+    for (size_t i = from; i < rig.host->log.lines.size(); ++i)
+      if (rig.host->log.lines[i].find(what) != std::string::npos) return true;
+    return false;
+  }
+  size_t LogSize() const { return rig.host->log.lines.size(); }
+  // Places objects by a spawn line and answers the last of class T in the enemy list.
+  template <class T>
+  T* Spawn(const std::string& line) {
+    g().SpawnObject(line);
+    T* last = nullptr;
+    for (T* e : g().FEnemies->OfType<T>()) last = e;
+    return last;
+  }
+  template <class T>
+  int CountOf(TTwinList& list) {
+    int n = 0;
+    for (T* o : list.OfType<T>()) (void)o, ++n;
+    return n;
+  }
+  // The objects of class T in the list, in list order.
+  template <class T>
+  std::vector<T*> All(TTwinList& list) {
+    std::vector<T*> v;
+    for (T* o : list.OfType<T>()) v.push_back(o);
+    return v;
   }
 
   GameRig rig;

@@ -5,7 +5,6 @@
 // fight ends the same way whatever it throws at him.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -27,8 +26,7 @@ using test::TempDir;
 
 TEST(BossChain, FromTheKabloBossRoomThroughTheStageClearAndTheWeaponGetToTheContinueScreen) {
   TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   // Right held from his landing through the scroll into the boss room; then the buster
   // every 8 passes (X, virtual key 88) until well after the boss's defeat (the stage clear
   // starts near pass 1270). The weapon-get screen then ends by itself, and no key takes the
@@ -69,8 +67,7 @@ TEST(BossChain, FromTheKabloBossRoomThroughTheStageClearAndTheWeaponGetToTheCont
 // K plate.
 TEST(BossChain, FromTheScrapoRoomBeforeTheBossThroughTheFightAndTheWeaponGetToHisPlateOnTheSelect) {
   TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   // Right held through the room and the scroll; then the buster every 8 passes, which also
   // ends the weapon-get screen early and takes the continue screen's first choice.
   std::string keys = "20 39 1\n400 39 0\n";

@@ -33,12 +33,6 @@ struct CrabRoom : test::StagePlay {
     hero().FScriptInvincible = 1;  // out of the way of the crab's shots
     for (TChelaro* c : g().FEnemies->OfType<TChelaro>()) crab = c;
   }
-  template <class T>
-  std::vector<T*> All(TTwinList& list) {
-    std::vector<T*> v;
-    for (T* o : list.OfType<T>()) v.push_back(o);
-    return v;
-  }
   // Passes until the crab's entry is `entry` (at most `limit`); the passes run.
   int Until(int entry, int limit = 2000) {
     int n = 0;

@@ -28,20 +28,6 @@ struct CommonPlay : StagePlay {
     g().FEnemies->Clear();
     g().FEnemyAttacks->Clear();
   }
-  // Places one object by its spawn line and answers it (the last enemy of the list).
-  template <class T>
-  T* Spawn(const std::string& line) {
-    g().SpawnObject(line);
-    T* last = nullptr;
-    for (T* e : g().FEnemies->OfType<T>()) last = e;
-    return last;
-  }
-  template <class T>
-  int CountOf(TTwinList& list) {
-    int n = 0;
-    for (T* o : list.OfType<T>()) (void)o, ++n;
-    return n;
-  }
 };
 
 // A still shot of a weapon kind over (x, y); the stage tick tests it against every enemy.

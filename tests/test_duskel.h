@@ -30,27 +30,11 @@ struct DuskelPlay : StagePlay {
     Stand(heroX, heroY);
     cam().SetX(camX);
     cam().SetY(camY);
-    g().FEnemies->Clear();
-    g().FEnemyAttacks->Clear();
-    g().FEffects->Clear();
+    ClearObjects();
   }
   // The hero standing at x on the floor he was first put on, or at (x, y).
   void Stand(double x) { StagePlay::Stand(x, floorY); }
   void Stand(double x, double y) { StagePlay::Stand(x, y); }
-  // Places one object by its spawn line and answers it (the last of its class in the list).
-  template <class T>
-  T* Spawn(const std::string& line) {
-    g().SpawnObject(line);
-    T* last = nullptr;
-    for (T* e : g().FEnemies->OfType<T>()) last = e;
-    return last;
-  }
-  template <class T>
-  int CountOf(TTwinList& list) {
-    int n = 0;
-    for (T* o : list.OfType<T>()) (void)o, ++n;
-    return n;
-  }
   template <class T>
   T* FirstOf(TTwinList& list) {
     for (T* o : list.OfType<T>()) return o;

@@ -24,16 +24,8 @@ struct GlacioPlay : CommonPlay {
   explicit GlacioPlay(int section = 0, double x = 40, double y = 161) {
     EnterPlaying("glacio", section);
     Stand(x, y);
-    g().FEnemies->Clear();
-    g().FEnemyAttacks->Clear();
-    g().FEffects->Clear();
+    ClearObjects();
     heard_ = rig.host->log.lines.size();
-  }
-  template <class T>
-  std::vector<T*> All(TTwinList& list) {
-    std::vector<T*> v;
-    for (T* o : list.OfType<T>()) v.push_back(o);
-    return v;
   }
   template <class T>
   T* First(TTwinList& list) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,18 +38,6 @@ struct GlacioRoom : test::StagePlay {
     Stand(3120, kHeroY);
     hero().FControl = 0;
   }
-  template <class T>
-  std::vector<T*> All(TTwinList& list) {
-    std::vector<T*> v;
-    for (T* o : list.OfType<T>()) v.push_back(o);
-    return v;
-  }
-  bool Logged(const std::string& what, size_t from) const {
-    for (size_t i = from; i < rig.host->log.lines.size(); ++i)
-      if (rig.host->log.lines[i].find(what) != std::string::npos) return true;
-    return false;
-  }
-  size_t LogSize() const { return rig.host->log.lines.size(); }
   void Intro() {
     for (int i = 0; i < 2000 && boss->FState == TGlacioMan::gsIntro; ++i) Pass();
     ASSERT_EQ(boss->FState, TGlacioMan::gsWaiting);
@@ -474,8 +461,7 @@ TEST(GlacioMan, AHeroWhoDiesInTheRoomFindsItsIcedFloorSolidAgainOnTheWayBack) {
 // hero's shots four times the usual, so that the fight ends the same way whatever he throws.
 TEST(GlacioMan, FromSectionTenThroughTheFightTheStageClearAndTheWeaponGetToTheStageSelect) {
   test::TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   // Right held over the plate and through the scroll; then the buster every 8 passes (X,
   // virtual key 88) through the fight (his first jump answers the first shot); X once on the
   // continue screen takes its first choice, the stage select.

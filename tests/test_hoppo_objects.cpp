@@ -27,9 +27,7 @@ struct HoppoPlay : test::CommonPlay {
   explicit HoppoPlay(int section = 6, double x = 1560, double y = 161) {
     EnterPlaying("hoppo", section);
     Stand(x, y);
-    g().FEnemies->Clear();
-    g().FEnemyAttacks->Clear();
-    g().FEffects->Clear();
+    ClearObjects();
   }
   const std::string& Channel(int ch) { return g().FSE->FChannelKeys[static_cast<size_t>(ch)]; }
   void ClearChannels() {

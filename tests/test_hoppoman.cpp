@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,12 +56,6 @@ struct BossRoom : test::StagePlay {
     }
     return n;
   }
-  bool Logged(const std::string& what, size_t from) const {
-    for (size_t i = from; i < rig.host->log.lines.size(); ++i)
-      if (rig.host->log.lines[i].find(what) != std::string::npos) return true;
-    return false;
-  }
-  size_t LogSize() const { return rig.host->log.lines.size(); }
   THoppoMan* boss = nullptr;
 };
 
@@ -351,8 +344,7 @@ TEST(HoppoMan, WithNoCeilingInReachTheSlamComesAtTheTopOfTheLeap) {
 
 TEST(HoppoMan, FromTheApproachThroughTheFightTheStageClearAndTheWeaponGetToTheStageSelect) {
   test::TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   // Right held from his landing into the boss room, then the buster every 8 passes.
   // The continue screen's menu then takes X on to the stage select.
   std::string keys = "170 39 1\n420 39 0\n";

@@ -39,18 +39,6 @@ struct BossRoom : test::StagePlay {
     Stand(3620);
     hero().FControl = 0;
   }
-  template <class T>
-  std::vector<T*> All(TTwinList& list) {
-    std::vector<T*> v;
-    for (T* o : list.OfType<T>()) v.push_back(o);
-    return v;
-  }
-  bool Logged(const std::string& what, size_t from) const {
-    for (size_t i = from; i < rig.host->log.lines.size(); ++i)
-      if (rig.host->log.lines[i].find(what) != std::string::npos) return true;
-    return false;
-  }
-  size_t LogSize() const { return rig.host->log.lines.size(); }
   // Runs the intro to its end: the boss idles with a full gauge.
   void Intro() {
     for (int i = 0; i < 1000 && boss->FState == TKabloMan::ksIntro; ++i) Pass();

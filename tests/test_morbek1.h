@@ -32,28 +32,12 @@ struct Morbek1Play : StagePlay {
     x0 = Morbek1SectionX(section);
     if (x >= 0) Stand(x0 + x);
     if (!clear) return;
-    g().FEnemies->Clear();
-    g().FEnemyAttacks->Clear();
-    g().FEffects->Clear();
-  }
-  // Places one object by its spawn line and answers it (the last of its class in the list).
-  template <class T>
-  T* Spawn(const std::string& line) {
-    g().SpawnObject(line);
-    T* last = nullptr;
-    for (T* e : g().FEnemies->OfType<T>()) last = e;
-    return last;
+    ClearObjects();
   }
   template <class T>
   T* Find(TTwinList& list) {
     for (T* o : list.OfType<T>()) return o;
     return nullptr;
-  }
-  template <class T>
-  std::vector<T*> All(TTwinList& list) {
-    std::vector<T*> v;
-    for (T* o : list.OfType<T>()) v.push_back(o);
-    return v;
   }
   TStillShot* Shoot(int x, int y, uint8_t kind, uint8_t dir = 0) {
     auto* s = new TStillShot(&g(), x, y, kind);
@@ -61,14 +45,6 @@ struct Morbek1Play : StagePlay {
     g().FHeroAttacks->Add(s);
     return s;
   }
-  // Log lines from `from` on.
-  bool Logged(const std::string& what, size_t from = 0) const {
-    const auto& lines = rig.host->log.lines;
-    for (size_t i = from; i < lines.size(); ++i)
-      if (lines[i].find(what) != std::string::npos) return true;
-    return false;
-  }
-  size_t LogSize() const { return rig.host->log.lines.size(); }
   const std::string& Channel(int ch) { return g().FSE->FChannelKeys[static_cast<size_t>(ch)]; }
   // Passes while `busy` holds, at most `limit`; the number run.
   template <class F>

@@ -6,7 +6,6 @@
 // the same way whatever they throw at him.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,8 +35,7 @@ long long LoggedAt(const std::vector<std::string>& log, const std::vector<std::s
 
 TEST(Morbek1Route, FromTheFirstSectionPastTheRivalToTheRobotsDefeatTheFortressMapAndTheNextStage) {
   TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   // Right held from the landing through sections 0-5 into the rival's room (entered near
   // pass 3185), again from when he has given the control back (4330) through his door and
   // sections 7-8 up to the boss door (the boss room near 5664), then not: the hero stays at
@@ -118,8 +116,7 @@ TEST(Morbek1Route, FromTheFirstSectionPastTheRivalToTheRobotsDefeatTheFortressMa
 // number (which that stage's placeholder does not have).
 TEST(Morbek1Route, FromTheBossRoomTheNextFortressStageStartsAtItsFirstSection) {
   TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   // No arrow key: the hero stays at the room's left; a jump every 48 passes and the buster
   // every 8 from the full gauge on.
   constexpr int kPasses = 4200;

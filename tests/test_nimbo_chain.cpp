@@ -6,15 +6,12 @@
 // whatever the boss throws at him and wherever the gale carries him.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets.h"
 #include "engine/bitmap.h"
+#include "tests/bitmap_file.h"
 #include "tests/test_support.h"
 
 namespace vqx {
@@ -22,28 +19,15 @@ namespace {
 
 using test::JsonInt;
 using test::JsonRaw;
+using test::ReadBitmap;
 using test::ReadLines;
 using test::RunDriver;
 using test::ShellQuote;
 using test::TempDir;
 
-CBitmap8 ReadBitmap(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string bytes = ss.str();
-  CBitmap8 b;
-  std::string error;
-  EXPECT_TRUE(
-      DecodeBitmap8(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), path, &b, nullptr, error))
-      << error;
-  return b;
-}
-
 TEST(NimboChain, FromTheRoomBeforeTheBossThroughHisDefeatTheWeaponGetAndTheBeatenCell) {
   TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   // Right held from his landing over the A plate into the boss room; then, every 32
   // passes until his defeat: right and fire, left and fire, a jump and fire (X 88, Z 90,
   // arrows 37 and 39); then the keys rest until one X takes the continue screen to the
@@ -114,8 +98,7 @@ TEST(NimboChain, FromTheRoomBeforeTheBossThroughHisDefeatTheWeaponGetAndTheBeate
 // on to the stage select as there.
 TEST(NimboChain, FromTheFirstSectionThroughTheMeetingToTheBossesDefeatAndTheStageSelect) {
   TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   std::string keys = "170 39 1\n5610 39 0\n";
   const auto key = [&](int at, int vk, int held) {
     keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +

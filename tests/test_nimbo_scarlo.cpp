@@ -25,12 +25,6 @@ struct Meeting : test::StagePlay {
     EnterPlaying("nimbo", 9);
     for (TNimboScarlo* s : g().FEnemies->OfType<TNimboScarlo>()) brother = s;
   }
-  bool Logged(const std::string& what, size_t from) const {
-    for (size_t i = from; i < rig.host->log.lines.size(); ++i)
-      if (rig.host->log.lines[i].find(what) != std::string::npos) return true;
-    return false;
-  }
-  size_t LogSize() const { return rig.host->log.lines.size(); }
   // Passes until `done` holds (at most `limit`); answers how many ran.
   template <class F>
   int Until(F done, int limit = 2000) {

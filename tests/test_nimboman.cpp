@@ -46,18 +46,6 @@ struct BossRoom : test::StagePlay {
     hero().FDir = 0;
     hero().FControl = 0;
   }
-  template <class T>
-  std::vector<T*> All(TTwinList& list) {
-    std::vector<T*> v;
-    for (T* o : list.OfType<T>()) v.push_back(o);
-    return v;
-  }
-  bool Logged(const std::string& what, size_t from) const {
-    for (size_t i = from; i < rig.host->log.lines.size(); ++i)
-      if (rig.host->log.lines[i].find(what) != std::string::npos) return true;
-    return false;
-  }
-  size_t LogSize() const { return rig.host->log.lines.size(); }
   // Runs until the boss is in `state` (at most `limit` ticks); answers the ticks run.
   int RunTo(uint8_t state, int limit = 2000) {
     int t = 0;

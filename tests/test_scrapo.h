@@ -18,9 +18,7 @@ struct ScrapoPlay : CommonPlay {
     if (section < 0) return;  // the engine test room
     EnterPlaying("scrapo", section);
     Stand(x, y);
-    g().FEnemies->Clear();
-    g().FEnemyAttacks->Clear();
-    g().FEffects->Clear();
+    ClearObjects();
   }
   // Passes until the condition holds (at most `limit`); the number of passes.
   template <class F>

@@ -38,22 +38,10 @@ struct BossRoom : test::ScrapoPlay {
     hero().FControl = 0;  // as the intro's first tick left him
   }
   template <class T>
-  std::vector<T*> All(TTwinList& list) {
-    std::vector<T*> v;
-    for (T* o : list.OfType<T>()) v.push_back(o);
-    return v;
-  }
-  template <class T>
   T* First(TTwinList& list) {
     for (T* o : list.OfType<T>()) return o;
     return nullptr;
   }
-  bool Logged(const std::string& what, size_t from) const {
-    for (size_t i = from; i < rig.host->log.lines.size(); ++i)
-      if (rig.host->log.lines[i].find(what) != std::string::npos) return true;
-    return false;
-  }
-  size_t LogSize() const { return rig.host->log.lines.size(); }
   // Passes until the condition holds (at most `limit`); the number of passes.
   template <class F>
   int Until(F done, int limit = 3000) {

@@ -3,9 +3,7 @@
 // timeline and the screen's picture.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "engine/game.h"
 #include "engine/text.h"
 #include "screens/stage_select.h"
+#include "tests/bitmap_file.h"
 #include "tests/test_support.h"
 
 namespace vqx {
@@ -627,21 +626,9 @@ TEST(StageSelectDriver, StateAndFrameOfAnIntro) {
 
   // Pass 100: counter 92, the band has just arrived and the sprite waits off the left edge.
   EXPECT_EQ(test::JsonInt(lines[100], "SelCounter"), 92);
-  auto readBitmap = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string bytes = ss.str();
-    CBitmap8 b;
-    std::string error;
-    EXPECT_TRUE(DecodeBitmap8(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), path, &b,
-                              nullptr, error))
-        << error;
-    return b;
-  };
-  const CBitmap8 frame = readBitmap(out.file("band.bmp"));
-  const CBitmap8 select = readBitmap(test::ContentDir() + "/image/select.bmp");
-  const CBitmap8 band = readBitmap(test::ContentDir() + "/image/sel_start1.bmp");
+  const CBitmap8 frame = test::ReadBitmap(out.file("band.bmp"));
+  const CBitmap8 select = test::ReadBitmap(test::ContentDir() + "/image/select.bmp");
+  const CBitmap8 band = test::ReadBitmap(test::ContentDir() + "/image/sel_start1.bmp");
   ASSERT_EQ(frame.Width, 256);
   ASSERT_EQ(frame.Height, 224);
   ASSERT_EQ(band.Height, 64);

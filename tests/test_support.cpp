@@ -133,6 +133,11 @@ const std::string& ContentDir() {
   return dir->path();
 }
 
+void LayOutFight(const TempDir& dir) {
+  std::filesystem::copy(ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+}
+
 GameRig::GameRig(const std::string& configIni, const std::string& contentDir, const TGameParts* parts) {
   char cwd[4096];
   oldCwd_ = getcwd(cwd, sizeof cwd) ? cwd : ".";

@@ -51,6 +51,11 @@ namespace vqx::test {
 // A folder holding a complete placeholder content set, made once per test process.
 const std::string& ContentDir();
 
+// A copy of the placeholder set in `dir` with a config.ini in which the enemies do no damage
+// and the hero's shots do four times the usual, so that a driver run through a whole fight
+// ends the same way whatever the enemies throw.
+void LayOutFight(const TempDir& dir);
+
 // The real game on the headless platform: the working folder is the placeholder content,
 // the program folder a fresh folder with the given config.ini (and the palette bitmap). The
 // game gets the composing top's parts, or the given ones.

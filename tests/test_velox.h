@@ -29,24 +29,8 @@ struct VeloxPlay : StagePlay {
   explicit VeloxPlay(int section = kRoadSection, bool clear = true) {
     EnterPlaying("velox", section);
     if (!clear) return;
-    g().FEnemies->Clear();
-    g().FEnemyAttacks->Clear();
-    g().FEffects->Clear();
+    ClearObjects();
     Stand(kRoadLeft + 24, kRoadFloor - 32);
-  }
-  // Places objects by a spawn line and answers the last of class T in the enemy list.
-  template <class T>
-  T* Spawn(const std::string& line) {
-    g().SpawnObject(line);
-    T* last = nullptr;
-    for (T* e : g().FEnemies->OfType<T>()) last = e;
-    return last;
-  }
-  template <class T>
-  int CountOf(TTwinList& list) {
-    int n = 0;
-    for (T* o : list.OfType<T>()) (void)o, ++n;
-    return n;
   }
   template <class T>
   T* LastOf(TTwinList& list) {

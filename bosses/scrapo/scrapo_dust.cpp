@@ -388,26 +388,7 @@ bool TScrapoDust4::HitByShot(TVAObj* shot) {
   if (FMode != rmOrbit || !RectIsSet(shot->FTouchBox) || shot->FWeaponKind == wkBird) return false;
   for (const TPiece& p : FPieces) {
     if (!PieceMeets(p, *shot, shot->FTouchBox)) continue;
-    const int e = DamageFor(FDamageTable, shot->FWeaponKind);
-    if (e == 0) {
-      shot->Reflect();
-      return false;
-    }
-    // HitTarget may remove the shot: it is read again only while it is there.
-    const TRef<TVAObj> live(shot);
-    TakeDamage(e);
-    shot->HitTarget(nullptr);
-    if (live) ShotHit(shot);
-    bool used = false;
-    if (live && shot->FPierceAlways == 0 && (shot->FPierceOnKill == 0 || FHP > 0)) {
-      FGame->FHeroAttacks->Remove(shot);
-      used = true;
-    }
-    if (FHP > 0)
-      FFlashTimer = 7;
-    else
-      Die();
-    return used;
+    return TakeShot(shot);
   }
   return false;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "enemies/duskel/duskel_tools.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -15,32 +16,11 @@
 
 namespace vqx {
 
-namespace {
-
-void Restart(TRealObj& o, int entry) {
-  o.FAnimIndex = entry;
-  o.FAnimTick = 0;
-}
-
-// The tick on which the current entry's duration runs out.
-bool LastTick(const TRealObj& o) {
-  return o.FAnimIndex >= 0 && o.FAnimIndex < kAnimEntries &&
-         o.FAnimTick + 1 == o.FAnimDurations[static_cast<size_t>(o.FAnimIndex)];
-}
-
-// Horizontal distance between the centres of an object and the hero.
-int CentreDistance(const TRealObj& o, const TVoltaro& hero) { return std::abs(o.FX + o.FWidth / 2 - (hero.FX + 16)); }
-
-// Speed in quarter pixels: one fall step, at most 28.
-void FallStep(TRealObj& o) {
-  o.AddY(o.FSpeedY / 4.0);
-  if (o.FSpeedY < 28) ++o.FSpeedY;
-}
-
-// Y such that y + d lies on the top edge of the tile that holds y + d.
-int SnapUp(int y, int d) { return (y + d) / 16 * 16 - d; }
-
-}  // namespace
+using duskel::CentreDistance;
+using duskel::FallStep;
+using duskel::LastTick;
+using duskel::Restart;
+using duskel::SnapUp;
 
 // ---- The turret ----
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "enemies/duskel/duskel_tools.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -12,24 +13,12 @@
 
 namespace vqx {
 
+using duskel::FallStep;
+using duskel::LastTick;
+using duskel::Restart;
+using duskel::SnapUp;
+
 namespace {
-
-void Restart(TRealObj& o, int entry) {
-  o.FAnimIndex = entry;
-  o.FAnimTick = 0;
-}
-
-bool LastTick(const TRealObj& o) {
-  return o.FAnimIndex >= 0 && o.FAnimIndex < kAnimEntries &&
-         o.FAnimTick + 1 == o.FAnimDurations[static_cast<size_t>(o.FAnimIndex)];
-}
-
-void FallStep(TRealObj& o) {
-  o.AddY(o.FSpeedY / 4.0);
-  if (o.FSpeedY < 28) ++o.FSpeedY;
-}
-
-int SnapUp(int y, int d) { return (y + d) / 16 * 16 - d; }
 
 int CamX(const TGame& g) { return g.FCamera->X; }
 int CamY(const TGame& g) { return g.FCamera->Y; }

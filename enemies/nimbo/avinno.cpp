@@ -24,11 +24,6 @@ int DiveAngle(uint8_t dir) { return dir == 0 ? 225 : 315; }
 
 void FlyOn(TEnemy& bird) { bird.AddX(bird.FDir == 0 ? kSpeed : -kSpeed); }
 
-void SetEntry(TEnemy& bird, int entry) {
-  bird.FAnimIndex = entry;
-  bird.FAnimTick = 0;
-}
-
 // A pixel down on every tenth tick, a pixel up five ticks later.
 void Bob(TEnemy& bird) {
   const uint32_t t = bird.FGame->FTick % 10;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "enemies/nimbo/nimbo_common.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -23,11 +24,6 @@ constexpr int kHoldTicks = 30;  // counted in the held thunder entry
 
 // The column's trail segment: the 32 x 16 cell at (128, 32) of its bitmap.
 constexpr int kSegmentX = 128, kSegmentY = 32;
-
-void SetEntry(TRealObj& o, int entry) {
-  o.FAnimIndex = entry;
-  o.FAnimTick = 0;
-}
 
 }  // namespace
 

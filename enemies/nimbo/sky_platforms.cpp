@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "enemies/nimbo/nimbo_common.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -15,11 +16,6 @@
 namespace vqx {
 
 namespace {
-
-void SetEntry(TRealObj& o, int entry) {
-  o.FAnimIndex = entry;
-  o.FAnimTick = 0;
-}
 
 bool IsIce(uint8_t kind) { return kind == wkCracker || kind == wkCrackerMini; }
 bool IsThunder(uint8_t kind) { return kind == wkStrike || kind == wkStrikeMini; }

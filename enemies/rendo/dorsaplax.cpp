@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "enemies/rendo/rendo_tools.h"
 #include "engine/assets.h"
 #include "engine/game.h"
 #include "engine/sound.h"
@@ -11,14 +12,11 @@
 
 namespace vqx {
 
+using rendo::AtLastTick;
+
 namespace {
 
 double Forward(uint8_t dir, double step) { return dir == 0 ? step : -step; }
-
-bool AtLastTick(const TRealObj& o) {
-  return o.FAnimIndex >= 0 && o.FAnimIndex < kAnimEntries &&
-         o.FAnimTick + 1 == o.FAnimDurations[static_cast<size_t>(o.FAnimIndex)];
-}
 
 void GoTo(TRealObj& o, int entry) {
   o.FAnimIndex = entry;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "enemies/rendo/rendo_tools.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -11,12 +12,7 @@
 
 namespace vqx {
 
-namespace {
-void Restart(TRealObj& o, int entry) {
-  o.FAnimIndex = entry;
-  o.FAnimTick = 0;
-}
-}  // namespace
+using rendo::Restart;
 
 TOvulor::TOvulor(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEnemy(game, x, y, dir, hero, "ovulor") {
   ClearAnim();

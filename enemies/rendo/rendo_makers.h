@@ -1,4 +1,5 @@
-// The spawn makers of the jungle stage's own objects (enemies/rendo), for the composing top.
+// The spawn makers of the jungle stage's own objects (enemies/rendo) and the maker of its
+// sky behind the tyrant lizard, made by class name, for the composing top.
 #pragma once
 
 #include "stage/factory.h"
@@ -6,5 +7,6 @@
 namespace vqx {
 
 TSpawnMakerRows RendoSpawnMakers();
+TObjectMakerRows RendoObjectMakers();
 
 }  // namespace vqx

@@ -1,6 +1,7 @@
 // The floating log and the rideable dinosaur.
 #include "enemies/rendo/rendo_platforms.h"
 
+#include "enemies/rendo/rendo_tools.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -9,17 +10,10 @@
 
 namespace vqx {
 
+using rendo::AtLastTick;
+using rendo::Restart;
+
 namespace {
-
-void Restart(TRealObj& o, int entry) {
-  o.FAnimIndex = entry;
-  o.FAnimTick = 0;
-}
-
-bool AtLastTick(const TRealObj& o) {
-  return o.FAnimIndex >= 0 && o.FAnimIndex < kAnimEntries &&
-         o.FAnimTick + 1 == o.FAnimDurations[static_cast<size_t>(o.FAnimIndex)];
-}
 
 // A hero who lands on a one-way platform: one in the air still rising passes through (false);
 // a falling one stops and stands.

@@ -1,11 +1,17 @@
-// The placeholder "rendo": nine sections on a map at least 304 x 28 tiles, the cells its
+// The placeholder "rendo": ten sections on a map at least 304 x 28 tiles, the cells its
 // scripts rewrite. The jungle's own objects are met on the way through it: the egg in
-// section 0, the plated walker in section 1, two floating logs over a pit in section 2 and
-// the rideable dinosaur in the last section, 8 (three screens: a gap it jumps, a low
-// ceiling it ducks under and a step where it turns).
+// section 0, the plated walker in section 1, two floating logs over a pit in section 2, the
+// tyrant lizard in section 3 (one screen, a screen lower: it drops in, takes half a stride
+// and fights there), two burnable trees with a beehive in section 4, the support bird's cage in
+// section 5, the rideable dinosaur in section 8 (three screens: a gap it jumps, a low
+// ceiling it ducks under and a step where it turns) and the boss in the walled room of
+// section 9.
+#include "bosses/rendo/rendoman.h"
 #include "enemies/rendo/dorsaplax.h"
+#include "enemies/rendo/king.h"
 #include "enemies/rendo/ovulor.h"
 #include "enemies/rendo/rendo_platforms.h"
+#include "enemies/rendo/rendo_trees.h"
 #include "tools/content/canvas.h"
 #include "tools/content/records.h"
 #include "tools/content/sheets.h"
@@ -15,7 +21,14 @@ namespace vqx::content {
 
 namespace {
 
-constexpr size_t kLogSection = 2, kRideSection = 8;
+constexpr size_t kLogSection = 2, kKingSection = 3, kTreeSection = 4, kJailSection = 5, kRideSection = 8,
+                 kBossRoom = 9;
+// The trees' chips (front layer, passable): the trunk's left and right columns, three rows
+// a pattern (their charred versions are 26 lower), the leaves and the branch.
+constexpr uint16_t kTrunkLeft[3] = {307, 323, 339}, kTrunkRight[3] = {308, 324, 340};
+constexpr uint16_t kLeaves = 290, kBranch = 294;
+// The back chip behind a trunk that a fire turns into a ladder.
+constexpr uint16_t kLadderBack = 47;
 // Columns from the section's left end. The log pit is open to the map's bottom, 224 px
 // below the view: a fall into it is lost.
 constexpr int kPitFirst = 4, kPitLast = 11;
@@ -24,6 +37,70 @@ constexpr int kCeilingFirst = 28, kCeilingLast = 31;  // its low ceiling (row 8 
 constexpr int kStepFirst = 40, kStepLast = 41;        // its step (rows 10-11)
 
 void Open(writers::StageMap& m, int col, int row) { m.SetTile(col, row, 65535, 0); }
+
+void ClearLedge(writers::StageMap& m, const StageLayout& l, size_t n) {
+  const int x0 = FirstColumn(l, n);
+  for (int col = x0 + 8; col < x0 + 12; ++col) Open(m, col, 8);
+  for (int row = 8; row < 12; ++row) Open(m, x0 + 12, row);
+}
+
+// A tree of the front layer: a two-column trunk from `top` down to the floor (rows to 11)
+// and a crown of leaves over it (rows top - 2 and top - 1, `half` columns either side).
+void Tree(writers::StageMap& m, int col, int top, int half) {
+  for (int row = top; row < 12; ++row) {
+    m.SetFront(col, row, kTrunkLeft[(row - top) % 3]);
+    m.SetFront(col + 1, row, kTrunkRight[(row - top) % 3]);
+    m.SetBack(col, row, kLadderBack);  // climbable once burnt
+  }
+  for (int row = top - 2; row < top; ++row)
+    for (int c = col - half; c <= col + 1 + half; ++c) m.SetFront(c, row, kLeaves);
+}
+
+void AddTrees(writers::StageMap& m, const StageLayout& l) {
+  const int x0 = FirstColumn(l, kTreeSection);
+  ClearLedge(m, l, kTreeSection);
+  // The first tree with a branch to its right (row 7, columns 6-8) and the hive under it;
+  // the second, further on, a trunk and crown alone.
+  Tree(m, x0 + 4, 6, 2);
+  for (int c = x0 + 6; c <= x0 + 8; ++c) m.SetFront(c, 7, kBranch);
+  Tree(m, x0 + 12, 7, 1);
+}
+
+// The lizard's arena lies a screen lower (rows 14-27, its floor in rows 26-27), so that it
+// drops in from inside the map: the hero falls into it from section 2 and climbs out by a
+// ladder (column 14, up past the lizard's head: a place to shoot it from) onto the old
+// floor's right end (columns 12-15), where the exit is.
+constexpr int kArenaFloor = 26, kArenaLadder = 14;
+
+void AddArena(writers::StageMap& m, const StageLayout& l) {
+  const int x0 = FirstColumn(l, kKingSection);
+  for (int col = x0; col < x0 + 12; ++col)
+    for (int row = 12; row < 14; ++row) Open(m, col, row);
+  for (int col = x0; col < x0 + kScreenColumns; ++col) {
+    m.SetTile(col, kArenaFloor, kFloorTop, kSolid);
+    m.SetTile(col, kArenaFloor + 1, kFloor, kSolid);
+  }
+  for (int row = 12; row < kArenaFloor; ++row) m.SetTile(x0 + kArenaLadder, row, kLadder, kLadderAttr);
+}
+
+// The arena's view: a screen lower than the others.
+bool Camera(const StageLayout& l, size_t n, std::string& line) {
+  if (n != kKingSection) return false;
+  const int left = ScreensBefore(l, n);
+  line = Join({FirstColumn(l, n) + 2, kArenaFloor - 2, left, 1, left + 1, 2});
+  return true;
+}
+
+void AddBossRoom(writers::StageMap& m, const StageLayout& l) {
+  const int x0 = FirstColumn(l, kBossRoom);
+  ClearLedge(m, l, kBossRoom);
+  for (int row = 0; row < 12; ++row) m.SetTile(x0, row, kWall, kSolid);
+  // Foliage at the top of the columns he comes down from before a pounce.
+  for (int row = 0; row < 2; ++row) {
+    m.SetFront(x0 + 2, row, kLeaves);
+    m.SetFront(x0 + 13, row, kLeaves);
+  }
+}
 
 void AddTiles(writers::StageMap& m, const StageLayout& l) {
   const int logs = FirstColumn(l, kLogSection), ride = FirstColumn(l, kRideSection);
@@ -35,11 +112,10 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   for (int col = ride + kStepFirst; col <= ride + kStepLast; ++col)
     for (int row = 10; row < 12; ++row) m.SetTile(col, row, kWall, kSolid);
   // No ledge where the walker and the dinosaur walk through it, nor over the pit.
-  for (size_t n : {size_t{1}, kLogSection, kRideSection}) {
-    const int x0 = FirstColumn(l, n);
-    for (int col = x0 + 8; col < x0 + 12; ++col) Open(m, col, 8);
-    for (int row = 8; row < 12; ++row) Open(m, x0 + 12, row);
-  }
+  for (size_t n : {size_t{1}, kLogSection, kKingSection, kJailSection, kRideSection}) ClearLedge(m, l, n);
+  AddArena(m, l);
+  AddTrees(m, l);
+  AddBossRoom(m, l);
 }
 
 std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
@@ -55,8 +131,24 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
     case kLogSection:
       lines = {"maruta,4,12,0", "maruta,8,12,1"};
       break;
+    // The lizard drops in at once: the view's left edge is its spawn column.
+    case kKingSection:
+      lines = {"king,0,0,cdRight"};
+      break;
+    // The first tree's region holds its crown, trunk and branch; the hive hangs from the
+    // branch (its branch tile is column 8, row 7).
+    case kTreeSection:
+      lines = {"tree,2,4,7,8", "hive,7,7", "tree,11,5,4,7"};
+      break;
+    // The cage's pivot: it hangs 32 px below, at the height of the hero's shots.
+    case kJailSection:
+      lines = {"jail,6,7"};
+      break;
     case kRideSection:
       lines = {"saddlor,4,7,cdRight"};
+      break;
+    case kBossRoom:
+      lines = {"rendoman,8,8,cdRight"};
       break;
     default:
       break;
@@ -69,6 +161,9 @@ std::vector<writers::EnemyRecord> Records() {
   const Animation walker = Animation().At(TDorsaplax::eWalk).Show(0, 0);
   const Animation egg = Animation().At(TOvulor::eStill).Show(0, 0);
   const Animation dinosaur = Animation().At(TSaddlor::eAsleep).Show(0, 0);
+  const Animation king = Animation().At(TKing::eDrop).Show(0, 0);
+  const Animation hive = Animation().At(THive::eHang).Show(0, 0);
+  const Animation boss = Animation().At(TRendoMan::eSpin).Show(0, 0);
   return {
       // Facing right: the body, the head low at the front (where the hero's shots fly), the
       // plates on the back turn shots away.
@@ -77,6 +172,12 @@ std::vector<writers::EnemyRecord> Records() {
       Record("ovulor", 30, 32, 32, 2, "6,4,26,31,6,4,26,31,0,0,0,0,0,0,0,0", egg),
       // Harmless to touch, so that a rider is not hurt; the head can be shot.
       Record("saddlor", 80, 112, 80, 0, "20,24,90,71,84,8,108,36,0,0,0,0,0,0,0,0", dinosaur),
+      // Its boxes follow its frames (set by the class); below 400 HP so that its pauses at
+      // a footfall never shrink to nothing.
+      Record("king", 200, 208, 160, 4, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", king),
+      Record("hive", 30, 48, 24, 2, "10,4,38,23,10,4,38,23,0,0,0,0,0,0,0,0", hive),
+      // The intro fills the gauge from 0; the boxes follow his frames.
+      Record("rendoman", 0, 64, 48, 4, "13,13,35,44,13,13,35,44,0,0,0,0,0,0,0,0", boss),
   };
 }
 
@@ -173,6 +274,62 @@ CBitmap8 LogSheet() {
   return c.bitmap();
 }
 
+// "king": ten cells of 208 x 160, five a row: the lizard facing right, its jaw at the point
+// the class reads for each frame (the head cell "king_ago" is drawn there).
+CBitmap8 KingSheet() {
+  static constexpr TPoint kJaw[10] = {{152, 40}, {152, 34}, {152, 33}, {152, 33}, {152, 32},
+                                      {152, 40}, {152, 34}, {152, 33}, {152, 33}, {152, 32}};
+  Canvas c(5 * 208, 2 * 160, kTransparent);
+  for (int f = 0; f < 10; ++f) {
+    const int x = (f % 5) * 208, y = (f / 5) * 160, jx = kJaw[f].X, jy = kJaw[f].Y;
+    const int stride = (f % 5) * 6;
+    // body, the touch and guard box
+    c.Fill(x + jx - 120, y + jy - 8, 112, 90, 32 + 9);
+    // tail
+    c.Fill(x + 4, y + jy + 30, 30, 14, 32 + 9);
+    // neck under the head
+    c.Fill(x + jx - 16, y + jy + 4, 20, 40, 32 + 9);
+    // legs, one of them forward by the frame
+    c.Fill(x + 60 + stride, y + jy + 82, 22, 160 - jy - 82, 16 + 9);
+    c.Fill(x + 110 - stride, y + jy + 82, 22, 160 - jy - 82, 16 + 9);
+    c.Small(x + 2, y + 2, std::to_string(f), kWhite);
+  }
+  return c.bitmap();
+}
+
+// "king_ago": the head, three 48 x 48 cells: jaw closed, half open, open.
+CBitmap8 JawSheet() {
+  Canvas c(3 * 48, 48, kTransparent);
+  for (int i = 0; i < 3; ++i) {
+    c.Fill(i * 48, 0, 48, 20, 32 + 10);
+    c.Fill(i * 48 + 36, 4, 4, 4, kWhite);
+    c.Fill(i * 48, 20 + i * 6, 44, 12, 32 + 10);
+  }
+  return c.bitmap();
+}
+
+// "hive": six cells of 48 x 24: hanging, swinging left and right, falling.
+CBitmap8 HiveSheet() {
+  Canvas c(6 * 48, 24, kTransparent);
+  static constexpr int kTilt[6] = {0, -2, -4, 2, 4, 0};
+  for (int f = 0; f < 6; ++f) {
+    const int x = f * 48 + kTilt[f];
+    c.Fill(x + 14, 6, 20, 18, 48 + 10);
+    c.Fill(x + 20, 0, 8, 6, 16 + 10);
+    c.Fill(x + 16, 12, 16, 2, kBlack);
+  }
+  return c.bitmap();
+}
+
+// "jail": the cage, 64 x 48.
+CBitmap8 CageSheet() {
+  Canvas c(64, 48, kTransparent);
+  c.Frame(0, 0, 64, 48, 16 + 8);
+  for (int x = 8; x < 64; x += 8) c.Fill(x, 0, 2, 48, 16 + 8);
+  c.Fill(0, 0, 64, 4, 16 + 8);
+  return c.bitmap();
+}
+
 bool Sheet(const std::string& key, CBitmap8& out) {
   if (key == "dorsaplax")
     out = WalkerSheet();
@@ -184,6 +341,26 @@ bool Sheet(const std::string& key, CBitmap8& out) {
     out = DinosaurSheet();
   else if (key == "maruta")
     out = LogSheet();
+  else if (key == "king")
+    out = KingSheet();
+  else if (key == "king_ago")
+    out = JawSheet();
+  else if (key == "king_at")
+    out = EffectSheet(key, 32, 32, 3, 1);
+  else if (key == "king_fire")
+    out = EffectSheet(key, 32, 32, 9, 1);
+  else if (key == "bee")
+    out = EffectSheet(key, 32, 32, 4, 1);
+  else if (key == "hive")
+    out = HiveSheet();
+  else if (key == "jail")
+    out = CageSheet();
+  else if (key == "jail_chain")
+    out = EffectSheet(key, 16, 16, 1, 1);
+  else if (key == "rendoman")
+    out = EffectSheet(key, 64, 48, 6, 5);  // frames 0-29
+  else if (key == "rendoman_claw")
+    out = EffectSheet(key, 64, 32, 5, 1);
   else
     return false;
   return true;
@@ -193,10 +370,16 @@ bool Sheet(const std::string& key, CBitmap8& out) {
 
 StageContent RendoStage() {
   StageContent s;
-  std::vector<int> screens = Screens(9);
+  std::vector<int> screens = Screens(10);
   screens[kRideSection] = 3;
-  s.Layout = {.Key = "rendo", .Screens = screens, .MinColumns = 304, .MinRows = 28, .ContinueScene = 2, .BossScene = 3};
+  s.Layout = {.Key = "rendo",
+              .Screens = screens,
+              .MinColumns = 304,
+              .MinRows = 28,
+              .ContinueScene = 2,
+              .BossScene = static_cast<int>(kBossRoom)};
   s.AddTiles = AddTiles;
+  s.Camera = Camera;
   s.Spawns = Spawns;
   s.Records = Records;
   s.Sheet = Sheet;
