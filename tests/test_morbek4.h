@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -29,35 +28,18 @@ struct Morbek4Play : StagePlay {
   explicit Morbek4Play(int section, bool clear = false, const std::string& configIni = "")
       : StagePlay(ContentDir(), configIni) {
     EnterPlaying("morbek4", section);
-    if (!clear) return;
-    g().FEnemies->Clear();
-    g().FEnemyAttacks->Clear();
-    g().FEffects->Clear();
+    if (clear) ClearObjects();
   }
   template <class T>
   T* Find(TTwinList& list) {
     for (T* o : list.OfType<T>()) return o;
     return nullptr;
   }
-  template <class T>
-  std::vector<T*> All(TTwinList& list) {
-    std::vector<T*> v;
-    for (T* o : list.OfType<T>()) v.push_back(o);
-    return v;
-  }
-  template <class T>
-  T* Spawn(const std::string& line) {
-    g().SpawnObject(line);
-    T* last = nullptr;
-    for (T* e : g().FEnemies->OfType<T>()) last = e;
-    return last;
-  }
   TStillShot* Shoot(int x, int y, uint8_t kind) {
     auto* s = new TStillShot(&g(), x, y, kind);
     g().FHeroAttacks->Add(s);
     return s;
   }
-  size_t LogSize() const { return rig.host->log.lines.size(); }
   // Log lines from `from` on that contain `what`.
   int Count(const std::string& what, size_t from = 0) const {
     int n = 0;

@@ -6,7 +6,6 @@
 // charged shot the capsule's), so that both fights end the same way whatever they do.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,7 @@ long long LoggedAt(const std::vector<std::string>& log, const std::string& what,
 
 TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatAndTheVillainCapsulesDefeat) {
   TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  test::LayOutFight(dir);  // with the hero's shots stronger still:
   dir.write("config.ini", "[Damage]\r\nVoltaroATK=2800\r\nEnemyATK=0\r\n");
   // Right held from the landing over the pit (onto the count jet, which the hero's walk runs
   // into) into the last room; a jump every 40 passes and the buster every 8 while the machine
@@ -101,7 +100,7 @@ TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatAndTheVillai
 
 TEST(Morbek4Route, IntoACapsuleToTheSpringBossRematchAndBackBesideItsClosedCapsule) {
   TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  test::LayOutFight(dir);  // with the hero's shots stronger still:
   dir.write("config.ini", "[Damage]\r\nVoltaroATK=2800\r\nEnemyATK=0\r\n");
   // From the capsule room's start (X 112) 14 passes left, into the capsule of section 7 (the
   // spring boss) at X 104; in his room the buster every 8 passes and a jump every 40.
