@@ -11,6 +11,7 @@
 #include "bosses/nimbo/nimboman.h"
 #include "bosses/rendo/rendoman.h"
 #include "bosses/scrapo/scrapoman.h"
+#include "bosses/velox/veloxman.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -27,6 +28,7 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"nimboman", MakeEnemy<TNimboMan>},
   {"rendoman", MakeEnemy<TRendoMan>},
   {"scrapoman", MakeEnemy<TScrapoMan>},
+  {"veloxman", MakeEnemy<TVeloxMan>},
   {"mmachine", MakeEnemy<TMMachine>},
   {"mcapsule", MakeEnemy<TMCapsule>},
 };

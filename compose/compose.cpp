@@ -65,6 +65,7 @@ std::span<const TObjectMakerRows> ObjectMakerGroups() {
   static const TObjectMakerRows groups[] = {
       BossObjectMakers(),
       RendoObjectMakers(),
+      VeloxObjectMakers(),
   };
   return groups;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compose/compose.h"
+#include "enemies/velox/velox_lion.h"
 #include "engine/game.h"
 #include "engine/keys.h"
 #include "platform/headless.h"
@@ -254,10 +255,10 @@ TEST(NamedObjects, SectionScriptsAndTheHeroMakeThemByTheMakersHandedDown) {
     EXPECT_EQ(pieces->FX, hero.FX);
     EXPECT_EQ(pieces->FY, hero.FY);
   }
-  // With the game's own parts no group makes them: none appears.
+  // With the game's own parts the car stage's group makes the road.
   test::StagePlay p;
   p.Enter("velox", 13);
-  EXPECT_EQ(p.g().FBackObject, nullptr);
+  EXPECT_NE(dynamic_cast<TSisiScroll*>(p.g().FBackObject.get()), nullptr);
 }
 
 // ---- Attacks that follow the hero ----

@@ -5,7 +5,9 @@
 
 #include "enemies/velox/velox_fire.h"
 #include "enemies/velox/velox_gimmicks.h"
+#include "enemies/velox/velox_lion.h"
 #include "enemies/velox/velox_road.h"
+#include "enemies/velox/velox_scarlo.h"
 #include "stage/spawn_makers.h"
 
 namespace vqx {
@@ -62,11 +64,22 @@ constexpr TSpawnMakerRow kVeloxMakers[] = {
   {"fireblock_g4", MakeFireBlock<TFireBlockW>},
   {"csv1",         MakeCSV1},
   {"deathfire",    MakeDeathFire},
+  {"sisitruck",    MakeEnemy<TSisiTruck>},
+  {"sisi_wheel1",  MakeEnemy<TSisiWheel>},
+  {"veloxscarlo",  MakeEnemy<TVeloxScarlo>},
+};
+
+// The road behind the lion truck, made by the section script.
+TRealObj* MakeRoad(TGame& game, int, int, uint8_t, TVoltaro* hero) { return new TSisiScroll(&game, hero); }
+
+constexpr TObjectMakerRow kVeloxObjects[] = {
+  {"TSisiScroll",  MakeRoad},
 };
 // clang-format on
 
 }  // namespace
 
 TSpawnMakerRows VeloxEnemySpawnMakers() { return kVeloxMakers; }
+TObjectMakerRows VeloxObjectMakers() { return kVeloxObjects; }
 
 }  // namespace vqx

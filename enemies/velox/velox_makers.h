@@ -1,4 +1,5 @@
-// The spawn makers of the car stage's own objects (enemies/velox), for the composing top.
+// The spawn makers of the car stage's own objects (enemies/velox) and its objects made by
+// class name, for the composing top.
 #pragma once
 
 #include "stage/factory.h"
@@ -6,5 +7,7 @@
 namespace vqx {
 
 TSpawnMakerRows VeloxEnemySpawnMakers();
+// The objects that the stage's script makes by class name (the road "TSisiScroll").
+TObjectMakerRows VeloxObjectMakers();
 
 }  // namespace vqx

@@ -14,11 +14,14 @@
 //      bars under a low ceiling, 6 a tyre stack and a wheel, 7 sideways bars and a tyre
 //      stack, 8 (the continue section) the spreading fire and a ledge to escape it on, 9
 //      wheels, 10 shooters, 11 the elder brother's meeting and a light, 12 a tyre stack and a
-//      fire block, 13-15 the road of the lion truck, 16 the boss room.
+//      fire block, 13-15 the road of the lion truck (made on 13, scrolling from 14; the
+//      truck in 15), 16 the boss room.
 #include <cmath>
 
+#include "bosses/velox/veloxman.h"
 #include "enemies/velox/velox_fire.h"
 #include "enemies/velox/velox_gimmicks.h"
+#include "enemies/velox/velox_lion.h"
 #include "enemies/velox/velox_road.h"
 #include "tools/content/canvas.h"
 #include "tools/content/records.h"
@@ -40,7 +43,7 @@ constexpr int kWallSideLadder = 88;                // behind the walled truck, u
 constexpr int kWheelLeft = 64, kWheelRight = 144;  // section 2
 constexpr int kRoadLeft = 144, kRoadDrop = 160;    // section 3 and where its floor drops
 constexpr int kBandLeft = 224;                     // section 4
-constexpr size_t kFirstBand = 4, kContinue = 8, kBoss = 16;
+constexpr size_t kFirstBand = 4, kContinue = 8, kLionTruck = 15, kBoss = 16;
 
 // The chips of "stg_velox" drawn for the lights: the lit lamps (the lights' own cells), the
 // unlit light of the map and its pole.
@@ -116,9 +119,15 @@ void Tiles(writers::StageMap& m, const StageLayout&) {
   Light(m, BandColumn(11) + 2, 63, kRoadFloor);
   // Section 12: a block on the floor.
   Block(m, BandColumn(12) + 4, kRoadFloor - 2, 2, 2);
-  // The boss room's far wall.
-  for (int y = kRoadRow * kScreenRows; y < kRoadFloor; ++y)
+  // The boss room: tile walls at both ends (his braking and the ram need them; the scroll
+  // from section 15 carries the hero past the left one) and a ceiling that breaks the flame
+  // ring.
+  const int boss = BandColumn(kBoss);
+  for (int y = kRoadRow * kScreenRows; y < kRoadFloor; ++y) {
+    m.SetTile(boss, y, kWall, kSolid);
     m.SetTile(kMapScreens * kScreenColumns - 1, y, kWall, kSolid);
+  }
+  for (int x = boss; x < boss + kScreenColumns; ++x) m.SetTile(x, kRoadRow * kScreenRows, kWall, kSolid);
 }
 
 bool Camera(const StageLayout&, size_t n, std::string& line) {
@@ -207,11 +216,29 @@ std::vector<std::string> Spawns(const StageLayout&, size_t n) {
       return {"signal," + at(2, "63"), "veloxscarlo," + at(10, stand) + ",cdLeft"};
     case 12:
       return {"fireblock_g1," + at(4, "66") + ",60,60,0,1,0", "twheel," + at(11, stand)};
+    // The lion truck at the view's left, its wall over the left two columns (400-401) and
+    // its wheels under it, drawn first.
+    case kLionTruck:
+      return {"sisi_wheel1," + at(-2, "65"), "sisi_wheel1," + at(1, "65"), "sisitruck," + at(-1, "62") + ",cdRight"};
     case kBoss:
       return {"veloxman," + at(11, stand) + ",cdLeft"};
     default:
       return {};
   }
+}
+
+// The boss: HP 10, a multiple of 10 that the intro fills to 280; his touch and damage boxes
+// alike (facing left he moves them 4 px left himself).
+writers::EnemyRecord VeloxManRecord() {
+  writers::EnemyRecord boss;
+  boss.Key = "veloxman";
+  boss.HP = 10;
+  boss.Width = 48;
+  boss.Height = 48;
+  boss.Power = 4;
+  boss.Boxes = "10,8,41,47,10,8,41,47,0,0,0,0,0,0,0,0";
+  boss.Animation = std::string(kVeloxFrames) + ";" + std::string(kVeloxDurations);
+  return boss;
 }
 
 std::vector<writers::EnemyRecord> Records() {
@@ -238,6 +265,10 @@ std::vector<writers::EnemyRecord> Records() {
       Record("twheel", 40, 32, 72, 3, "4,14,27,68,6,14,25,68,0,0,0,0,0,0,0,0", still),
       // A wheel of the loop only pushes: a solid box, no touch or damage box.
       Record("wheel", 280, 36, 36, 0, "0,0,0,0,0,0,0,0,0,0,0,0,2,2,33,35", A().Show(1, 0)),
+      // The lion truck, 64 x 96 on the road's floor: its touch box under its wall, the face
+      // (its damage box) around the mouth that the small cars leave at (46, 72).
+      Record("sisitruck", 200, 64, 96, 4, "16,8,47,95,40,56,63,92,0,0,0,0,0,0,0,0", still),
+      VeloxManRecord(),
   };
 }
 
@@ -378,6 +409,20 @@ bool Sheet(const std::string& key, CBitmap8& out) {
     out = HeadSheet(32 + 13);
   else if (key == "trisko" || key == "trisko_a")
     out = EffectSheet(key, 32, 32, 4, 1);
+  else if (key == "sisitruck")
+    out = EffectSheet(key, 64, 96, 7, 2);  // frames 0-6, the shutter's three cells below
+  else if (key == "minisisi")
+    out = EffectSheet(key, 48, 16, 3, 1);
+  else if (key == "sisibroken")
+    out = EffectSheet(key, 16, 16, 3, 2);  // pieces 0-4
+  else if (key == "sisi_wheel1")
+    out = TyreSheet(2, 64, 48, 48 + 12);
+  else if (key == "veloxman")
+    out = EffectSheet(key, 48, 48, 8, 3);  // frames 0-18
+  else if (key == "velox_cw1" || key == "velox_cw2")
+    out = EffectSheet(key, 16, 16, 2, 1);  // the flicker's two cells at x 0 and 16
+  else if (key == "velox_cw3")
+    out = EffectSheet(key, 8, 32, 6, 1);  // frames 0-5
   else if (key == "exgus")
     out = EffectSheet(16, 16, 4, 1, kGrey);
   else if (key == "spsignal")

@@ -1,0 +1,141 @@
+// End to end through the driver with scripted keys: from the lion truck's section of the
+// car stage past the truck into the boss room, the fight to the velox boss's defeat, the
+// stage clear, the weapon-get screen and on to the stage select; and the whole stage from
+// its first section to the boss's defeat. The
+// enemies do no damage and the hero's shots four times the usual, so that the fight ends
+// the same way whatever the boss throws at him.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "stage/boss.h"
+#include "stage/hero.h"
+#include "tests/bitmap_file.h"
+#include "tests/test_support.h"
+
+namespace vqx {
+namespace {
+
+using test::JsonInt;
+using test::JsonRaw;
+using test::ReadBitmap;
+using test::ReadLines;
+using test::RunDriver;
+using test::ShellQuote;
+using test::TempDir;
+
+TEST(VeloxChain, FromTheLionTruckThroughTheBossesDefeatTheWeaponGetAndTheBeatenCell) {
+  TempDir dir;
+  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  // Right held from his landing past the truck and through the scroll into the boss room;
+  // then the buster every 8 passes until well after the boss's defeat; the keys then rest
+  // until one X takes the continue screen to the stage select.
+  std::string keys = "170 39 1\n600 39 0\n";
+  for (int p = 700; p <= 2300; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
+  keys += "3400 88 1\n3403 88 0\n";
+  dir.write("keys.txt", keys);
+  const int passes = 3700;
+  const test::RunResult r = RunDriver("--dir " + ShellQuote(dir.path()) + " --passes " + std::to_string(passes) +
+                                      " --stage velox,15 --keys " + ShellQuote(dir.file("keys.txt")) + " --state " +
+                                      ShellQuote(dir.file("s.json")) + " --frame " + std::to_string(passes - 1) + "=" +
+                                      ShellQuote(dir.file("select.bmp")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> states = ReadLines(dir.file("s.json"));
+  ASSERT_EQ(states.size(), static_cast<size_t>(passes));
+  std::vector<long long> scenes;
+  bool truckMet = false, bossFought = false, ringThrown = false, stageClear = false, weaponShown = false;
+  for (const std::string& s : states) {
+    const long long scene = JsonInt(s, "FScene");
+    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+    if (scene == 5 && JsonInt(s, "HeroWeapon") == WeaponOfBoss(bnVelox)) weaponShown = true;
+    if (scene != 2) continue;
+    const long long section = JsonInt(s, "FSceneNo");
+    const std::string enemies = JsonRaw(s, "EnemyObjects"), attacks = JsonRaw(s, "EnemyAttackObjects");
+    if (section == 15 && attacks.find("TMiniSisi") != std::string::npos) truckMet = true;
+    if (section == 16 && enemies.find("TVeloxMan") != std::string::npos) bossFought = true;
+    if (attacks.find("TVeloxCindrelWheel") != std::string::npos) ringThrown = true;
+    if (attacks.find("TStageClear") != std::string::npos) stageClear = true;
+    EXPECT_EQ(JsonRaw(s, "FBossSet"), "[]") << "recorded only by the weapon-get screen";
+  }
+  EXPECT_EQ(scenes, (std::vector<long long>{2, 5, 4, 1}));
+  EXPECT_TRUE(weaponShown) << "his weapon on the weapon-get screen";
+  EXPECT_TRUE(truckMet);
+  EXPECT_TRUE(bossFought);
+  EXPECT_TRUE(ringThrown);
+  EXPECT_TRUE(stageClear);
+  EXPECT_EQ(JsonRaw(states.back(), "FBossSet"), "[6]");
+  EXPECT_EQ(JsonRaw(states.back(), "FStageKey"), "\"velox\"") << "restored by the weapon-get screen";
+  // The stage select: his cell (6: x 32, y 160) dark; it has no letter plate.
+  const CBitmap8 frame = ReadBitmap(dir.file("select.bmp"));
+  ASSERT_EQ(frame.Width, 256);
+  for (int y = 160; y < 192; ++y)
+    for (int x = 32; x < 64; ++x) ASSERT_EQ(frame.Pixels[static_cast<size_t>(y * 256 + x)], 15) << x << "," << y;
+}
+
+// The whole stage from its first section, as a player: right to the chase truck's pin, then
+// facing left a shot every 10 passes until it is destroyed; then right and up held (up takes
+// the ladder behind the walled truck), a jump and a shot every 30 passes, every fourth time a
+// turn to the left and three shots (for the trucks behind him); on the wheel loop only a jump
+// every 20 passes. The hero passes both trucks, the wheel loop, the road with its lights and
+// wheels, the fire blocks and the spreading fire, is walked to the elder brother's meeting in
+// section 11 (the first meeting recorded by the configuration), runs past the lion truck and
+// ends the fight; the weapon-get screen follows.
+TEST(VeloxChain, FromTheFirstSectionThroughTheMeetingAndTheLionTruckToTheBossesDefeat) {
+  TempDir dir;
+  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n[Event]\r\nNimboScarlo=1\r\n");
+  std::string keys;
+  const auto line = [&](int at, int vk, int down) {
+    keys += std::to_string(at) + " " + std::to_string(vk) + " " + std::to_string(down) + "\n";
+  };
+  const auto key = [&](int at, int vk, int held) { line(at, vk, 1), line(at + held, vk, 0); };
+  line(170, 39, 1), line(600, 39, 0);
+  for (int p = 620; p < 1600; p += 10) key(p, 37, 1), key(p + 3, 88, 3);
+  line(1600, 38, 1), line(1600, 39, 1);
+  int p = 1600;
+  const auto run = [&](int until) {
+    for (int n = 0; p < until; p += 30, ++n) {
+      if (n % 4 == 3) {
+        line(p, 39, 0), key(p, 37, 2), key(p + 4, 88, 3), key(p + 12, 88, 3), key(p + 20, 88, 3), line(p + 29, 39, 1);
+      } else {
+        key(p, 90, 12), key(p + 16, 88, 3);
+      }
+    }
+  };
+  run(2930);
+  line(p, 39, 1);
+  for (; p < 9000; p += 20) key(p, 90, 14);
+  run(14000);
+  dir.write("keys.txt", keys);
+  const int passes = 14000;
+  const test::RunResult r =
+      RunDriver("--dir " + ShellQuote(dir.path()) + " --passes " + std::to_string(passes) + " --stage velox,0 --keys " +
+                ShellQuote(dir.file("keys.txt")) + " --state " + ShellQuote(dir.file("s.json")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> states = ReadLines(dir.file("s.json"));
+  ASSERT_EQ(states.size(), static_cast<size_t>(passes));
+  std::vector<long long> sections, scenes;
+  bool metIn11 = false, truckMet = false, stageClear = false;
+  for (const std::string& s : states) {
+    const long long scene = JsonInt(s, "FScene");
+    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+    if (scene != 2) continue;
+    const long long section = JsonInt(s, "FSceneNo");
+    if (sections.empty() || sections.back() != section) sections.push_back(section);
+    if (section == 11 && JsonInt(s, "FScarloMet2") == 1) metIn11 = true;
+    if (section == 15 && JsonRaw(s, "EnemyAttackObjects").find("TMiniSisi") != std::string::npos) truckMet = true;
+    if (JsonRaw(s, "EnemyAttackObjects").find("TStageClear") != std::string::npos) stageClear = true;
+  }
+  EXPECT_EQ(sections, (std::vector<long long>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+  EXPECT_EQ(scenes, (std::vector<long long>{2, 5})) << "on to the weapon-get screen";
+  EXPECT_TRUE(metIn11) << "the second meeting recorded in its section";
+  EXPECT_TRUE(truckMet);
+  EXPECT_TRUE(stageClear);
+  EXPECT_EQ(JsonRaw(states.back(), "FBossSet"), "[6]");
+}
+
+}  // namespace
+}  // namespace vqx
