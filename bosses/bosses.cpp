@@ -2,6 +2,8 @@
 #include "bosses/bosses.h"
 
 #include "bosses/brumoman/brumoman.h"
+#include "bosses/duskel/duskelman.h"
+#include "bosses/duskel/scarlo.h"
 #include "bosses/glacio/glacioman.h"
 #include "bosses/hoppo/hoppoman.h"
 #include "bosses/kablo/kabloman.h"
@@ -29,6 +31,8 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"rendoman", MakeEnemy<TRendoMan>},
   {"scrapoman", MakeEnemy<TScrapoMan>},
   {"veloxman", MakeEnemy<TVeloxMan>},
+  {"duskelman", MakeEnemy<TDuskelMan>},
+  {"scarlo", MakeEnemy<TScarlo>},
   {"mmachine", MakeEnemy<TMMachine>},
   {"mcapsule", MakeEnemy<TMCapsule>},
 };

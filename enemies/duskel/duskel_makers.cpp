@@ -2,7 +2,9 @@
 #include "enemies/duskel/duskel_makers.h"
 
 #include "enemies/duskel/castle_enemies.h"
+#include "enemies/duskel/elevator.h"
 #include "enemies/duskel/light.h"
+#include "enemies/duskel/van.h"
 #include "enemies/duskel/zombies.h"
 #include "stage/spawn_makers.h"
 
@@ -27,6 +29,9 @@ void MakeHunzel(TGame& game, const TSpawnArgs& a) {
   game.AddEnemy(new THunzel(&game, a.X, a.Y, a.DirArg(), game.FVoltaro, wolf));
 }
 
+// The lift takes its place from the line, and no direction.
+void MakeLift(TGame& game, const TSpawnArgs& a) { game.AddEnemy(new TEvDuskel(&game, a.X, a.Y, game.FVoltaro)); }
+
 // clang-format off
 constexpr TSpawnMakerRow kDuskelMakers[] = {
   {"zankro",       MakeEnemy<TZankro>},
@@ -39,6 +44,9 @@ constexpr TSpawnMakerRow kDuskelMakers[] = {
   {"hunzel",       MakeHunzel},
   {"candle",       MakeEnemy<TCandle>},
   {"candlemaster", MakeEnemy<TCandleMaster>},
+  {"van",          MakeEnemy<TVan>},
+  {"ev_duskel",    MakeLift},
+  {"duskelkresh",  MakeEnemy<TDuskelKresh>},
 };
 // clang-format on
 

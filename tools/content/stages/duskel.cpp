@@ -14,8 +14,10 @@
 // rows 75-78.
 #include <algorithm>
 
+#include "bosses/duskel/duskelman.h"
 #include "enemies/duskel/castle_enemies.h"
 #include "enemies/duskel/light.h"
+#include "enemies/duskel/van.h"
 #include "enemies/duskel/zombies.h"
 #include "tools/content/canvas.h"
 #include "tools/content/records.h"
@@ -34,7 +36,31 @@ constexpr int kPitFirst = 62, kPitLast = 66;       // section 2's pit in the top
 constexpr int kCandleLeft = 6, kCandleRight = 13;  // section 3, in screens
 constexpr int kMoonLeft = 13, kMoonRight = 16;     // section 5
 constexpr int kBossLeft = 16, kBossRight = 17;     // section 6
+constexpr int kBossWall = kBossLeft * kScreenColumns + 1;  // its left wall's column
 constexpr uint16_t kDoorShut = 6, kDoorOpen = 7, kDoorFar = 8;
+// A side way along the fourth screen row, over the candle room and the moonlit room: a ladder
+// in the candle room (column 177) climbs into the haunted van's room (section 7: the screen
+// at column 11, with the wall at column 191, rows 50-53, and the floor at columns 178-181,
+// rows 54-55, that the van breaks). Its broken floor drops the hero back into the candle
+// room; its broken wall leads into the passage (section 8), whose door opens the elder
+// brother's room (section 9; its first exit the door on its left, which the brother shuts
+// and his gift reopens), and on through section 10, whose hole drops into the moonlit room.
+constexpr size_t kVanRoom = 7, kPassage = 8, kBrotherRoom = 9, kDropRoom = 10;
+constexpr int kSideRow = 3, kSideFloor = 54;      // the side way's screen row and floor row
+constexpr int kSideLadder = 177;                  // the candle room's ladder column
+constexpr int kDropFirst = 230, kDropLast = 233;  // section 10's hole
+// The lift's shaft (section 12): columns 240-255 from row 70 down to the lift's floor at row
+// 110 (its ledges and itself), with the floors beside the lift at its first two stops (rows
+// 96 and 82); its third stop ends level with the fifth screen row's floor, beside the boss
+// room, which it leads into.
+constexpr size_t kLiftRoom = 12;
+constexpr int kShaftLeft = 240, kShaftRight = 255, kShaftTop = 70, kLiftRow = 110;
+constexpr int kVanScreen = 11, kVanRow = kSideRow;
+constexpr int kVanLeft = kVanScreen * kScreenColumns, kVanFloor = kSideFloor;
+// The screen of side-way section n (7-10), and its first column.
+int SideScreen(size_t n) { return kVanScreen + static_cast<int>(n - kVanRoom); }
+int SideLeft(size_t n) { return SideScreen(n) * kScreenColumns; }
+constexpr uint16_t kRoomDoor = 5;
 
 void Solid(writers::StageMap& m, int col, int row, uint16_t chip = kFloor) { m.SetTile(col, row, chip, kSolid); }
 void Open(writers::StageMap& m, int col, int row) { m.SetTile(col, row, 65535, 0); }
@@ -66,6 +92,43 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   Ground(m, 96, kBossRight * kScreenColumns - 1, kBandFloor);
   for (int col : {150, 151, 231, 232}) Solid(m, col, kBandFloor - 1, kWall);
   for (int row = kBandTop; row < kBandFloor; ++row) Solid(m, kBossRight * kScreenColumns - 1, row, kWall);
+  // The boss room: a ceiling two rows deep for the bat to crawl along and a left wall (the
+  // hero comes in beside it), so that his noise balls come back within the view.
+  for (int col = kBossWall; col < kBossRight * kScreenColumns; ++col)
+    for (int row = kBandTop; row < kBandTop + 2; ++row) Solid(m, col, row, kWall);
+  for (int row = kBandTop; row < kBandFloor; ++row) Solid(m, kBossWall, row, kWall);
+  // The side way's floor, from the van's room to section 10 (with its hole).
+  for (int col = kVanLeft; col < SideLeft(kDropRoom + 1); ++col) {
+    if (col >= kDropFirst && col <= kDropLast) continue;
+    Solid(m, col, kSideFloor, kFloorTop);
+    Solid(m, col, kSideFloor + 1);
+  }
+  // The van's room: its left wall, the wall it rams; the ladder up from the candle room.
+  for (int row = kVanRow * kScreenRows; row < kVanFloor; ++row) {
+    Solid(m, kVanLeft, row, kWall);
+    Solid(m, kVanLeft + kScreenColumns - 1, row, kWall);
+  }
+  for (int row = kSideFloor; row < kBandFloor; ++row) m.SetTile(kSideLadder, row, kLadder, kLadderAttr);
+  // The lift's shaft.
+  for (int row = kShaftTop; row <= kLiftRow + 1; ++row) {
+    Solid(m, kShaftLeft - 1, row, kWall);
+    Solid(m, kShaftRight + 1, row, kWall);
+  }
+  for (int col = kShaftLeft; col <= kShaftRight; ++col) {
+    Solid(m, col, kLiftRow, kFloorTop);
+    if (col < kShaftLeft + 4 || col > kShaftRight - 4)
+      for (int row : {96, 82}) Solid(m, col, row, kFloorTop);
+  }
+  // The brother's room: walls just outside its view (for his dash), a door at each end.
+  const int b0 = SideLeft(kBrotherRoom);
+  for (int row = kSideRow * kScreenRows; row < kSideFloor; ++row) {
+    Solid(m, b0 - 1, row, kWall);
+    Solid(m, b0 + kScreenColumns, row, kWall);
+  }
+  for (int row = kSideFloor - 2; row < kSideFloor; ++row) {
+    m.SetFront(b0, row, kRoomDoor);
+    m.SetFront(b0 - 2, row, kRoomDoor);
+  }
   // The elevator doors' back chips: door 1 shut, its open picture, the far door.
   for (int row = 75; row <= 78; ++row) {
     for (int col : {247, 248}) m.SetBack(col, row, kDoorShut);
@@ -89,8 +152,18 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
     case 5:
       band(kMoonLeft, kMoonRight);
       return true;
+    case kVanRoom:
+    case kPassage:
+    case kBrotherRoom:
+    case kDropRoom:
+      line = Join({SideLeft(n) + 3, kSideFloor - 2, SideScreen(n), kSideRow, SideScreen(n) + 1, kSideRow + 1});
+      return true;
+    case kLiftRoom:
+      line = Join({kShaftLeft + 1, kLiftRow - 2, kShaftLeft / kScreenColumns, 7, kShaftLeft / kScreenColumns + 1, 8});
+      return true;
     case 6:
       band(kBossLeft, kBossRight);
+      line = Join({kBossWall + 2, kBandStart, kBossLeft, kBandRow, kBossRight, kBandRow + 1});
       return true;
     default:
       return false;
@@ -107,9 +180,33 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
       return true;  // on the floor two rows higher
     case 3:
       right(kCandleRight, kBandStart, 5);
+      exits.push_back(Join({kVanLeft, kBandTop}) + ",sdLadder," + std::to_string(kVanRoom));  // up the ladder
       return true;
     case 5:
       right(kMoonRight, kBandStart, 6);
+      return true;
+    case kLiftRoom:
+      // At the top, on into the boss room.
+      exits.push_back(Join({kShaftRight, kBandStart}) + ",sdRight,6");
+      return true;
+    case kVanRoom:
+      // Through the rammed wall into the passage; down the broken floor or the ladder into
+      // the candle room.
+      right(SideScreen(kVanRoom) + 1, kSideFloor - 2, static_cast<int>(kPassage));
+      exits.push_back(Join({kVanLeft, kSideFloor + 1}) + ",sdDown,3");
+      return true;
+    case kPassage:
+      exits.push_back(Join({SideLeft(kBrotherRoom) - 2, kSideFloor - 2}) + ",sdShatter," +
+                      std::to_string(kBrotherRoom) + "," + Join({kRoomDoor, 0}));
+      return true;
+    case kBrotherRoom:
+      // First the door on the left, which the brother shuts and his gift reopens.
+      exits.push_back(Join({SideLeft(kBrotherRoom), kSideFloor - 2}) + ",sdShatterSp," + std::to_string(kPassage) +
+                      "," + Join({kRoomDoor, 0}));
+      exits.push_back(Join({SideLeft(kDropRoom) - 2, kSideFloor - 2}) + ",sdRight," + std::to_string(kDropRoom));
+      return true;
+    case kDropRoom:
+      exits.push_back(Join({kDropFirst, kSideFloor + 1}) + ",sdDown,5");  // into the moonlit room
       return true;
     case 4:  // its neighbour on the map lies on the lower way
     case 6:
@@ -128,6 +225,7 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
     case 1:
       lines = {"zankro,9,6,cdLeft", "noctilo,14,4", "noctilo,17,4", "boomel,20,4", "press,25,3"};
       break;
+
     default:
       break;
   }
@@ -146,6 +244,19 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
     case 6:
       lines = {"duskelman,264,66,cdLeft"};
       break;
+    case kVanRoom:
+      lines = {"van,0,0,cdLeft"};
+      break;
+    case kBrotherRoom:
+      lines = {"scarlo," + std::to_string(SideLeft(kBrotherRoom) + 11) + "," + std::to_string(kSideFloor - 3) +
+               ",cdLeft"};
+      break;
+    case kLiftRoom:
+      // The lift, and the idle zombies its doors bring out (ground zombies wake only by the
+      // setter, which this room has not).
+      lines = {"ev_duskel,244,110", "duskelkresh,250,106,cdLeft"};
+      for (int i = 0; i < 6; ++i) lines.push_back("zombie," + std::to_string(241 + 2 * i) + ",104,ground");
+      break;
     default:
       break;
   }
@@ -163,7 +274,22 @@ std::vector<writers::EnemyRecord> Records() {
   const A hunzel = A().At(THunzel::eWalk).Show(0, 0);
   // The candle burns from eLit and flickers back to eLit, never to the unlit entry.
   const A candle = A().At(TCandle::eUnlit).Show(0, 0).At(TCandle::eLit).Show(1, 6).Show(2, 6).JumpTo(TCandle::eLit);
+  // The boss's table is his own; the record holds the same. HP 10 fills to 280.
+  writers::EnemyRecord boss;
+  boss.Key = "duskelman";
+  boss.HP = 10;
+  boss.Width = 48;
+  boss.Height = 48;
+  boss.Power = 4;
+  boss.Boxes = "10,6,38,44,10,6,38,44,0,0,0,0,0,0,0,0";
+  boss.Animation = std::string(kDuskelManFrames) + ";" + std::string(kDuskelManDurations);
+  // The van's constructor makes its animation and boxes; 128 x 112 cells.
+  const A van = A().At(TVan::eClosed).Show(0, 0);
+  const A kresh = A().Show(0, 0);
   return {
+      boss,
+      Record("duskelkresh", 10, 32, 32, 2, "4,4,28,28,4,4,28,28,0,0,0,0,0,0,0,0", kresh),
+      Record("van", 60, 128, 112, 4, "23,44,104,107,55,57,104,70,23,82,104,107,0,0,0,0", van),
       Record("zankro", 30, 32, 32, 2, "4,6,28,31,4,6,28,31,0,0,0,0,0,0,0,0", zankro),
       // Guarded by its arms until it lands; then its body can be shot.
       Record("boomel", 30, 48, 48, 2, "12,8,36,47,14,10,34,44,8,4,40,47,0,0,0,0", boomel),
@@ -427,6 +553,20 @@ bool Sheet(const std::string& key, CBitmap8& out) {
     out = MoonSheet();
   else if (key == "hunzel")
     out = HunzelSheet();
+  else if (key == "van")  // 16 cells of 128 x 112, the overlay cells from (384, 256)
+    out = EffectSheet(key, 128, 112, 7, 4);
+  else if (key == "van_at")
+    out = EffectSheet(key, 16, 16, 1, 1);
+  else if (key == "ev_duskel")
+    out = EffectSheet(key, 128, 32, 3, 1);
+  else if (key == "ev_asiba")
+    out = EffectSheet(key, 64, 16, 1, 1);
+  else if (key == "duskelman")
+    out = EffectSheet(key, 48, 48, 8, 4);
+  else if (key == "duskelman_beam")  // the head's frames, the trail's cells in rows 1 and 2
+    out = EffectSheet(key, 32, 32, 4, 3);
+  else if (key == "duskelman_kn1" || key == "duskelman_kn2")
+    out = EffectSheet(key, 32, 32, 3, 1);
   else if (key == "hunzel_notice")
     out = EffectSheet(key, 16, 16, 2, 1);
   else

@@ -177,7 +177,7 @@ bool Sheet(const std::string& key, CBitmap8& out) {
       {"gardo_a", 32, 48, 4, 2},       {"gardo_at", 16, 16, 2, 1},   {"gardo_at_a", 16, 16, 2, 1},
       {"bohuu", 32, 32, 4, 1},         {"teruteru", 32, 32, 4, 3},   {"kumo", 64, 32, 4, 3},
       {"nimboasiba", 48, 16, 2, 1},    {"nimbo_biribiri", 32, 64, 4, 1},
-      {"scarlo", 32, 32, 8, 2},        {"nimboman", 48, 48, 6, 3},   {"nimbo_thunder", 32, 32, 8, 5},
+      {"scarlo", 32, 32, 8, 5},        {"nimboman", 48, 48, 6, 3},   {"nimbo_thunder", 32, 32, 8, 5},
       // The storm robot's cells, the column's head (cell 10) and its trail segment, the
       // 32 x 16 cell at (128, 32) (the top half of cell 12).
       {"nubelo", 32, 32, 8, 2},
