@@ -3,9 +3,15 @@
 // after the eighth on to section 10.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compose/compose.h"
 #include "enemies/morbek4/morbek4_gimmicks.h"
 #include "engine/camera.h"
 #include "engine/game.h"
+#include "engine/scenes.h"
 #include "stage/boss.h"
 #include "stage/enemy_attack.h"
 #include "stage/factory.h"
@@ -242,25 +248,49 @@ TEST(Capsule, AFadeAlreadyAtZeroTeleportsAtOnceInsteadOfWrappingRound) {
   EXPECT_EQ(g.FFadeLevel, 1) << "the boss room's fade-in has begun";
 }
 
+// The game's parts with one spawn key left unbound, as a build before that boss has its maker.
+class PartsWithout {
+ public:
+  explicit PartsWithout(std::string_view key) {
+    for (const TSpawnMakerRows& group : SpawnMakerGroups())
+      for (const TSpawnMakerRow& row : group)
+        if (row.Key != key) rows_.push_back(row);
+    groups_ = {rows_};
+    std::string error;
+    if (!stage_.Bind(SpawnTable(), groups_, ObjectMakerGroups(), error)) ADD_FAILURE() << error;
+    parts_ = GameParts();
+    parts_.Stage = &stage_;
+  }
+  const TGameParts* get() const { return &parts_; }
+
+ private:
+  std::vector<TSpawnMakerRow> rows_;
+  std::vector<TSpawnMakerRows> groups_;
+  TStageParts stage_;
+  TGameParts parts_;
+};
+
 TEST(Capsule, ARoomWhoseBossHasNoMakerYetHoldsNoBossAndTheStagePlaysOn) {
-  Morbek4Play p(1);
-  TGame& g = p.g();
-  // The first rematch room whose boss is not bound in this build.
-  const char* keys[] = {"glacioman", "rendoman", "scrapoman", "nimboman", "veloxman", "hoppoman", "duskelman", "kabloman"};
-  int room = 0;
-  for (int d = 2; d <= 9 && room == 0; ++d)
-    if (!g.FParts.Stage->SpawnMaker(keys[d - 2])) room = d;
-  if (room == 0) GTEST_SKIP() << "every stage boss has its maker";
-  TCapsule* c = CapsuleTo(g, room);
+  PartsWithout parts("glacioman");
+  test::GameRig rig("", test::ContentDir(), parts.get());
+  TGame& g = rig.game();
+  g.FStageKey = "morbek4";
+  g.FStartScene = 1;
+  g.FNextScene = kSceneStage;
+  rig.Passes(200);
+  TCapsule* c = CapsuleTo(g, 2);  // the ice boss's room
   ASSERT_NE(c, nullptr);
-  StandIn(p, *c);
-  p.While([&] { return g.FSceneNo == 1; }, 100);
-  EXPECT_EQ(g.FSceneNo, room);
-  p.Pass(300);
+  TVoltaro& hero = *g.FVoltaro;
+  hero.SetState(hsStand, 0);
+  hero.SetX(c->FX + 8 - 16);
+  hero.SetY(c->FY + 1);
+  for (int i = 0; i < 100 && g.FSceneNo == 1; ++i) rig.Pass();
+  EXPECT_EQ(g.FSceneNo, 2);
+  rig.Passes(300);
   EXPECT_EQ(g.FFadeLevel, 16);
-  EXPECT_EQ(p.hero().FHP, 280);
-  EXPECT_EQ(p.hero().FState, hsStand);
-  EXPECT_EQ(p.Find<TBoss>(*g.FEnemies), nullptr);
+  EXPECT_EQ(hero.FHP, 280);
+  EXPECT_EQ(hero.FState, hsStand);
+  for (TEnemy* e : g.FEnemies->As<TEnemy>()) EXPECT_EQ(dynamic_cast<TBoss*>(e), nullptr);
   EXPECT_EQ(g.FCurrentBoss, nullptr);
 }
 
