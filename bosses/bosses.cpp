@@ -6,13 +6,16 @@
 #include "bosses/duskel/scarlo.h"
 #include "bosses/glacio/glacioman.h"
 #include "bosses/hoppo/hoppoman.h"
+#include "bosses/hovra2/hovra2.h"
 #include "bosses/kablo/kabloman.h"
+#include "bosses/kame/kame.h"
 #include "bosses/kresh/morbek1_kresh.h"
 #include "bosses/mcapsule/mcapsule.h"
 #include "bosses/mmachine/mmachine.h"
 #include "bosses/nimbo/nimboman.h"
 #include "bosses/rendo/rendoman.h"
 #include "bosses/scrapo/scrapoman.h"
+#include "bosses/superkresh/superkresh.h"
 #include "bosses/velox/veloxman.h"
 #include "stage/spawn_makers.h"
 
@@ -27,6 +30,9 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"glacioman", MakeEnemy<TGlacioMan>},
   {"morbek1kresh", MakeEnemy<TMorbek1Kresh>},
   {"brumoman", MakeEnemy<TBrumoman>},
+  {"superkresh", MakeEnemy<TSuperKresh>},
+  {"kame", MakeEnemy<TKame>},
+  {"hovra2", MakeEnemy<THovra2>},
   {"nimboman", MakeEnemy<TNimboMan>},
   {"rendoman", MakeEnemy<TRendoMan>},
   {"scrapoman", MakeEnemy<TScrapoMan>},

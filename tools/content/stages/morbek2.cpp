@@ -1,11 +1,231 @@
-// The placeholder "morbek2": nine sections of one screen.
+// The placeholder "morbek2", the second fortress stage: nine sections on a map of 160 x 120
+// tiles. Sections 0-4 are one screen each along the top row. Section 5 is a shaft one screen
+// wide and eight tall (columns 80-95): from a lip at its top left (columns 80-83, row 12) the
+// hero drops past a block (columns 83-92, rows 92-104, which the rival's defeat opens) to the
+// floor of the bottom screen row (row 108, the floor of everything below), and walks right
+// into the rival's room through column 96 (open; the rival closes it again when he leaves).
+//   6: the rival's room, screen row 7, columns 96-127: the rival makes it one screen
+//      (96-111) and opens the second when he leaves. Standing on the floor he is at Y 1681,
+//      so that his landings out of the air (which wait until he is below the room's bottom
+//      limit - 112, 1680) and his drop-in (which does not) put him on one floor; the test of
+//      his second hop for the arena floor at Y 1664 then never holds;
+//   7: the checkpoint after the rival (columns 128-143), its exit a door in column 143;
+//   8: the turtle's room (columns 144-159): walled left (the wall the door leads through, the
+//      one its charge hits) and right, a ceiling on row 97.
+#include <string>
+#include <vector>
+
+#include "bosses/kame/kame.h"
+#include "bosses/superkresh/superkresh.h"
+#include "tools/content/canvas.h"
+#include "tools/content/records.h"
+#include "tools/content/sheets.h"
 #include "tools/content/stages/stages.h"
 
 namespace vqx::content {
 
+namespace {
+
+constexpr int kShaft = 5, kRivalRoom = 6, kCheckpoint = 7, kBossRoom = 8;
+constexpr int kFloorRow = 108, kLastRow = 119;
+constexpr int kRoomTop = 98;  // the top tile row of the bottom screen row
+constexpr int kLip = 4;       // the shaft's lip: its first columns keep the top floor
+constexpr uint16_t kNoChip = 65535, kDoorChip = 5;
+constexpr int kDoorRow = 104;
+
+std::vector<int> Layout() { return {1, 1, 1, 1, 1, 1, 2, 1, 1}; }
+
+void Tiles(writers::StageMap& m, const StageLayout& l) {
+  const int shaft = FirstColumn(l, kShaft);
+  // The shaft: no ledge, ladder or floor but the lip.
+  for (int c = shaft + 8; c < shaft + 12; ++c) m.SetTile(c, 8, kNoChip, 0);
+  for (int row = 8; row < 12; ++row) m.SetTile(shaft + 12, row, kNoChip, 0);
+  for (int c = shaft + kLip; c < shaft + 16; ++c)
+    for (int row = 12; row <= 13; ++row) m.SetTile(c, row, kNoChip, 0);
+  // The block that the rival's defeat opens.
+  for (int c = kSuperKreshBlockLeft; c <= kSuperKreshBlockRight; ++c)
+    for (int row = kSuperKreshBlockTop; row <= kSuperKreshBlockBottom; ++row) m.SetTile(c, row, kWall, kSolid);
+  // The shaft's right side down to the bottom screen row.
+  for (int row = 14; row < kRoomTop; ++row) m.SetTile(kSuperKreshColumn, row, kWall, kSolid);
+  // The floor of the bottom screen row, from the shaft to the turtle's room.
+  const int boss = FirstColumn(l, kBossRoom);
+  for (int c = shaft; c < boss + 16; ++c) {
+    m.SetTile(c, kFloorRow, kFloorTop, kSolid);
+    for (int row = kFloorRow + 1; row <= kLastRow; ++row) m.SetTile(c, row, kFloor, kSolid);
+  }
+  // The turtle's room: its walls and ceiling.
+  for (int row = kRoomTop; row < kFloorRow; ++row) {
+    m.SetTile(boss, row, kWall, kSolid);
+    m.SetTile(boss + 15, row, kWall, kSolid);
+  }
+  for (int c = boss; c < boss + 16; ++c) m.SetTile(c, kRoomTop - 1, kWall, kSolid);
+}
+
+// The bottom screen row's sections: their camera and start on row 105 (standing on the floor).
+bool Camera(const StageLayout& l, size_t n, std::string& line) {
+  if (n == kShaft) {
+    line = Join({FirstColumn(l, n) + 2, 10, ScreensBefore(l, n), 0, ScreensBefore(l, n) + 1, 8});
+    return true;
+  }
+  if (n < kRivalRoom) return false;
+  const int left = ScreensBefore(l, n);
+  line = Join({FirstColumn(l, n) + 2, kFloorRow - 2, left, 7, left + l.Screens[n], 8});
+  return true;
+}
+
+bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
+  const std::string row = std::to_string(kFloorRow - 3);
+  switch (n) {
+    case kShaft:
+    case kRivalRoom: {
+      const int right = FirstColumn(l, n + 1) - 1;
+      exits.push_back(std::to_string(right) + "," + row + ",sdRight," + std::to_string(n + 1));
+      return true;
+    }
+    case kCheckpoint:
+      exits.push_back(Join({FirstColumn(l, kBossRoom) - 1, kDoorRow}) + ",sdShatter," + std::to_string(kBossRoom) +
+                      "," + Join({kDoorChip, 0}));
+      return true;
+    case kBossRoom: return true;
+    default: return false;
+  }
+}
+
+std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
+  switch (n) {
+    case kRivalRoom: return PlaceInSection(l, n, {"superkresh,10,100"});
+    case kBossRoom: return PlaceInSection(l, n, {"kame,8,100"});
+    default: return {};
+  }
+}
+
+std::vector<writers::EnemyRecord> Records() {
+  // Both make their animations themselves; the records give HP (a multiple of 10; the
+  // intro fills it to 280), size, power and boxes.
+  return {
+      Record("superkresh", 100, 48, 48, 4, "16,22,31,47,16,22,31,47,0,0,0,0,0,0,0,0",
+             Animation().At(skFalling).Show(0, 0)),
+      Record("kame", 100, 128, 80, 4, "32,16,116,79,16,42,31,69,32,16,116,79,0,0,0,0",
+             Animation().At(kmShut).Show(0, 0)),
+  };
+}
+
+constexpr uint8_t kBlue = 32 + 4, kBlueLight = 48 + 4, kGreen = 32 + 10, kGreenLight = 48 + 10;
+constexpr uint8_t kShellColour = 16 + 10, kShellLight = 32 + 11;
+
+// The joined rival: 48 x 48 cells, 24 a row and eight rows: row 0 the frames 0-20 with the
+// armless 18-20 at columns 21-23, row 1 the shooting pose (and the arm, frames 33-35), row 2
+// the kneeling and beaming frames 57-64, then the shooting row of those and the glow rows.
+CBitmap8 RivalSheet() {
+  constexpr int kColumns = 24, kRows = 8;
+  Canvas c(kColumns * 48, kRows * 48, kTransparent);
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kColumns; ++col) {
+      const int x = col * 48, y = row * 48;
+      const bool glow = row >= 3;
+      const uint8_t body = glow ? static_cast<uint8_t>(kBlue + 16 * (row % 2)) : kBlue;
+      const uint8_t light = glow ? kWhite : kBlueLight;
+      if (row == 1 && col >= 9 && col <= 11) {
+        // The rocket arm.
+        c.Fill(x + 24, y + 28, 14, 11, kBlueLight);
+        c.Frame(x + 24, y + 28, 14, 11, kWhite);
+        continue;
+      }
+      const bool kneel = row >= 2 && col >= 9 && col <= 16;  // frames 57-64 and their rows
+      const int top = kneel ? 30 : 20;
+      c.Fill(x + 18, y + top, 12, 8, light);                   // head
+      c.Fill(x + 26, y + top + 2, 2, 2, kBlack);               // eye, facing right
+      c.Fill(x + 16, y + top + 8, 16, kneel ? 10 : 12, body);  // body
+      if (!(row == 0 && col >= 21)) c.Fill(x + 32, y + top + 10, 6, 4, light);  // the arm
+      if (row == 1) c.Fill(x + 36, y + 30, 10, 4, kWhite);                      // the buster out
+      if (!kneel) c.Fill(x + 17, y + 40, 14, 8, body);                          // legs
+      c.Small(x + 1, y + 1, std::to_string(row * kColumns + col), kWhite);
+    }
+  return c.bitmap();
+}
+
+// The wolf: 48 x 32 cells, four a row.
+CBitmap8 WolfSheet() {
+  Canvas c(192, 96, kTransparent);
+  for (int f = 0; f < 12; ++f) {
+    const int x = f % 4 * 48, y = f / 4 * 32;
+    c.Fill(x + 8, y + 12, 28, 12, kGreen);    // body
+    c.Fill(x + 34, y + 6, 10, 10, kGreenLight);  // head, facing right
+    c.Fill(x + 10, y + 24, 4, 8, kGreen);     // legs
+    c.Fill(x + 30, y + 24, 4, 8, kGreen);
+    c.Small(x + 1, y + 1, std::to_string(f), kWhite);
+  }
+  return c.bitmap();
+}
+
+// The turtle: 128 x 80 cells, eight a row, drawn facing right (it is shown mirrored, facing
+// left): frames 0-14 (the head out more the further the opening), the lids at columns 1-3 of
+// row 2, the shell's back at (0, 240) and its front at (384, 240).
+CBitmap8 TurtleSheet() {
+  Canvas c(1024, 320, kTransparent);
+  // x of a part of the picture facing left, in the cell facing right.
+  auto fill = [&c](int cellX, int y, int x, int w, int h, uint8_t colour) { c.Fill(cellX + 128 - x - w, y, w, h, colour); };
+  auto frame = [&c](int cellX, int y, int x, int w, int h, uint8_t colour) {
+    c.Frame(cellX + 128 - x - w, y, w, h, colour);
+  };
+  for (int f = 0; f <= 14; ++f) {
+    const int x = f % 8 * 128, y = f / 8 * 80;
+    const int out = f <= 9 ? f : 9;
+    if (f != 10) {
+      fill(x, y + 16, 32, 85, 64, kShellColour);  // shell
+      frame(x, y + 16, 32, 85, 64, kShellLight);
+    }
+    fill(x, y + 44, 16 + (9 - out) * 2, 16, 24, kGreenLight);  // head
+    fill(x, y + 50, 18 + (9 - out) * 2, 3, 3, kBlack);
+    fill(x, y + 70, 40, 14, 10, kGreen);  // feet
+    fill(x, y + 70, 96, 14, 10, kGreen);
+    c.Small(x + 2, y + 2, std::to_string(f), kWhite);
+  }
+  for (int lid = 1; lid <= 3; ++lid) {
+    const int x = lid * 128, y = 160;
+    fill(x, y + 16 + (lid - 1) * 6, 32, 85, 20, kShellLight);
+    c.Small(x + 2, y + 2, "LID" + std::to_string(lid), kWhite);
+  }
+  fill(0, 240 + 36, 32, 85, 44, kShellColour);  // the shell's back
+  frame(0, 240 + 36, 32, 85, 44, kShellLight);
+  fill(384, 240 + 60, 32, 85, 20, kShellLight);  // its front
+  return c.bitmap();
+}
+
+bool Sheet(const std::string& key, CBitmap8& out) {
+  if (key == "superkresh")
+    out = RivalSheet();
+  else if (key == "lupex")
+    out = WolfSheet();
+  else if (key == "kame")
+    out = TurtleSheet();
+  else if (key == "kame_jet1")
+    out = EffectSheet(key, 64, 64, 3, 1);
+  else if (key == "kame_jet2")
+    out = EffectSheet(key, 64, 32, 3, 1);
+  else if (key == "kame_number")
+    out = EffectSheet(key, 16, 16, 2, 1);
+  else if (key == "kame_fire")
+    out = EffectSheet(key, 32, 32, 4, 1);
+  else if (key == "kame_mini")
+    out = EffectSheet(key, 32, 32, 10, 1);
+  else
+    return false;
+  return true;
+}
+
+}  // namespace
+
 StageContent Morbek2Stage() {
   StageContent s;
-  s.Layout = {.Key = "morbek2", .Screens = Screens(9), .ContinueScene = 2, .BossScene = 3};
+  s.Layout = {.Key = "morbek2", .Screens = Layout(), .MinColumns = 160, .MinRows = kLastRow + 1, .ContinueScene = 2,
+              .BossScene = kBossRoom};
+  s.AddTiles = Tiles;
+  s.Camera = Camera;
+  s.Exits = Exits;
+  s.Spawns = Spawns;
+  s.Records = Records;
+  s.Sheet = Sheet;
   return s;
 }
 

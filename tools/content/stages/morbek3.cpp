@@ -1,21 +1,110 @@
 // The placeholder "morbek3": sixteen sections of one screen on a map of at least 175 x 100
 // tiles, the cells its scripts rewrite. Sections 1-3, where its spotlight pass shows front
 // chips only near the hero, have railings.
+//
+// Section 13 (columns 208-223) is the flying machine's room, which scrolls on by itself over
+// sections 14 and 15: from x 3344 (column 209) on, the map repeats every 192 px (12 columns),
+// so those screens have no ledge or ladder, and a railing post stands every 12 columns to show
+// the repeat. Their floor is a row higher (its top at y 176), so that the machine's front,
+// which bobs at 48-121, can be shot from a jump as well as from its missiles. The room has
+// no exit.
+#include "bosses/hovra2/hovra2.h"
+#include "tools/content/canvas.h"
+#include "tools/content/records.h"
+#include "tools/content/sheets.h"
 #include "tools/content/stages/stages.h"
 
 namespace vqx::content {
 
 namespace {
+
+constexpr int kBossRoom = 13;
+constexpr int kBossFloorRow = 11;
+constexpr uint16_t kNoChip = 65535;
+
 void PassTiles(writers::StageMap& m, const StageLayout& l) {
   for (size_t section = 1; section <= 3; ++section) AddRailings(m, l, section);
+  // The flying machine's room and the screens it scrolls over: flat, repeating.
+  for (size_t section = kBossRoom; section < l.Screens.size(); ++section) {
+    const int x0 = FirstColumn(l, section);
+    for (int c = x0 + 8; c < x0 + 12; ++c) m.SetTile(c, 8, kNoChip, 0);
+    for (int row = 8; row < 12; ++row) m.SetTile(x0 + 12, row, kNoChip, 0);
+    for (int c = x0; c < x0 + l.Screens[section] * kScreenColumns; ++c) {
+      m.SetTile(c, kBossFloorRow, kFloorTop, kSolid);
+      m.SetTile(c, kBossFloorRow + 1, kFloor, kSolid);
+    }
+  }
+  const int from = kHovra2RepeatFrom / 16, columns = kHovra2Wrap / 16;
+  for (int c = from + 4; c < FirstColumn(l, l.Screens.size()) - 1; c += columns)
+    for (int row = 8; row < kBossFloorRow; ++row) m.SetFront(c, row, kRailing);
 }
+
+// The room's start stands on its floor.
+bool Camera(const StageLayout& l, size_t n, std::string& line) {
+  if (n != kBossRoom) return false;
+  line = Join({FirstColumn(l, n) + 2, kBossFloorRow - 2, ScreensBefore(l, n), 0, ScreensBefore(l, n) + 1, 1});
+  return true;
+}
+
+bool Exits(const StageLayout&, size_t n, std::vector<std::string>&) { return n == kBossRoom; }
+
+std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
+  if (n != kBossRoom) return {};
+  return PlaceInSection(l, n, {"hovra2,1,0"});
+}
+
+std::vector<writers::EnemyRecord> Records() {
+  // It makes its animation itself; the record gives HP (a multiple of 10; the intro fills it
+  // to 280), size, power and boxes.
+  return {Record("hovra2", 100, 144, 144, 4, "12,9,79,132,80,32,95,57,12,9,79,132,0,0,0,0",
+                 Animation().At(THovra2::hoBody).Show(0, 0))};
+}
+
+constexpr uint8_t kHull = 16 + 6, kHullLight = 32 + 6, kRed = 32 + 3;
+
+// The machine: one 144 x 144 cell, its front (the damage box) to the right.
+CBitmap8 BodySheet() {
+  Canvas c(144, 144, kTransparent);
+  c.Fill(12, 9, 68, 124, kHull);
+  c.Frame(12, 9, 68, 124, kHullLight);
+  c.Fill(80, 32, 16, 26, kRed);
+  c.Frame(80, 32, 16, 26, kWhite);
+  c.Small(16, 12, "HOVRA2", kWhite);
+  return c.bitmap();
+}
+
+bool Sheet(const std::string& key, CBitmap8& out) {
+  if (key == "hovra2")
+    out = BodySheet();
+  else if (key == "hovra2_jet")
+    out = EffectSheet(key, 48, 48, 4, 1);
+  else if (key == "hovra2_eyes")
+    out = EffectSheet(key, 48, 16, 1, 3);
+  else if (key == "hovra2_hatch")
+    out = EffectSheet(key, 48, 48, 2, 4);
+  else if (key == "hovra2_missile")
+    out = EffectSheet(key, 64, 32, 4, 1);
+  else if (key == "hovra2_beam")
+    out = EffectSheet(key, 16, 16, 4, 1);
+  else if (key == "hovra2_bomb")
+    out = EffectSheet(key, 32, 32, 1, 1);
+  else
+    return false;
+  return true;
+}
+
 }  // namespace
 
 StageContent Morbek3Stage() {
   StageContent s;
   s.Layout = {.Key = "morbek3", .Screens = Screens(16), .MinColumns = 175, .MinRows = 100, .ContinueScene = 2,
-              .BossScene = 3};
+              .BossScene = kBossRoom};
   s.AddTiles = PassTiles;
+  s.Camera = Camera;
+  s.Exits = Exits;
+  s.Spawns = Spawns;
+  s.Records = Records;
+  s.Sheet = Sheet;
   return s;
 }
 
