@@ -3,11 +3,6 @@
 // after the eighth on to section 10.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "compose/compose.h"
 #include "enemies/morbek4/morbek4_gimmicks.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -19,6 +14,7 @@
 #include "stage/item.h"
 #include "stage/stage_clear.h"
 #include "tests/boss_fixture.h"
+#include "tests/parts_without.h"
 #include "tests/test_morbek4.h"
 
 namespace vqx {
@@ -248,30 +244,8 @@ TEST(Capsule, AFadeAlreadyAtZeroTeleportsAtOnceInsteadOfWrappingRound) {
   EXPECT_EQ(g.FFadeLevel, 1) << "the boss room's fade-in has begun";
 }
 
-// The game's parts with one spawn key left unbound, as a build before that boss has its maker.
-class PartsWithout {
- public:
-  explicit PartsWithout(std::string_view key) {
-    for (const TSpawnMakerRows& group : SpawnMakerGroups())
-      for (const TSpawnMakerRow& row : group)
-        if (row.Key != key) rows_.push_back(row);
-    groups_ = {rows_};
-    std::string error;
-    if (!stage_.Bind(SpawnTable(), groups_, ObjectMakerGroups(), error)) ADD_FAILURE() << error;
-    parts_ = GameParts();
-    parts_.Stage = &stage_;
-  }
-  const TGameParts* get() const { return &parts_; }
-
- private:
-  std::vector<TSpawnMakerRow> rows_;
-  std::vector<TSpawnMakerRows> groups_;
-  TStageParts stage_;
-  TGameParts parts_;
-};
-
 TEST(Capsule, ARoomWhoseBossHasNoMakerYetHoldsNoBossAndTheStagePlaysOn) {
-  PartsWithout parts("glacioman");
+  test::PartsWithout parts("glacioman");
   test::GameRig rig("", test::ContentDir(), parts.get());
   TGame& g = rig.game();
   g.FStageKey = "morbek4";
