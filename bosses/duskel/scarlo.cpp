@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bosses/dialogue_pages.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -113,15 +114,7 @@ void TScarlo::SnapToFloor() { SetY((FY + 31) / 16 * 16 - 31); }
 bool TScarlo::Typewriter() {
   TGame& g = *FGame;
   const int total = kTicksPerChar * PageChars(FPage);
-  if (FElapsed < total) {
-    FElapsed = std::min(FElapsed + (g.KeyDown(kSlotAttack) ? 10 : 1), total);
-    return false;
-  }
-  ++FPageWait;
-  if (!g.KeyReleased(kSlotAttack) && FPageWait < kPageWait) return false;
-  FElapsed = 0;
-  FPageWait = 0;
-  return true;
+  return TypeDialoguePage(g, total, g.KeyDown(kSlotAttack) ? 10 : 1, kPageWait, FElapsed, FPageWait);
 }
 
 // ---- Moves ----

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "bosses/dialogue_pages.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -105,12 +106,7 @@ void TMorbek1Kresh::SetEntry(int entry) {
   FAnimTick = 0;
 }
 
-int TMorbek1Kresh::PageTicks(int page) const {
-  if (page < 0 || page >= static_cast<int>(FPages.size())) return 0;
-  int chars = 0;
-  for (const std::u16string& line : FPages[static_cast<size_t>(page)]) chars += static_cast<int>(line.size());
-  return kTicksPerChar * chars;
-}
+int TMorbek1Kresh::PageTicks(int page) const { return DialoguePageTicks(FPages, page, kTicksPerChar); }
 
 void TMorbek1Kresh::FaceHero() {
   if (TVoltaro* hero = FHero) FDir = FX + 16 >= hero->FX ? 1 : 0;
@@ -156,17 +152,7 @@ void TMorbek1Kresh::DropIn() {
 }
 
 bool TMorbek1Kresh::TypePage(int growth) {
-  TGame& g = *FGame;
-  const int total = PageTicks(FPage);
-  if (FCharTicks < total) {
-    FCharTicks = std::min(total, FCharTicks + growth);
-    return false;
-  }
-  ++FPageWait;
-  if (!g.KeyReleased(kSlotAttack) && FPageWait < kPageWait) return false;
-  FCharTicks = 0;
-  FPageWait = 0;
-  return true;
+  return TypeDialoguePage(*FGame, PageTicks(FPage), growth, kPageWait, FCharTicks, FPageWait);
 }
 
 void TMorbek1Kresh::Dialogue() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "bosses/dialogue_pages.h"
 #include "bosses/kresh/morbek1_kresh.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
@@ -109,12 +110,7 @@ void TSuperKresh::SetEntry(int entry) {
   FAnimLoops = 0;
 }
 
-int TSuperKresh::PageTicks(int page) const {
-  if (page < 0 || page >= static_cast<int>(FPages.size())) return 0;
-  int chars = 0;
-  for (const std::u16string& line : FPages[static_cast<size_t>(page)]) chars += static_cast<int>(line.size());
-  return kTicksPerChar * chars;
-}
+int TSuperKresh::PageTicks(int page) const { return DialoguePageTicks(FPages, page, kTicksPerChar); }
 
 bool TSuperKresh::Blocked(int dx, int dy) const { return FGame->IsTileBlocked(FX + dx, FY + dy); }
 
@@ -282,17 +278,7 @@ void TSuperKresh::DropIn() {
 }
 
 bool TSuperKresh::TypePage(int growth) {
-  TGame& g = *FGame;
-  const int total = PageTicks(FPage);
-  if (FCharTicks < total) {
-    FCharTicks = std::min(total, FCharTicks + growth);
-    return false;
-  }
-  ++FPageWait;
-  if (!g.KeyReleased(kSlotAttack) && FPageWait < kPageWait) return false;
-  FCharTicks = 0;
-  FPageWait = 0;
-  return true;
+  return TypeDialoguePage(*FGame, PageTicks(FPage), growth, kPageWait, FCharTicks, FPageWait);
 }
 
 void TSuperKresh::Dialogue() {

@@ -1,0 +1,38 @@
+// The typed dialogue pages the rival and the elder brother speak in their fights.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/keys.h"
+
+namespace vqx {
+
+using TDialoguePages = std::vector<std::vector<std::u16string>>;
+
+// The ticks page `page` takes to type at `ticksPerChar` a character (0 for no such page).
+inline int DialoguePageTicks(const TDialoguePages& pages, int page, int ticksPerChar) {
+  if (page < 0 || page >= static_cast<int>(pages.size())) return 0;
+  int chars = 0;
+  for (const std::u16string& line : pages[static_cast<size_t>(page)]) chars += static_cast<int>(line.size());
+  return ticksPerChar * chars;
+}
+
+// One tick of a page that types in `total` ticks, `growth` more each tick. A complete page
+// waits for the attack key's release, or `pageWait` ticks at most; true when it turns (both
+// counts start again from 0).
+inline bool TypeDialoguePage(TGame& g, int total, int growth, int pageWait, int& charTicks, int& waited) {
+  if (charTicks < total) {
+    charTicks = std::min(total, charTicks + growth);
+    return false;
+  }
+  ++waited;
+  if (!g.KeyReleased(kSlotAttack) && waited < pageWait) return false;
+  charTicks = 0;
+  waited = 0;
+  return true;
+}
+
+}  // namespace vqx
