@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "bosses/dialogue_pages.h"
+#include "enemies/common_dialogue.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -61,11 +61,7 @@ std::span<const std::u16string_view> TScarlo::PageLines(int page) {
   }
 }
 
-int TScarlo::PageChars(int page) {
-  int n = 0;
-  for (std::u16string_view line : PageLines(page)) n += static_cast<int>(line.size());
-  return n;
-}
+int TScarlo::PageChars(int page) { return DialogueChars(PageLines(page)); }
 
 TScarlo::TScarlo(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEnemy(game, x, y, dir, hero, "scarlo") {
   TGame& g = *game;

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "bosses/dialogue_pages.h"
 #include "bosses/kresh/morbek1_kresh.h"
+#include "enemies/common_dialogue.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"

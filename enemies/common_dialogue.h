@@ -1,4 +1,4 @@
-// The typed dialogue pages the rival and the elder brother speak in their fights.
+// The typed dialogue pages the rival and the elder brother speak.
 #pragma once
 
 #include <algorithm>
@@ -12,12 +12,18 @@ namespace vqx {
 
 using TDialoguePages = std::vector<std::vector<std::u16string>>;
 
+// The characters of a page's lines.
+template <class TLines>
+int DialogueChars(const TLines& lines) {
+  int n = 0;
+  for (const auto& line : lines) n += static_cast<int>(line.size());
+  return n;
+}
+
 // The ticks page `page` takes to type at `ticksPerChar` a character (0 for no such page).
 inline int DialoguePageTicks(const TDialoguePages& pages, int page, int ticksPerChar) {
   if (page < 0 || page >= static_cast<int>(pages.size())) return 0;
-  int chars = 0;
-  for (const std::u16string& line : pages[static_cast<size_t>(page)]) chars += static_cast<int>(line.size());
-  return ticksPerChar * chars;
+  return ticksPerChar * DialogueChars(pages[static_cast<size_t>(page)]);
 }
 
 // One tick of a page that types in `total` ticks, `growth` more each tick. A complete page
