@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,14 @@ inline bool TypeDialoguePage(TGame& g, int total, int growth, int pageWait, int&
   charTicks = 0;
   waited = 0;
   return true;
+}
+
+// The dialogue band of page `page` typed `charTicks` far (nothing for no such page).
+inline void DrawDialoguePage(TGame& g, const TDialoguePages& pages, int page, int charTicks, int ticksPerChar) {
+  if (page < 0 || page >= static_cast<int>(pages.size())) return;
+  const std::vector<std::u16string>& lines = pages[static_cast<size_t>(page)];
+  int total = 0;
+  g.DrawMessage(std::span<const std::u16string>(lines), static_cast<int>(lines.size()), charTicks, ticksPerChar, total);
 }
 
 }  // namespace vqx

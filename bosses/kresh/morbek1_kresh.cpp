@@ -311,13 +311,15 @@ void TMorbek1Kresh::Die() {
   if (TVoltaro* hero = FHero) hero->StopActions();
 }
 
-void TMorbek1Kresh::Smoke() {
-  TGame& g = *FGame;
+void KreshSmoke(TBoss& kresh) {
+  TGame& g = *kresh.FGame;
   PlayOnce(g, "explosion", kSeEffectChannel);
   const int dx = Random(16);
   const int dy = Random(16);
-  g.AddEffect(new TSinglePyoon(&g, FX + dx, FY + 8 + dy, 0));
+  g.AddEffect(new TSinglePyoon(&g, kresh.FX + dx, kresh.FY + 8 + dy, 0));
 }
+
+void TMorbek1Kresh::Smoke() { KreshSmoke(*this); }
 
 void TMorbek1Kresh::Retreat() {
   TGame& g = *FGame;
@@ -385,12 +387,7 @@ void TMorbek1Kresh::Leaving() {
 void TMorbek1Kresh::Draw(uint8_t visible) {
   TGame& g = *FGame;
   // 1. The dialogue band, before his body.
-  if (FPage >= 0 && FPage < static_cast<int>(FPages.size())) {
-    const std::vector<std::u16string>& lines = FPages[static_cast<size_t>(FPage)];
-    int total = 0;
-    g.DrawMessage(std::span<const std::u16string>(lines), static_cast<int>(lines.size()), FCharTicks, kTicksPerChar,
-                  total);
-  }
+  DrawDialoguePage(g, FPages, FPage, FCharTicks, kTicksPerChar);
   // 2-3. The animation, his cell, the flash and the blink.
   TBoss::Draw(visible);
 }

@@ -215,13 +215,7 @@ void TSuperKresh::PowerUp() {
   FGuardBox = TRect{};
 }
 
-void TSuperKresh::Smoke() {
-  TGame& g = *FGame;
-  PlayOnce(g, "explosion", kSeEffectChannel);
-  const int dx = Random(16);
-  const int dy = Random(16);
-  g.AddEffect(new TSinglePyoon(&g, FX + dx, FY + 8 + dy, 0));
-}
+void TSuperKresh::Smoke() { KreshSmoke(*this); }
 
 void TSuperKresh::HalfGravity() {
   TVoltaro* hero = FHero;
@@ -610,12 +604,7 @@ void TSuperKresh::Leaving() {
 
 void TSuperKresh::Draw(uint8_t visible) {
   TGame& g = *FGame;
-  if (FPage >= 0 && FPage < static_cast<int>(FPages.size())) {
-    const std::vector<std::u16string>& lines = FPages[static_cast<size_t>(FPage)];
-    int total = 0;
-    g.DrawMessage(std::span<const std::u16string>(lines), static_cast<int>(lines.size()), FCharTicks, kTicksPerChar,
-                  total);
-  }
+  DrawDialoguePage(g, FPages, FPage, FCharTicks, kTicksPerChar);
   if (!FActive) return;
   // The shooting pose and the glow count here, whether or not the blink shows him.
   FRowShift = 0;
