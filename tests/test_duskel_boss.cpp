@@ -284,8 +284,7 @@ TEST(DuskelMan, HisDefeatEndsTheHerosStunAndLeavesTheStageClear) {
 // screen and the stage select with his cell beaten.
 TEST(DuskelBossChain, FromHisRoomThroughTheFightTheStageClearAndTheWeaponGetToTheSelect) {
   test::TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   std::string keys;
   const auto key = [&](int at, int vk, int held) {
     keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +
