@@ -32,15 +32,6 @@ struct BossRoom : test::DuskelPlay {
   explicit BossRoom(double heroX = 4150) : DuskelPlay(6, heroX, kHeroFloorY, kRoomLeft, kRoomTop) {
     boss = Spawn<TDuskelMan>("duskelman,264,66,cdLeft");
   }
-  // Ticks until the predicate holds (at most `limit`); answers the ticks passed.
-  template <class F>
-  int Until(F done, int limit = 3000) {
-    for (int t = 1; t <= limit; ++t) {
-      Pass();
-      if (done()) return t;
-    }
-    return -1;
-  }
   // Past the intro to the first tick of his rise.
   void ToTheRise() {
     ASSERT_GT(Until([&] { return boss->FState == TDuskelMan::dsRise; }), 0);
