@@ -73,9 +73,6 @@ void TDuskelUnit::SectionScript(TGame& g, int scene, int previous, uint8_t) {
       break;
     case 12:
       for (int c : {241, 242, 243, 252, 253, 254}) SetTile(g, c, 110, 135, kAttrSolid);
-      // The shaft's mouth in the floor above, which the lift fills at its last stop.
-      for (int c = 244; c <= 251; ++c)
-        for (int row = 68; row <= 69; ++row) SetTile(g, c, row, 65535, kAttrEmpty);
       break;
     case 13:
       for (int row = 75; row <= 78; ++row) {

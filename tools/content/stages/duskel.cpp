@@ -55,6 +55,7 @@ constexpr int kDropFirst = 230, kDropLast = 233;  // section 10's hole
 // room, which it leads into.
 constexpr size_t kLiftRoom = 12;
 constexpr int kShaftLeft = 240, kShaftRight = 255, kShaftTop = 70, kLiftRow = 110;
+constexpr int kMouthLeft = 244, kMouthRight = 251;  // the lift's columns
 constexpr int kVanScreen = 11, kVanRow = kSideRow;
 constexpr int kVanLeft = kVanScreen * kScreenColumns, kVanFloor = kSideFloor;
 // The screen of side-way section n (7-10), and its first column.
@@ -118,6 +119,13 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
     Solid(m, col, kLiftRow, kFloorTop);
     if (col < kShaftLeft + 4 || col > kShaftRight - 4)
       for (int row : {96, 82}) Solid(m, col, row, kFloorTop);
+  }
+  // The shaft's mouth in the lower way's floor, where the lift ends level with it: a ladder's
+  // top over an open row, which holds the hero walking the moonlit room but lets the lift's
+  // rider through.
+  for (int col = kMouthLeft; col <= kMouthRight; ++col) {
+    m.SetTile(col, kBandFloor, kLadder, kLadderAttr);
+    Open(m, col, kBandFloor + 1);
   }
   // The brother's room: walls just outside its view (for his dash), a door at each end.
   const int b0 = SideLeft(kBrotherRoom);
