@@ -10,6 +10,8 @@
 #include "bosses/kablo/kabloman.h"
 #include "bosses/kame/kame.h"
 #include "bosses/kresh/morbek1_kresh.h"
+#include "bosses/mcapsule/mcapsule.h"
+#include "bosses/mmachine/mmachine.h"
 #include "bosses/nimbo/nimboman.h"
 #include "bosses/rendo/rendoman.h"
 #include "bosses/scrapo/scrapoman.h"
@@ -37,6 +39,8 @@ constexpr TSpawnMakerRow kBossMakers[] = {
   {"veloxman", MakeEnemy<TVeloxMan>},
   {"duskelman", MakeEnemy<TDuskelMan>},
   {"scarlo", MakeEnemy<TScarlo>},
+  {"mmachine", MakeEnemy<TMMachine>},
+  {"mcapsule", MakeEnemy<TMCapsule>},
 };
 constexpr TObjectMakerRow kBossObjects[] = {
   {"TBetoBroken", MakeObject<TBetoBroken>},

@@ -11,6 +11,7 @@
 #include "enemies/hoppo/hoppo_makers.h"
 #include "enemies/kablo/kablo_makers.h"
 #include "enemies/morbek1/morbek1_makers.h"
+#include "enemies/morbek4/morbek4_makers.h"
 #include "enemies/nimbo/nimbo_makers.h"
 #include "enemies/rendo/rendo_makers.h"
 #include "enemies/scrapo/scrapo_makers.h"
@@ -51,6 +52,7 @@ std::span<const TSpawnMakerRows> SpawnMakerGroups() {
       HoppoSpawnMakers(),
       GlacioSpawnMakers(),
       Morbek1SpawnMakers(),
+      Morbek4SpawnMakers(),
       DuskelSpawnMakers(),
       RendoSpawnMakers(),
       VeloxEnemySpawnMakers(),

@@ -14,6 +14,7 @@
 #include "engine/object.h"
 #include "stage/factory.h"
 #include "stage/item.h"
+#include "tests/parts_without.h"
 #include "tests/stage_play.h"
 #include "tests/test_support.h"
 
@@ -136,7 +137,7 @@ TEST(Factory, MalformedLines) {
 }
 
 struct Play {
-  Play() : rig("", test::ContentDir()) {
+  explicit Play(const TGameParts* parts = nullptr) : rig("", test::ContentDir(), parts) {
     g().FStageKey = "morbek4";
     g().FStartScene = 0;
     g().FNextScene = 2;
@@ -147,7 +148,9 @@ struct Play {
 };
 
 TEST(Factory, SpawnLinesMakeTheirObjectsAndStopOnAMalformedOne) {
-  Play p;
+  // Every row of the game has its maker: the parts leave the count jet's unbound.
+  test::PartsWithout parts("countjet");
+  Play p(parts.get());
   TGame& g = p.g();
   g.FEnemyAttacks->Clear();
   g.FEnemies->Clear();  // the room's item robot

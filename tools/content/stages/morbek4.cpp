@@ -6,6 +6,24 @@
 // section and 14 its boss section, so the checkpoint moves on with the hero. Every item
 // stands in section 0, and the item robot; section 13 is the weapon range (weapons.h). The
 // map is at least 28 tiles high.
+//
+// The rest is the last fortress stage's own way: section 14's right end leads into the
+// capsule room (section 1, on the map's fifth screen row at its left end: tiles 0-15 x 56-69),
+// whose eight capsules lead into the rematch rooms 2-9 on the top row, each holding its stage
+// boss. Section 10 (the way on after the eighth rematch) crosses a pit on count jets into
+// section 11, the fortress's last room (tiles 64-79 x 56-69): the walking machine's fight, its
+// floor running a screen and a half past both sides of the view and the map open above it for
+// the big jump; the machine's defeat moves on to section 12 in the same room, where the
+// villain capsule comes down.
+#include <string>
+#include <vector>
+
+#include "bosses/mcapsule/mcapsule.h"
+#include "bosses/mmachine/mmachine.h"
+#include "enemies/morbek4/morbek4_gimmicks.h"
+#include "tools/content/canvas.h"
+#include "tools/content/records.h"
+#include "tools/content/sheets.h"
 #include "tools/content/stages/stages.h"
 #include "tools/content/weapons.h"
 
@@ -16,24 +34,110 @@ namespace {
 constexpr int kTestDoorColumn = 47;
 constexpr uint16_t kDoorChip = 5, kTestChip = 40;
 
-void TestRoom(writers::StageMap& m, const StageLayout&) {
+constexpr size_t kCapsuleRoom = 1, kJetRoom = 10, kMachineRoom = 11, kVillainRoom = 12;
+// The rooms off the top row: their first tile column and row.
+constexpr int kCapsuleColumn = 0, kRoomRow = 56;
+constexpr int kVillainColumn = 64;
+// The walking machine's floor reaches this many columns past each side of its view.
+constexpr int kMachineFloorMargin = 24;
+// The count jets' pit, in columns from section 10's left end.
+constexpr int kPitFrom = 6, kPitTo = 7;
+
+void Floor(writers::StageMap& m, int c0, int c1, int row) {
+  for (int c = c0; c <= c1; ++c) {
+    m.SetTile(c, row, kFloorTop, kSolid);
+    m.SetTile(c, row + 1, kFloor, kSolid);
+  }
+}
+
+void Walls(writers::StageMap& m, int c0, int c1, int r0, int r1) {
+  for (int r = r0; r <= r1; ++r) {
+    m.SetTile(c0, r, kWall, kSolid);
+    m.SetTile(c1, r, kWall, kSolid);
+  }
+}
+
+void Tiles(writers::StageMap& m, const StageLayout& l) {
   m.SetBack(10, 11, kTestChip);
   for (int x = 0; x < 2; ++x)
     for (int y = 12; y < 14; ++y) m.SetTile(x, y, 65535, 0);  // the pit
   for (int y = 10; y < 14; ++y) m.SetFront(kTestDoorColumn, y, kDoorChip);
   AddWeaponRange(m);
+  // The capsule room: the floor (row 68) and two ledges a side (rows 60 and 64), each side
+  // with a ladder up to the top ledge, so that the capsules stand at (1 | 13, 58 | 62 | 66)
+  // and (6 | 8, 66).
+  Floor(m, kCapsuleColumn, kCapsuleColumn + 15, kRoomRow + 12);
+  Walls(m, kCapsuleColumn, kCapsuleColumn + 15, kRoomRow, kRoomRow + 11);
+  for (int row : {kRoomRow + 4, kRoomRow + 8})
+    for (int c = 1; c <= 3; ++c) {
+      m.SetTile(kCapsuleColumn + c, row, kPlatform, kSolid);
+      m.SetTile(kCapsuleColumn + 15 - c, row, kPlatform, kSolid);
+    }
+  for (int row = kRoomRow + 4; row < kRoomRow + 12; ++row) {
+    m.SetTile(kCapsuleColumn + 4, row, kLadder, kLadderAttr);
+    m.SetTile(kCapsuleColumn + 11, row, kLadder, kLadderAttr);
+  }
+  // The count jets' pit.
+  const int jets = FirstColumn(l, kJetRoom);
+  for (int c = jets + kPitFrom; c <= jets + kPitTo; ++c)
+    for (int row = 12; row < 14; ++row) m.SetTile(c, row, 65535, 0);
+  // The last room: no walls (the walking machine walks out of the view on either side).
+  Floor(m, kVillainColumn - kMachineFloorMargin, kVillainColumn + 15 + kMachineFloorMargin, kRoomRow + 12);
 }
 
-// Section 13 leaves by its door into 14, and 14 has no exit.
-bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
+// A room off the top row: the start tile and the view's screens.
+std::string RoomCamera(int column, int row, int startColumn, int startRow) {
+  const int sx = column / kScreenColumns, sy = row / kScreenRows;
+  return Join({column + startColumn, row + startRow, sx, sy, sx + 1, sy + 1});
+}
+
+bool Camera(const StageLayout&, size_t n, std::string& line) {
+  if (n == kCapsuleRoom)
+    line = RoomCamera(kCapsuleColumn, kRoomRow, 7, 10);
+  else if (n == kMachineRoom || n == kVillainRoom)
+    line = RoomCamera(kVillainColumn, kRoomRow, 5, 10);
+  else
+    return false;
+  return true;
+}
+
+// Section 13 leaves by its door into 14, and 14 at its right end into the capsule room. The
+// capsule room, the rematch rooms and the machine's and the villain's rooms have no exit:
+// the capsules, the stage clear and the machine's end lead on.
+bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
   if (n == 13) exits.push_back(Join({kTestDoorColumn, 10}) + ",sdShatter,14," + Join({kDoorChip, 0}));
-  return n == 13 || n == 14;
+  if (n == 14) exits.push_back(Join({FirstColumn(l, 14) + kScreenColumns - 1, 10}) + ",sdRight,1");
+  return n == 13 || n == 14 || n == kCapsuleRoom || (n >= 2 && n <= 9) || n == kMachineRoom || n == kVillainRoom;
+}
+
+// The boss of each rematch room, placed as in its own stage's room where that fits a
+// one-screen room.
+std::vector<std::string> RematchBoss(int room) {
+  switch (room) {
+    case 2: return {"glacioman,10,10,cdLeft"};
+    case 3: return {"rendoman,10,10,cdLeft"};
+    case 4: return {"scrapoman,11,8,cdLeft"};
+    case 5: return {"nimboman,10,0"};
+    case 6: return {"veloxman,11,10,cdLeft"};
+    case 7: return {"hoppoman,10,10,cdLeft"};
+    case 8: return {"duskelman,10,10,cdLeft"};
+    case 9: return {"kabloman,10,11"};
+    default: return {};
+  }
 }
 
 // Every item on the floor of section 0 (tile row 11): the capsules, lives and tanks two
 // tiles apart, then the plates and equipment side by side; kind-2 capsules hold marks 1-4,
 // kind-1 pickups marks 4-7. Then the item robot.
-std::vector<std::string> Spawns(const StageLayout&, size_t n) {
+std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
+  if (n == kCapsuleRoom)
+    return {"capsule,1,58,2", "capsule,13,58,3", "capsule,1,62,4", "capsule,13,62,5",
+            "capsule,1,66,6", "capsule,6,66,7",  "capsule,8,66,8", "capsule,13,66,9"};
+  if (n >= 2 && n <= 9) return PlaceInSection(l, n, RematchBoss(static_cast<int>(n)));
+  if (n == kJetRoom) return PlaceInSection(l, n, {"countjet,4,10", "countjet,11,6"});
+  // The machine must be the room's first enemy.
+  if (n == kMachineRoom) return {"mmachine," + Join({kVillainColumn + 10, kRoomRow + 10}) + ",cdLeft"};
+  if (n == kVillainRoom) return {"mcapsule," + Join({kVillainColumn + 6, kRoomRow + 4})};
   if (n != 0) return WeaponRangeSpawns(n);
   return {"hpsmall,6,11,1", "hpbig,8,11,2", "wpsmall,10,11,3", "wpbig,12,11,4", "oneup,14,11,4",
           "lifpot,16,11,5", "ampot,18,11,6", "omnipot,20,11,7", "dplate,22,11", "aplate,23,11",
@@ -41,16 +145,97 @@ std::vector<std::string> Spawns(const StageLayout&, size_t n) {
           "tomko,24,5"};
 }
 
+std::vector<writers::EnemyRecord> Records() {
+  // The jet makes its animation itself; the record gives its size and HP (no boxes: its
+  // solid box is its own).
+  return {Record("countjet", 10, 64, 32, 0, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", Animation().Show(0, 0))};
+}
+
+constexpr uint8_t kSteel = 16 + 4, kSteelLight = 32 + 4, kGlass = 32 + 12, kPurple = 16 + 5, kPurpleLight = 32 + 5;
+
+bool Sheet(const std::string& key, CBitmap8& out) {
+  if (key == "mmachine") {
+    // The body: a wide hull on its hips.
+    Canvas c(96, 144, kTransparent);
+    c.Fill(16, 24, 64, 64, kSteel);
+    c.Frame(16, 24, 64, 64, kSteelLight);
+    c.Fill(28, 88, 40, 20, kSteel);
+    c.Small(20, 28, "MMACHINE", kWhite);
+    out = c.bitmap();
+  } else if (key == "mfoot") {
+    // A leg from the hip down to its foot at the cell's bottom.
+    Canvas c(64, 144, kTransparent);
+    c.Fill(14, 60, 12, 72, kSteelLight);
+    c.Fill(6, 132, 40, 12, kSteel);
+    c.Frame(6, 132, 40, 12, kSteelLight);
+    out = c.bitmap();
+  } else if (key == "mjoint") {
+    Canvas c(64, 64, kTransparent);
+    for (int x : {0, 32}) {
+      c.Fill(x + 4, 4, 16, 16, x ? kSteel : kSteelLight);
+      c.Frame(x + 4, 4, 16, 16, kWhite);
+    }
+    out = c.bitmap();
+  } else if (key == "mface") {
+    Canvas c(192, 32, kTransparent);
+    for (int f = 0; f < 6; ++f) {
+      c.Fill(f * 32 + 4, 6, 24, 20, kGlass);
+      c.Fill(f * 32 + 8 + f * 2, 12, 6, 6, f == 5 ? kGlass : kBlack);  // the eye; blinked at 5
+      c.Small(f * 32 + 2, 26, std::to_string(f), kWhite);
+    }
+    out = c.bitmap();
+  } else if (key == "capsule") {
+    // The open capsule's light: two 16 x 16 frames.
+    Canvas c(32, 16, kTransparent);
+    c.Fill(4, 2, 8, 12, kGlass);
+    c.Fill(20, 2, 8, 12, kWhite);
+    c.Frame(3, 1, 10, 14, kPurpleLight);
+    c.Frame(19, 1, 10, 14, kPurpleLight);
+    out = c.bitmap();
+  } else if (key == "countjet") {
+    // 64 x 32 cells, four a row: the jet's frames 0, 3, ..., 15, each followed by its three
+    // flame pictures; the platform on the right half (its solid box).
+    Canvas c(256, 160, kTransparent);
+    for (int f = 0; f < 20; ++f) {
+      const int x = f % 4 * 64, y = f / 4 * 32;
+      c.Fill(x + 32, y + 10, 32, 14, kSteel);
+      c.Frame(x + 32, y + 10, 32, 14, kSteelLight);
+      if (f % 3 != 0) c.Fill(x + 34 - (f % 3) * 6, y + 26, 8 + (f % 3) * 6, 5, kPurpleLight);  // the flame
+      c.Small(x + 36, y + 14, std::to_string(f / 3), kWhite);
+    }
+    out = c.bitmap();
+  } else if (key == "mcapsule") {
+    // 80 x 64 cells, four a row: 0-3 closed to open, 4-7 charged, 12-15 teleporting.
+    Canvas c(320, 256, kTransparent);
+    for (int f = 0; f < 16; ++f) {
+      const int x = f % 4 * 80, y = f / 4 * 64;
+      const uint8_t body = f >= 4 && f <= 7 ? kWhite : kPurple;
+      const int w = f >= 12 ? 40 - (f - 11) * 8 : 40;
+      c.Fill(x + 40 - w / 2, y + 8, w, 40, body);
+      c.Frame(x + 40 - w / 2, y + 8, w, 40, kPurpleLight);
+      if (f <= 3) c.Fill(x + 24, y + 8 - f * 2, 32, 4, kPurpleLight);  // the lid
+      c.Small(x + 2, y + 2, std::to_string(f), kWhite);
+    }
+    out = c.bitmap();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 StageContent Morbek4Stage() {
   StageContent s;
-  s.Layout = {.Key = "morbek4", .Screens = Screens(15, 2), .MinRows = 28, .ContinueScene = 13,
+  s.Layout = {.Key = "morbek4", .Screens = Screens(15, 2), .MinRows = 70, .ContinueScene = 13,
               .BossScene = 14, .FirstOnMap = {0, 13, 14}, .LeftWall = false};
   s.ChipAnims = {"40,41,42"};
-  s.AddTiles = TestRoom;
+  s.AddTiles = Tiles;
+  s.Camera = Camera;
   s.Exits = Exits;
   s.Spawns = Spawns;
+  s.Records = Records;
+  s.Sheet = Sheet;
   return s;
 }
 

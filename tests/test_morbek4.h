@@ -1,0 +1,67 @@
+// Shared by the tests of the last fortress stage: stage play in a section of the placeholder
+// "morbek4" (the engine test room's sections 0, 13 and 14 first on the top screen row, then
+// the capsule room's top-row slot and the rematch rooms 2-9, section 10, and the unused slots
+// of 11 and 12; the capsule room, the machine's room and the villain's room lie below).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/game.h"
+#include "engine/sound.h"
+#include "stage/hero.h"
+#include "tests/stage_play.h"
+#include "tests/test_common_enemies.h"
+
+namespace vqx::test {
+
+// The first X of a top-row section of the placeholder "morbek4" (rematch rooms 2-9, section 10).
+inline int Morbek4SectionX(int section) { return (section + 3) * 256; }
+// The rooms off the top row: the capsule room at (0, 896), the last room (the machine's and
+// the villain's) at (1024, 896); their floors' tops at 1088.
+inline constexpr int kCapsuleRoomFloor = 1088, kMachineRoomX = 1024, kMachineRoomFloor = 1088;
+inline constexpr int kVillainRoomX = 1024, kVillainRoomFloor = 1088;
+
+struct Morbek4Play : StagePlay {
+  explicit Morbek4Play(int section, bool clear = false, const std::string& configIni = "")
+      : StagePlay(ContentDir(), configIni) {
+    EnterPlaying("morbek4", section);
+    if (clear) ClearObjects();
+  }
+  template <class T>
+  T* Find(TTwinList& list) {
+    for (T* o : list.OfType<T>()) return o;
+    return nullptr;
+  }
+  TStillShot* Shoot(int x, int y, uint8_t kind) {
+    auto* s = new TStillShot(&g(), x, y, kind);
+    g().FHeroAttacks->Add(s);
+    return s;
+  }
+  // Log lines from `from` on that contain `what`.
+  int Count(const std::string& what, size_t from = 0) const {
+    int n = 0;
+    const auto& lines = rig.host->log.lines;
+    for (size_t i = from; i < lines.size(); ++i)
+      if (lines[i].find(what) != std::string::npos) ++n;
+    return n;
+  }
+  // Passes while `busy` holds, at most `limit`; the number run.
+  template <class F>
+  int While(F busy, int limit = 5000) {
+    int n = 0;
+    while (busy() && n < limit) Pass(), ++n;
+    EXPECT_LT(n, limit) << "still waiting after " << limit << " passes";
+    return n;
+  }
+  // The hero falling from (x, y) (no control keys held).
+  void Drop(double x, double y) {
+    Stand(x, y);
+    hero().SetState(hsAir, 0);
+    hero().FSpeedY = 4;
+  }
+};
+
+}  // namespace vqx::test

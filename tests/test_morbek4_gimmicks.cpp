@@ -1,0 +1,339 @@
+// The count jets and the rematch capsules of the last fortress stage through the stage tick,
+// and the rematches: each capsule into its boss's room, the stage clear back beside it, and
+// after the eighth on to section 10.
+#include <gtest/gtest.h>
+
+#include "enemies/morbek4/morbek4_gimmicks.h"
+#include "engine/camera.h"
+#include "engine/game.h"
+#include "engine/scenes.h"
+#include "stage/boss.h"
+#include "stage/enemy_attack.h"
+#include "stage/factory.h"
+#include "stage/hero.h"
+#include "stage/item.h"
+#include "stage/stage_clear.h"
+#include "tests/boss_fixture.h"
+#include "tests/parts_without.h"
+#include "tests/test_morbek4.h"
+
+namespace vqx {
+namespace {
+
+using test::Morbek4Play;
+
+// ---- Count jets ----
+
+TEST(CountJet, TheFirstLandingStartsTheCountdownTheJetCarriesItsRiderRightAndBlowsUp) {
+  Morbek4Play p(10);
+  TGame& g = p.g();
+  TCountJet* jet = p.Find<TCountJet>(*g.FEnemies);
+  ASSERT_NE(jet, nullptr);
+  ASSERT_EQ(jet->FActive, 1);
+  EXPECT_EQ(jet->FX, test::Morbek4SectionX(10) + 64);
+  EXPECT_EQ(jet->FY, 160);
+  EXPECT_EQ(jet->FSolidBox, (TRect{32, 10, 63, 31}));
+  // It waits, still, for its first rider.
+  p.Pass(30);
+  EXPECT_EQ(jet->FExactX, test::Morbek4SectionX(10) + 64);
+  EXPECT_FALSE(jet->Counting());
+  p.Drop(jet->FX + 36, 100);
+  const size_t log = p.LogSize();
+  p.While([&] { return !jet->Counting(); }, 100);
+  TVoltaro& hero = p.hero();
+  EXPECT_EQ(hero.FState, hsStand);
+  EXPECT_EQ(hero.FY, 160 + 10 - 31);
+  const double x0 = jet->FExactX, offset = hero.FExactX - jet->FExactX;
+  // The countdown: entries 1-4 of 50 ticks (the landing's tick the first), "countdown" on
+  // entering each of 2-5; the jet and its rider 0.5 px a tick to the right.
+  struct Row {
+    int tick, entry, beeps;
+  };
+  const Row rows[] = {{1, 1, 0}, {48, 1, 0}, {49, 2, 1}, {99, 3, 2}, {149, 4, 3}, {198, 4, 3}, {199, 5, 4}, {248, 5, 4}};
+  int t = 0;
+  for (const Row& r : rows) {
+    p.Pass(r.tick - t);
+    t = r.tick;
+    EXPECT_EQ(jet->FAnimIndex, r.entry) << r.tick;
+    EXPECT_EQ(p.Count("se play\t7\tcountdown", log), r.beeps) << r.tick;
+    EXPECT_DOUBLE_EQ(jet->FExactX, x0 + 0.5 * r.tick) << r.tick;
+    EXPECT_NEAR(hero.FExactX - jet->FExactX, offset, 0.51) << "the rider moves with it " << r.tick;
+  }
+  // On the 250th tick from the landing: the blast of power 2 over it, and the jet sleeps.
+  EXPECT_EQ(p.Find<TGeneralBomb>(*g.FEnemyAttacks), nullptr);
+  p.Pass();
+  auto* bomb = p.Find<TGeneralBomb>(*g.FEnemyAttacks);
+  ASSERT_NE(bomb, nullptr);
+  EXPECT_EQ(bomb->FX, jet->FX + 8);
+  EXPECT_EQ(bomb->FY, jet->FY - 8);
+  EXPECT_EQ(bomb->FPower, 2);
+  EXPECT_EQ(p.Count("se play\t4\td6s2", log), 1);
+  EXPECT_EQ(jet->FActive, 0);
+  EXPECT_EQ(jet->FSpawnState, 0);
+}
+
+TEST(CountJet, ALandingDuringTheCountdownOnlyCarriesTheHeroAndTheBlastComesWithoutHimToo) {
+  Morbek4Play p(10);
+  TGame& g = p.g();
+  TCountJet* jet = p.Find<TCountJet>(*g.FEnemies);
+  ASSERT_NE(jet, nullptr);
+  p.Drop(jet->FX + 36, 100);
+  p.While([&] { return !jet->Counting(); }, 100);
+  // Off again, then back on after 60 ticks: the countdown goes on where it was.
+  p.Stand(jet->FX - 60);
+  p.Pass(60);
+  EXPECT_EQ(jet->FAnimIndex, 2);
+  const int tick = jet->FAnimTick;
+  p.Drop(jet->FX + 36, 100);
+  p.While([&] { return p.hero().FState == hsAir; }, 100);
+  EXPECT_EQ(jet->FAnimIndex, 2);
+  EXPECT_GT(jet->FAnimTick, tick);
+  // Away once more: it blows up on time, empty.
+  p.Stand(jet->FX - 60);
+  int n = 0;
+  while (jet->FActive == 1 && n < 400) p.Pass(), ++n;
+  EXPECT_NE(p.Find<TGeneralBomb>(*g.FEnemyAttacks), nullptr);
+  EXPECT_EQ(jet->FActive, 0);
+}
+
+// ---- Capsules ----
+
+TEST(Capsule, OpenCapsulesWriteTheirChipsAndStandEightPixelsRightABeatenBossesCapsuleIsClosedForGood) {
+  for (bool beaten : {false, true}) {
+    SCOPED_TRACE(beaten);
+    test::StagePlay p;
+    if (beaten) p.g().FRematchSet.set(bnNimbo);  // destination 5
+    p.EnterPlaying("morbek4", 1);
+    TGame& g = p.g();
+    int open = 0;
+    for (TCapsule* c : g.FEnemies->OfType<TCapsule>()) {
+      const bool done = c->FDestination == 5 && beaten;
+      EXPECT_EQ(c->FBoss, CapsuleBoss(c->FDestination));
+      EXPECT_EQ(c->FDone, done ? 1 : 0);
+      EXPECT_EQ(c->FActive, done ? 0 : 1);
+      const int col = (c->FX - (done ? 0 : 8)) / 16, row = c->FY / 16 + 1;
+      const uint16_t* chips = done ? TCapsule::kClosedChips : TCapsule::kOpenChips;
+      EXPECT_EQ(g.FrontChip(col, row), chips[0]);
+      EXPECT_EQ(g.FrontChip(col + 1, row), chips[1]);
+      EXPECT_EQ(g.FrontChip(col, row + 1), chips[2]);
+      EXPECT_EQ(g.FrontChip(col + 1, row + 1), chips[3]);
+      if (!done) ++open;
+    }
+    EXPECT_EQ(open, beaten ? 7 : 8);
+  }
+  // The bosses of the destinations; any other keeps boss 0.
+  const int bosses[] = {bnGlacio, bnRendo, bnScrapo, bnNimbo, bnVelox, bnHoppo, bnDuskel, bnKablo};
+  for (int d = 2; d <= 9; ++d) EXPECT_EQ(CapsuleBoss(d), bosses[d - 2]);
+  EXPECT_EQ(CapsuleBoss(1), 0);
+  EXPECT_EQ(CapsuleBoss(10), 0);
+}
+
+TEST(Capsule, ACapsuleWritesNoChipOffTheMap) {
+  Morbek4Play p(1);
+  TGame& g = p.g();
+  const int columns = g.FStage->Attrs.Columns(), rows = g.FStage->Attrs.Rows();
+  const uint16_t corner = g.FrontChip(columns - 1, rows - 1);
+  g.SpawnObject("capsule," + std::to_string(columns - 1) + "," + std::to_string(rows - 1) + ",3");
+  g.AddEnemy(new TCapsule(&g, -16, -32, 4, g.FVoltaro));
+  p.Pass(5);
+  EXPECT_EQ(g.FrontChip(columns - 1, rows - 1), corner) << "its chips start a row lower, off the map";
+  EXPECT_EQ(g.FrontChip(0, 0), TCapsule::kOpenChips[3]) << "the corner that is on the map";
+  EXPECT_EQ(g.FSceneNo, 1);
+}
+
+// A capsule of the capsule room by destination.
+TCapsule* CapsuleTo(TGame& g, int destination) {
+  for (TCapsule* c : g.FEnemies->OfType<TCapsule>())
+    if (c->FDestination == destination) return c;
+  return nullptr;
+}
+
+// The hero standing centred in a capsule (shifted by dx).
+void StandIn(Morbek4Play& p, TCapsule& c, int dx = 0) { p.Stand(c.FX + 8 - 16 + dx, c.FY + 1); }
+
+TEST(Capsule, OnlyAHeroCentredWithinFourPixelsAndNotJumpingOrBeamingInIsTaken) {
+  Morbek4Play p(1);
+  TGame& g = p.g();
+  TCapsule* c = CapsuleTo(g, 7);
+  ASSERT_NE(c, nullptr);
+  TVoltaro& hero = p.hero();
+  for (int dx : {-5, 5}) {
+    StandIn(p, *c, dx);
+    p.Pass(3);
+    EXPECT_EQ(c->FEntered, 0) << dx;
+  }
+  // Jumping through it: not while his Y is above the capsule's.
+  StandIn(p, *c);
+  hero.SetState(hsAir, 0);
+  hero.FSpeedY = -20;
+  hero.SetY(c->FY - 10);
+  p.Pass();
+  EXPECT_EQ(c->FEntered, 0);
+  // Beaming in.
+  StandIn(p, *c);
+  hero.SetState(hsTeleportIn, 0);
+  p.Pass();
+  EXPECT_EQ(c->FEntered, 0);
+  for (int dx : {-4, 4}) {
+    Morbek4Play q(1);
+    TCapsule* d = CapsuleTo(q.g(), 7);
+    StandIn(q, *d, dx);
+    q.hero().FCharge = 40;
+    q.Pass();
+    EXPECT_EQ(d->FEntered, 1) << dx;
+    EXPECT_EQ(q.hero().FState, hsTeleportHeld);
+    EXPECT_EQ(q.hero().FCharge, 0);
+  }
+}
+
+TEST(Capsule, TheHeroFadesOutBeamsIntoTheBossRoomAndTheCapsuleFadesItBackInAndRetires) {
+  Morbek4Play p(1);
+  TGame& g = p.g();
+  TCapsule* c = CapsuleTo(g, 9);  // the kablo boss's room
+  ASSERT_NE(c, nullptr);
+  const TRef<TCapsule> ref(c);
+  StandIn(p, *c);
+  p.Pass();
+  ASSERT_EQ(c->FEntered, 1);
+  // Its counter from the tick he entered: at 10 the fade starts, a step a tick; at 0 the
+  // section changes.
+  p.Pass(8);
+  EXPECT_EQ(g.FFadeLevel, 16);
+  for (int level = 15; level > 0; --level) {
+    p.Pass();
+    EXPECT_EQ(g.FFadeLevel, level);
+    EXPECT_EQ(g.FSceneNo, 1);
+  }
+  p.Pass();
+  EXPECT_EQ(g.FSceneNo, 9);
+  ASSERT_TRUE(ref) << "the enemies stay";
+  TVoltaro& hero = p.hero();
+  EXPECT_EQ(hero.FState, hsTeleportIn);
+  EXPECT_EQ(hero.FDir, 0);
+  EXPECT_EQ(hero.FFistReady, 1);
+  EXPECT_EQ(hero.FX, test::Morbek4SectionX(9) + 32);
+  EXPECT_EQ(hero.FLandY, 160) << "the section's start point";
+  EXPECT_LE(hero.FY, 161);
+  EXPECT_EQ(c->FCounter, 0);
+  // The room fades in over 16 ticks; then the capsule is done.
+  p.Pass(15);
+  EXPECT_EQ(g.FFadeLevel, 15);
+  EXPECT_EQ(c->FActive, 1);
+  p.Pass();
+  EXPECT_EQ(g.FFadeLevel, 16);
+  EXPECT_EQ(c->FActive, 0);
+  EXPECT_NE(p.Find<TBoss>(*g.FEnemies), nullptr) << "the boss of the room";
+}
+
+TEST(Capsule, AFadeAlreadyAtZeroTeleportsAtOnceInsteadOfWrappingRound) {
+  // The fade level is a byte: stepping it down from 0 would give 255 (full brightness) and
+  // miss the teleport for 255 ticks.
+  Morbek4Play p(1);
+  TGame& g = p.g();
+  TCapsule* c = CapsuleTo(g, 7);
+  ASSERT_NE(c, nullptr);
+  StandIn(p, *c);
+  p.Pass();
+  ASSERT_EQ(c->FEntered, 1);
+  p.Pass(8);
+  g.FFadeLevel = 0;
+  p.Pass();
+  EXPECT_EQ(g.FSceneNo, 7);
+  EXPECT_EQ(g.FFadeLevel, 0);
+  p.Pass();
+  EXPECT_EQ(g.FFadeLevel, 1) << "the boss room's fade-in has begun";
+}
+
+TEST(Capsule, ARoomWhoseBossHasNoMakerYetHoldsNoBossAndTheStagePlaysOn) {
+  test::PartsWithout parts("glacioman");
+  test::GameRig rig("", test::ContentDir(), parts.get());
+  TGame& g = rig.game();
+  g.FStageKey = "morbek4";
+  g.FStartScene = 1;
+  g.FNextScene = kSceneStage;
+  rig.Passes(200);
+  TCapsule* c = CapsuleTo(g, 2);  // the ice boss's room
+  ASSERT_NE(c, nullptr);
+  TVoltaro& hero = *g.FVoltaro;
+  hero.SetState(hsStand, 0);
+  hero.SetX(c->FX + 8 - 16);
+  hero.SetY(c->FY + 1);
+  for (int i = 0; i < 100 && g.FSceneNo == 1; ++i) rig.Pass();
+  EXPECT_EQ(g.FSceneNo, 2);
+  rig.Passes(300);
+  EXPECT_EQ(g.FFadeLevel, 16);
+  EXPECT_EQ(hero.FHP, 280);
+  EXPECT_EQ(hero.FState, hsStand);
+  for (TEnemy* e : g.FEnemies->As<TEnemy>()) EXPECT_EQ(dynamic_cast<TBoss*>(e), nullptr);
+  EXPECT_EQ(g.FCurrentBoss, nullptr);
+}
+
+// ---- The eight rematches ----
+
+// Through each capsule in turn: its room's boss (a stage boss where its maker is bound, else a
+// fixture boss of its number) beaten, the stage clear back beside the capsule, now closed;
+// after the eighth the way on to section 10.
+TEST(Rematch, EachCapsuleLeadsToItsBossAndAfterTheEighthRematchTheWayOnOpens) {
+  Morbek4Play p(1, false, "[Damage]\r\nEnemyATK=0\r\n");
+  TGame& g = p.g();
+  TVoltaro& hero = p.hero();
+  const char* keys[] = {"glacioman", "rendoman", "scrapoman", "nimboman", "veloxman", "hoppoman", "duskelman", "kabloman"};
+  int real = 0;
+  for (int room = 2; room <= 9; ++room) {
+    SCOPED_TRACE(room);
+    const int boss = CapsuleBoss(room);
+    const bool bound = g.FParts.Stage->SpawnMaker(keys[room - 2]) != nullptr;
+    TCapsule* c = CapsuleTo(g, room);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->FDone, 0);
+    StandIn(p, *c);
+    p.While([&] { return g.FSceneNo == 1; }, 100);
+    ASSERT_EQ(g.FSceneNo, room);
+    p.While([&] { return g.FFadeLevel < 16 || hero.FState == hsTeleportIn; }, 200);
+    TBoss* b = p.Find<TBoss>(*g.FEnemies);
+    EXPECT_EQ(b != nullptr, bound) << "the room holds its boss once the boss's maker is bound";
+    if (b) {
+      ++real;
+      EXPECT_EQ(b->FBossNo, boss);
+      // Its intro over (the gauge full), it is beaten by one big hit.
+      p.While([&] { return !(b->FBarShown && b->FHP >= kBossFullHP && hero.FControl == 1); }, 3000);
+      b->FInvulTimer = 0;
+      b->TakeDamage(100000);
+    } else {
+      test::TFixtureBoss* f = new test::TFixtureBoss(&g, hero.FX + 64, 150, boss);
+      g.AddEnemy(f);
+      f->Die();
+    }
+    EXPECT_EQ(g.FLastBoss, boss);
+    ASSERT_NE(p.Find<TStageClear>(*g.FEnemyAttacks), nullptr);
+    EXPECT_NE(p.Find<THPBig>(*g.FEnemyAttacks), nullptr) << "the rematch leaves a big health capsule";
+    const int back = room == 9 ? 10 : 1;
+    p.While([&] { return g.FSceneNo == room; }, 1500);
+    ASSERT_EQ(g.FSceneNo, back);
+    EXPECT_TRUE(BossSetHas(g.FRematchSet, boss));
+    // In the capsule room the stage clear fades the picture in and goes; section 10 fades in
+    // by itself.
+    if (back == 1) p.While([&] { return p.Find<TStageClear>(*g.FEnemyAttacks) != nullptr; }, 400);
+    p.While([&] { return hero.FState != hsStand || g.FFadeLevel < 16; }, 200);
+    if (back == 1) {
+      int column = 0, row = 0;
+      ASSERT_TRUE(RematchCapsuleCell(boss, column, row));
+      EXPECT_EQ(hero.FX, column * 16);
+      EXPECT_EQ(g.FFadeLevel, 16);
+      // Back beside its capsule, closed now; the hero is not taken.
+      TCapsule* closed = CapsuleTo(g, room);
+      ASSERT_NE(closed, nullptr);
+      EXPECT_EQ(closed->FDone, 1);
+      EXPECT_EQ(closed->FActive, 0);
+      EXPECT_EQ(g.FrontChip(column, row + 1), TCapsule::kClosedChips[0]);
+      EXPECT_FALSE(g.AllRematchesWon());
+    }
+  }
+  EXPECT_TRUE(g.AllRematchesWon());
+  EXPECT_EQ(g.FSceneNo, 10);
+  EXPECT_EQ(g.FCheckpoint, 10);
+  EXPECT_GE(real, 5) << "the ice, scrap yard, sky, spring and kablo bosses at least";
+}
+
+}  // namespace
+}  // namespace vqx

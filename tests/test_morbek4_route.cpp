@@ -1,0 +1,135 @@
+// End to end through the driver with scripted keys: the last fortress stage's way on after
+// the rematches, played from section 10 over the count jets' pit into the last room, the
+// walking machine's fight to its defeat and end, the villain capsule coming down into the same
+// room, and its fight to its defeat with charged shots. The enemies do no damage and the
+// hero's shots twenty-eight times the usual (one plain shot empties the machine's gauge, one
+// charged shot the capsule's), so that both fights end the same way whatever they do.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/test_support.h"
+
+namespace vqx {
+namespace {
+
+using test::JsonInt;
+using test::JsonRaw;
+using test::ReadLines;
+using test::RunDriver;
+using test::ShellQuote;
+using test::TempDir;
+
+// The pass of the first log line from pass `from` on that holds `what`, or -1.
+long long LoggedAt(const std::vector<std::string>& log, const std::string& what, long long from = 0) {
+  for (const std::string& line : log) {
+    if (line.empty() || line[0] < '0' || line[0] > '9') continue;
+    const long long pass = std::stoll(line.substr(0, line.find('\t')));
+    if (pass >= from && line.find(what) != std::string::npos) return pass;
+  }
+  return -1;
+}
+
+TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatAndTheVillainCapsulesDefeat) {
+  TempDir dir;
+  test::LayOutFight(dir);  // with the hero's shots stronger still:
+  dir.write("config.ini", "[Damage]\r\nVoltaroATK=2800\r\nEnemyATK=0\r\n");
+  // Right held from the landing over the pit (onto the count jet, which the hero's walk runs
+  // into) into the last room; a jump every 40 passes and the buster every 8 while the machine
+  // fights, walking left and right by turns from 2000. From 3000 the charged shot: X held 85
+  // passes with a jump at the end, and a short walk every 230 passes.
+  constexpr int kPasses = 6000;
+  std::string keys = "60 39 1\n600 39 0\n";
+  for (int p = 80; p < 3000; p += 40) keys += std::to_string(p) + " 90 1\n" + std::to_string(p + 22) + " 90 0\n";
+  for (int p = 80; p < 3000; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
+  bool left = true;
+  for (int p = 2000; p < 3000; p += 90, left = !left)
+    keys += std::to_string(p) + (left ? " 37 1\n" : " 39 1\n") + std::to_string(p + 60) + (left ? " 37 0\n" : " 39 0\n");
+  for (int p = 3000; p < kPasses; p += 100)
+    keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 85) + " 88 0\n" + std::to_string(p + 75) + " 90 1\n" +
+            std::to_string(p + 95) + " 90 0\n";
+  left = true;
+  for (int p = 3000; p < kPasses; p += 230, left = !left)
+    keys += std::to_string(p) + (left ? " 37 1\n" : " 39 1\n") + std::to_string(p + 40) + (left ? " 37 0\n" : " 39 0\n");
+  dir.write("keys.txt", keys);
+  const test::RunResult r =
+      RunDriver("--dir " + ShellQuote(dir.path()) + " --passes " + std::to_string(kPasses) + " --stage morbek4,10 --keys " +
+                ShellQuote(dir.file("keys.txt")) + " --state " + ShellQuote(dir.file("s.json")) + " --log " +
+                ShellQuote(dir.file("log.txt")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> states = ReadLines(dir.file("s.json"));
+  ASSERT_EQ(states.size(), static_cast<size_t>(kPasses));
+  const std::vector<std::string> log = ReadLines(dir.file("log.txt"));
+
+  std::vector<long long> sections;
+  bool jetRidden = false, machineMet = false, capsuleMet = false;
+  long long capsuleFrom = -1, lastMachine = -1;
+  for (const std::string& s : states) {
+    ASSERT_EQ(JsonInt(s, "FScene"), 2);
+    EXPECT_EQ(JsonInt(s, "FLives"), 2) << "no life lost";
+    const long long section = JsonInt(s, "FSceneNo"), pass = JsonInt(s, "pass");
+    if (sections.empty() || sections.back() != section) sections.push_back(section);
+    const std::string enemies = JsonRaw(s, "EnemyObjects");
+    if (section == 10 && JsonInt(s, "HeroY") == 160 + 10 - 31) jetRidden = true;
+    if (section == 11 && enemies.find("TMMachine") != std::string::npos) machineMet = true, lastMachine = pass;
+    if (section == 12 && enemies.find("TMCapsule") != std::string::npos && capsuleFrom < 0) capsuleFrom = pass;
+    if (section == 12) capsuleMet = capsuleMet || enemies.find("TMCapsule") != std::string::npos;
+  }
+  EXPECT_EQ(sections, (std::vector<long long>{10, 11, 12}));
+  EXPECT_TRUE(jetRidden) << "the hero stood on a count jet";
+  EXPECT_TRUE(machineMet);
+  EXPECT_TRUE(capsuleMet);
+  // The machine: its tune, its defeat (the tune stops), 630 ticks of its end, then the
+  // capsule's room at once.
+  const long long machineTune = LoggedAt(log, "bgm start\tboss2");
+  ASSERT_GT(machineTune, 0);
+  const long long machineDown = LoggedAt(log, "bgm stop\tboss2", machineTune + 1);
+  ASSERT_GT(machineDown, machineTune);
+  EXPECT_EQ(lastMachine, machineDown + 630);
+  EXPECT_EQ(capsuleFrom, machineDown + 631);
+  // The capsule: its tune, and its defeat, after which it holds the hero.
+  const long long capsuleTune = LoggedAt(log, "bgm start\tboss3", capsuleFrom);
+  ASSERT_GT(capsuleTune, capsuleFrom);
+  const long long capsuleDown = LoggedAt(log, "bgm stop\tboss3", capsuleTune + 1);
+  ASSERT_GT(capsuleDown, capsuleTune) << "the capsule beaten";
+  EXPECT_EQ(JsonInt(states.back(), "HeroControl"), 0);
+  EXPECT_NE(JsonRaw(states.back(), "EnemyObjects").find("TMCapsule"), std::string::npos);
+}
+
+
+TEST(Morbek4Route, IntoACapsuleToTheSpringBossRematchAndBackBesideItsClosedCapsule) {
+  TempDir dir;
+  test::LayOutFight(dir);  // with the hero's shots stronger still:
+  dir.write("config.ini", "[Damage]\r\nVoltaroATK=2800\r\nEnemyATK=0\r\n");
+  // From the capsule room's start (X 112) 14 passes left, into the capsule of section 7 (the
+  // spring boss) at X 104; in his room the buster every 8 passes and a jump every 40.
+  constexpr int kPasses = 2000;
+  std::string keys = "220 37 1\n234 37 0\n";
+  for (int p = 600; p < kPasses; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
+  for (int p = 600; p < kPasses; p += 40) keys += std::to_string(p) + " 90 1\n" + std::to_string(p + 20) + " 90 0\n";
+  dir.write("keys.txt", keys);
+  const test::RunResult r =
+      RunDriver("--dir " + ShellQuote(dir.path()) + " --passes " + std::to_string(kPasses) + " --stage morbek4,1 --keys " +
+                ShellQuote(dir.file("keys.txt")) + " --state " + ShellQuote(dir.file("s.json")));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> states = ReadLines(dir.file("s.json"));
+  ASSERT_EQ(states.size(), static_cast<size_t>(kPasses));
+  std::vector<long long> sections;
+  bool bossMet = false;
+  for (const std::string& s : states) {
+    const long long section = JsonInt(s, "FSceneNo");
+    if (sections.empty() || sections.back() != section) sections.push_back(section);
+    if (section == 7 && JsonRaw(s, "EnemyObjects").find("THoppoMan") != std::string::npos) bossMet = true;
+  }
+  EXPECT_EQ(sections, (std::vector<long long>{1, 7, 1}));
+  EXPECT_TRUE(bossMet);
+  const std::string& last = states.back();
+  EXPECT_EQ(JsonRaw(last, "FRematchSet"), "[0]");
+  EXPECT_EQ(JsonInt(last, "HeroX"), 96) << "back at the spring boss's capsule";
+  EXPECT_EQ(JsonInt(last, "HeroState"), 0);
+  EXPECT_EQ(JsonInt(last, "FFadeLevel"), 16);
+}
+
+}  // namespace
+}  // namespace vqx
