@@ -35,6 +35,15 @@ struct DuskelPlay : StagePlay {
   // The hero standing at x on the floor he was first put on, or at (x, y).
   void Stand(double x) { StagePlay::Stand(x, floorY); }
   void Stand(double x, double y) { StagePlay::Stand(x, y); }
+  // Ticks until the predicate holds (at most `limit`); answers the ticks passed, or -1.
+  template <class F>
+  int Until(F done, int limit = 3000) {
+    for (int t = 1; t <= limit; ++t) {
+      Pass();
+      if (done()) return t;
+    }
+    return -1;
+  }
   template <class T>
   T* FirstOf(TTwinList& list) {
     for (T* o : list.OfType<T>()) return o;

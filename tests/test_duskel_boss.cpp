@@ -32,15 +32,6 @@ struct BossRoom : test::DuskelPlay {
   explicit BossRoom(double heroX = 4150) : DuskelPlay(6, heroX, kHeroFloorY, kRoomLeft, kRoomTop) {
     boss = Spawn<TDuskelMan>("duskelman,264,66,cdLeft");
   }
-  // Ticks until the predicate holds (at most `limit`); answers the ticks passed.
-  template <class F>
-  int Until(F done, int limit = 3000) {
-    for (int t = 1; t <= limit; ++t) {
-      Pass();
-      if (done()) return t;
-    }
-    return -1;
-  }
   // Past the intro to the first tick of his rise.
   void ToTheRise() {
     ASSERT_GT(Until([&] { return boss->FState == TDuskelMan::dsRise; }), 0);
@@ -284,8 +275,7 @@ TEST(DuskelMan, HisDefeatEndsTheHerosStunAndLeavesTheStageClear) {
 // screen and the stage select with his cell beaten.
 TEST(DuskelBossChain, FromHisRoomThroughTheFightTheStageClearAndTheWeaponGetToTheSelect) {
   test::TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   std::string keys;
   const auto key = [&](int at, int vk, int held) {
     keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +

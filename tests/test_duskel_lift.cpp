@@ -32,14 +32,6 @@ struct Shaft : test::DuskelPlay {
     for (int i = 0; i < zombies; ++i) g().SpawnObject("zombie," + std::to_string(241 + 2 * i) + ",104,ground");
     lift = Spawn<TEvDuskel>("ev_duskel,244,110");
   }
-  template <class F>
-  int Until(F done, int limit = 3000) {
-    for (int t = 1; t <= limit; ++t) {
-      Pass();
-      if (done()) return t;
-    }
-    return -1;
-  }
   // The hero walks right onto the lift until it holds him.
   void StepOn() {
     rig.Key(VK_RIGHT, true);

@@ -32,14 +32,6 @@ struct BrotherRoom : test::DuskelPlay {
     if (shield) g().FItemSet.set(TScarlo::kShieldSlot);
     brother = Spawn<TScarlo>("scarlo,219,51,cdLeft");
   }
-  template <class F>
-  int Until(F done, int limit = 3000) {
-    for (int t = 1; t <= limit; ++t) {
-      Pass();
-      if (done()) return t;
-    }
-    return -1;
-  }
   // Through the arrival and the first page (Attack released at its end) to the duel.
   void ToTheDuel() {
     ASSERT_GT(Until([&] { return brother->FPage == 0; }), 0);

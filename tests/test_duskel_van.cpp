@@ -192,8 +192,7 @@ namespace {
 // down the drop into the moonlit room, then on into the boss room, no life lost.
 TEST(DuskelSideWay, UpTheLadderPastTheVanAndTheBrothersRoomDownIntoTheMoonlitRoom) {
   test::TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   std::string keys = "150 39 1\n1226 39 0\n1230 38 1\n1430 38 0\n2500 39 1\n";
   const auto key = [&](int at, int vk, int held) {
     keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +

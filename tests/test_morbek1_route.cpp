@@ -16,22 +16,11 @@ namespace {
 
 using test::JsonInt;
 using test::JsonRaw;
+using test::LoggedAt;
 using test::ReadLines;
 using test::RunDriver;
 using test::ShellQuote;
 using test::TempDir;
-
-// The pass of the first log line from pass `from` on that holds every one of `parts`, or -1.
-long long LoggedAt(const std::vector<std::string>& log, const std::vector<std::string>& parts, long long from = 0) {
-  for (const std::string& line : log) {
-    if (line.empty() || line[0] < '0' || line[0] > '9') continue;
-    const long long pass = std::stoll(line.substr(0, line.find('\t')));
-    bool all = pass >= from;
-    for (const std::string& p : parts) all = all && line.find(p) != std::string::npos;
-    if (all) return pass;
-  }
-  return -1;
-}
 
 TEST(Morbek1Route, FromTheFirstSectionPastTheRivalToTheRobotsDefeatTheFortressMapAndTheNextStage) {
   TempDir dir;

@@ -486,8 +486,7 @@ TEST(RendoMan, HisDefeatShakesTheGooOffTheHeroEvenAtZeroAndGivesBackControl) {
 
 TEST(RendoMan, FromTheFightThroughTheStageClearAndTheWeaponGetToTheContinueScreen) {
   test::TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   // The buster every 8 passes from the end of the intro; the rest ends by itself.
   std::string keys;
   for (int p = 560; p <= 4000; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";

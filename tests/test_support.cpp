@@ -71,6 +71,17 @@ std::vector<std::string> ReadLines(const std::string& path) {
   return lines;
 }
 
+long long LoggedAt(const std::vector<std::string>& log, const std::vector<std::string>& parts, long long from) {
+  for (const std::string& line : log) {
+    if (line.empty() || line[0] < '0' || line[0] > '9') continue;
+    const long long pass = std::stoll(line.substr(0, line.find('\t')));
+    bool all = pass >= from;
+    for (const std::string& p : parts) all = all && line.find(p) != std::string::npos;
+    if (all) return pass;
+  }
+  return -1;
+}
+
 std::string JsonRaw(const std::string& json, const std::string& field) {
   std::string key = "\"" + field + "\":";
   size_t p = json.find(key);

@@ -33,6 +33,9 @@ RunResult Run(const std::string& commandLine);
 RunResult RunDriver(const std::string& args);
 
 std::vector<std::string> ReadLines(const std::string& path);
+// The pass of the first line of a driver log (lines "pass<TAB>...") from pass `from` on that
+// holds every one of `parts`, or -1.
+long long LoggedAt(const std::vector<std::string>& log, const std::vector<std::string>& parts, long long from = 0);
 // The integer value of "field" in a one-line JSON object (no nesting needed).
 long long JsonInt(const std::string& json, const std::string& field);
 std::string JsonRaw(const std::string& json, const std::string& field);

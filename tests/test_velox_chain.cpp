@@ -28,8 +28,7 @@ using test::TempDir;
 
 TEST(VeloxChain, FromTheLionTruckThroughTheBossesDefeatTheWeaponGetAndTheBeatenCell) {
   TempDir dir;
-  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
-  dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
+  test::LayOutFight(dir);
   // Right held from his landing past the truck and through the scroll into the boss room;
   // then the buster every 8 passes until well after the boss's defeat; the keys then rest
   // until one X takes the continue screen to the stage select.

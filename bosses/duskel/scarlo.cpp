@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "enemies/common_dialogue.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -60,11 +61,7 @@ std::span<const std::u16string_view> TScarlo::PageLines(int page) {
   }
 }
 
-int TScarlo::PageChars(int page) {
-  int n = 0;
-  for (std::u16string_view line : PageLines(page)) n += static_cast<int>(line.size());
-  return n;
-}
+int TScarlo::PageChars(int page) { return DialogueChars(PageLines(page)); }
 
 TScarlo::TScarlo(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEnemy(game, x, y, dir, hero, "scarlo") {
   TGame& g = *game;
@@ -113,15 +110,7 @@ void TScarlo::SnapToFloor() { SetY((FY + 31) / 16 * 16 - 31); }
 bool TScarlo::Typewriter() {
   TGame& g = *FGame;
   const int total = kTicksPerChar * PageChars(FPage);
-  if (FElapsed < total) {
-    FElapsed = std::min(FElapsed + (g.KeyDown(kSlotAttack) ? 10 : 1), total);
-    return false;
-  }
-  ++FPageWait;
-  if (!g.KeyReleased(kSlotAttack) && FPageWait < kPageWait) return false;
-  FElapsed = 0;
-  FPageWait = 0;
-  return true;
+  return TypeDialoguePage(g, total, g.KeyDown(kSlotAttack) ? 10 : 1, kPageWait, FElapsed, FPageWait);
 }
 
 // ---- Moves ----

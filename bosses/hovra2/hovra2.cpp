@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "bosses/fortress_end.h"
+#include "bosses/fortress_hits.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -303,19 +304,7 @@ void THovra2::Dash() {
   }
 }
 
-void THovra2::TakeDamage(int damage) {
-  TGame& g = *FGame;
-  if (FInvulTimer != 0) return;
-  FHP -= damage * g.FHeroDamage / 100;
-  if (FHP <= 0) {
-    Die();
-    return;
-  }
-  FHitFlash = 0;
-  FInvulTimer = kBossHitTicks;
-  g.StartPaletteChange("hovra2");
-  g.PaletteChangeBackward();
-}
+void THovra2::TakeDamage(int damage) { FortressMachineHit(*this, damage, "hovra2"); }
 
 void THovra2::Die() {
   TGame& g = *FGame;
@@ -378,13 +367,7 @@ void THovra2::Draw(uint8_t visible) {
   if (visible) DrawCell(frame);
   StepAnim(false);
   // 2. A hit shows as its own colours, again and again while it is invulnerable.
-  if (FInvulTimer > 0) {
-    --FInvulTimer;
-    if (g.FPCStep == 0) {
-      g.StartPaletteChange("hovra2");
-      g.PaletteChangeBackward();
-    }
-  }
+  FortressMachineHitColours(*this, "hovra2");
   // 3. The jet.
   if (FState != hvDefeated) DrawPart(FJet, FX - 2, FY + 122, static_cast<int>(g.FTick / 2 % 4) * 48, 0, 48, 48);
   // 4. The eyes follow a hero above them, and show the hit.

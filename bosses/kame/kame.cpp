@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "bosses/fortress_end.h"
+#include "bosses/fortress_hits.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -382,19 +383,7 @@ void TKame::Shell() {
   }
 }
 
-void TKame::TakeDamage(int damage) {
-  TGame& g = *FGame;
-  if (FInvulTimer != 0) return;
-  FHP -= damage * g.FHeroDamage / 100;
-  if (FHP <= 0) {
-    Die();
-    return;
-  }
-  FHitFlash = 0;
-  FInvulTimer = kBossHitTicks;
-  g.StartPaletteChange("kame");
-  g.PaletteChangeBackward();
-}
+void TKame::TakeDamage(int damage) { FortressMachineHit(*this, damage, "kame"); }
 
 void TKame::Die() {
   TGame& g = *FGame;
@@ -458,13 +447,7 @@ void TKame::Draw(uint8_t visible) {
   }
   // 2. A hit shows as its own colours, again and again while it is invulnerable.
   StepAnim(false);
-  if (FInvulTimer > 0) {
-    --FInvulTimer;
-    if (g.FPCStep == 0) {
-      g.StartPaletteChange("kame");
-      g.PaletteChangeBackward();
-    }
-  }
+  FortressMachineHitColours(*this, "kame");
   // 3.
   const int frame = FAnimIndex >= 0 && FAnimIndex < kAnimEntries ? FAnimFrames[static_cast<size_t>(FAnimIndex)] : -1;
   DrawCell(frame);

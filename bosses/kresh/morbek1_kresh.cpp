@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "enemies/common_dialogue.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -105,12 +106,7 @@ void TMorbek1Kresh::SetEntry(int entry) {
   FAnimTick = 0;
 }
 
-int TMorbek1Kresh::PageTicks(int page) const {
-  if (page < 0 || page >= static_cast<int>(FPages.size())) return 0;
-  int chars = 0;
-  for (const std::u16string& line : FPages[static_cast<size_t>(page)]) chars += static_cast<int>(line.size());
-  return kTicksPerChar * chars;
-}
+int TMorbek1Kresh::PageTicks(int page) const { return DialoguePageTicks(FPages, page, kTicksPerChar); }
 
 void TMorbek1Kresh::FaceHero() {
   if (TVoltaro* hero = FHero) FDir = FX + 16 >= hero->FX ? 1 : 0;
@@ -156,17 +152,7 @@ void TMorbek1Kresh::DropIn() {
 }
 
 bool TMorbek1Kresh::TypePage(int growth) {
-  TGame& g = *FGame;
-  const int total = PageTicks(FPage);
-  if (FCharTicks < total) {
-    FCharTicks = std::min(total, FCharTicks + growth);
-    return false;
-  }
-  ++FPageWait;
-  if (!g.KeyReleased(kSlotAttack) && FPageWait < kPageWait) return false;
-  FCharTicks = 0;
-  FPageWait = 0;
-  return true;
+  return TypeDialoguePage(*FGame, PageTicks(FPage), growth, kPageWait, FCharTicks, FPageWait);
 }
 
 void TMorbek1Kresh::Dialogue() {
@@ -325,13 +311,15 @@ void TMorbek1Kresh::Die() {
   if (TVoltaro* hero = FHero) hero->StopActions();
 }
 
-void TMorbek1Kresh::Smoke() {
-  TGame& g = *FGame;
+void KreshSmoke(TBoss& kresh) {
+  TGame& g = *kresh.FGame;
   PlayOnce(g, "explosion", kSeEffectChannel);
   const int dx = Random(16);
   const int dy = Random(16);
-  g.AddEffect(new TSinglePyoon(&g, FX + dx, FY + 8 + dy, 0));
+  g.AddEffect(new TSinglePyoon(&g, kresh.FX + dx, kresh.FY + 8 + dy, 0));
 }
+
+void TMorbek1Kresh::Smoke() { KreshSmoke(*this); }
 
 void TMorbek1Kresh::Retreat() {
   TGame& g = *FGame;
@@ -399,12 +387,7 @@ void TMorbek1Kresh::Leaving() {
 void TMorbek1Kresh::Draw(uint8_t visible) {
   TGame& g = *FGame;
   // 1. The dialogue band, before his body.
-  if (FPage >= 0 && FPage < static_cast<int>(FPages.size())) {
-    const std::vector<std::u16string>& lines = FPages[static_cast<size_t>(FPage)];
-    int total = 0;
-    g.DrawMessage(std::span<const std::u16string>(lines), static_cast<int>(lines.size()), FCharTicks, kTicksPerChar,
-                  total);
-  }
+  DrawDialoguePage(g, FPages, FPage, FCharTicks, kTicksPerChar);
   // 2-3. The animation, his cell, the flash and the blink.
   TBoss::Draw(visible);
 }

@@ -98,6 +98,9 @@ class TMorbek1Kresh : public TBoss {
   void SetEntry(int entry);
 };
 
+// The rival's puff of smoke with its bang: somewhere in the 16x16 square 8 px below his top left.
+void KreshSmoke(TBoss& kresh);
+
 // The plain shot: 4 px a tick, power 2.
 class TKreshBuster : public TEAObj {
  public:

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "bosses/kresh/morbek1_kresh.h"
+#include "enemies/common_dialogue.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -109,12 +110,7 @@ void TSuperKresh::SetEntry(int entry) {
   FAnimLoops = 0;
 }
 
-int TSuperKresh::PageTicks(int page) const {
-  if (page < 0 || page >= static_cast<int>(FPages.size())) return 0;
-  int chars = 0;
-  for (const std::u16string& line : FPages[static_cast<size_t>(page)]) chars += static_cast<int>(line.size());
-  return kTicksPerChar * chars;
-}
+int TSuperKresh::PageTicks(int page) const { return DialoguePageTicks(FPages, page, kTicksPerChar); }
 
 bool TSuperKresh::Blocked(int dx, int dy) const { return FGame->IsTileBlocked(FX + dx, FY + dy); }
 
@@ -219,13 +215,7 @@ void TSuperKresh::PowerUp() {
   FGuardBox = TRect{};
 }
 
-void TSuperKresh::Smoke() {
-  TGame& g = *FGame;
-  PlayOnce(g, "explosion", kSeEffectChannel);
-  const int dx = Random(16);
-  const int dy = Random(16);
-  g.AddEffect(new TSinglePyoon(&g, FX + dx, FY + 8 + dy, 0));
-}
+void TSuperKresh::Smoke() { KreshSmoke(*this); }
 
 void TSuperKresh::HalfGravity() {
   TVoltaro* hero = FHero;
@@ -282,17 +272,7 @@ void TSuperKresh::DropIn() {
 }
 
 bool TSuperKresh::TypePage(int growth) {
-  TGame& g = *FGame;
-  const int total = PageTicks(FPage);
-  if (FCharTicks < total) {
-    FCharTicks = std::min(total, FCharTicks + growth);
-    return false;
-  }
-  ++FPageWait;
-  if (!g.KeyReleased(kSlotAttack) && FPageWait < kPageWait) return false;
-  FCharTicks = 0;
-  FPageWait = 0;
-  return true;
+  return TypeDialoguePage(*FGame, PageTicks(FPage), growth, kPageWait, FCharTicks, FPageWait);
 }
 
 void TSuperKresh::Dialogue() {
@@ -624,12 +604,7 @@ void TSuperKresh::Leaving() {
 
 void TSuperKresh::Draw(uint8_t visible) {
   TGame& g = *FGame;
-  if (FPage >= 0 && FPage < static_cast<int>(FPages.size())) {
-    const std::vector<std::u16string>& lines = FPages[static_cast<size_t>(FPage)];
-    int total = 0;
-    g.DrawMessage(std::span<const std::u16string>(lines), static_cast<int>(lines.size()), FCharTicks, kTicksPerChar,
-                  total);
-  }
+  DrawDialoguePage(g, FPages, FPage, FCharTicks, kTicksPerChar);
   if (!FActive) return;
   // The shooting pose and the glow count here, whether or not the blink shows him.
   FRowShift = 0;

@@ -1,6 +1,7 @@
 // The elder brother's first meeting.
 #include "enemies/nimbo/nimbo_scarlo.h"
 
+#include "enemies/common_dialogue.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/keys.h"
@@ -52,11 +53,7 @@ std::span<const std::u16string_view> TNimboScarlo::PageLines(int page) {
   return {};
 }
 
-int TNimboScarlo::PageChars(int page) {
-  int n = 0;
-  for (std::u16string_view line : PageLines(page)) n += static_cast<int>(line.size());
-  return n;
-}
+int TNimboScarlo::PageChars(int page) { return DialogueChars(PageLines(page)); }
 
 void TNimboScarlo::Action() {
   TGame& g = *FGame;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "enemies/common_dialogue.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/keys.h"
@@ -77,11 +78,7 @@ std::span<const std::u16string_view> TVeloxScarlo::PageLines(int page) {
   return std::span<const std::u16string_view>(kPageText[p].data(), kPageLines[p]);
 }
 
-int TVeloxScarlo::PageChars(int page) {
-  int n = 0;
-  for (std::u16string_view line : PageLines(page)) n += static_cast<int>(line.size());
-  return n;
-}
+int TVeloxScarlo::PageChars(int page) { return DialogueChars(PageLines(page)); }
 
 void TVeloxScarlo::Action() {
   TGame& g = *FGame;
@@ -171,14 +168,7 @@ void TVeloxScarlo::Talk() {
   if (FPage >= 0 && FPage < kPages) {
     // The typewriter, then the complete page waits for Attack to be let go.
     const int whole = kTicksPerChar * PageChars(FPage);
-    if (FElapsed < whole) {
-      FElapsed = std::min(FElapsed + (g.KeyDown(kSlotAttack) ? 10 : 1), whole);
-      return;
-    }
-    ++FPageWait;
-    if (!g.KeyReleased(kSlotAttack) && FPageWait <= kPageWait - 1) return;
-    FElapsed = 0;
-    FPageWait = 0;
+    if (!TypeDialoguePage(g, whole, g.KeyDown(kSlotAttack) ? 10 : 1, kPageWait, FElapsed, FPageWait)) return;
     if (FPage == 0)
       FPage = AllPlates(g) ? 2 : 1;
     else if (FPage == 1 || FPage == kPages - 1)
