@@ -16,20 +16,11 @@ namespace {
 
 using test::JsonInt;
 using test::JsonRaw;
+using test::LoggedAt;
 using test::ReadLines;
 using test::RunDriver;
 using test::ShellQuote;
 using test::TempDir;
-
-// The pass of the first log line from pass `from` on that holds `what`, or -1.
-long long LoggedAt(const std::vector<std::string>& log, const std::string& what, long long from = 0) {
-  for (const std::string& line : log) {
-    if (line.empty() || line[0] < '0' || line[0] > '9') continue;
-    const long long pass = std::stoll(line.substr(0, line.find('\t')));
-    if (pass >= from && line.find(what) != std::string::npos) return pass;
-  }
-  return -1;
-}
 
 TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatAndTheVillainCapsulesDefeat) {
   TempDir dir;
@@ -82,16 +73,16 @@ TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatAndTheVillai
   EXPECT_TRUE(capsuleMet);
   // The machine: its tune, its defeat (the tune stops), 630 ticks of its end, then the
   // capsule's room at once.
-  const long long machineTune = LoggedAt(log, "bgm start\tboss2");
+  const long long machineTune = LoggedAt(log, {"bgm start\tboss2"});
   ASSERT_GT(machineTune, 0);
-  const long long machineDown = LoggedAt(log, "bgm stop\tboss2", machineTune + 1);
+  const long long machineDown = LoggedAt(log, {"bgm stop\tboss2"}, machineTune + 1);
   ASSERT_GT(machineDown, machineTune);
   EXPECT_EQ(lastMachine, machineDown + 630);
   EXPECT_EQ(capsuleFrom, machineDown + 631);
   // The capsule: its tune, and its defeat, after which it holds the hero.
-  const long long capsuleTune = LoggedAt(log, "bgm start\tboss3", capsuleFrom);
+  const long long capsuleTune = LoggedAt(log, {"bgm start\tboss3"}, capsuleFrom);
   ASSERT_GT(capsuleTune, capsuleFrom);
-  const long long capsuleDown = LoggedAt(log, "bgm stop\tboss3", capsuleTune + 1);
+  const long long capsuleDown = LoggedAt(log, {"bgm stop\tboss3"}, capsuleTune + 1);
   ASSERT_GT(capsuleDown, capsuleTune) << "the capsule beaten";
   EXPECT_EQ(JsonInt(states.back(), "HeroControl"), 0);
   EXPECT_NE(JsonRaw(states.back(), "EnemyObjects").find("TMCapsule"), std::string::npos);
