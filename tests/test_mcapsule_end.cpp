@@ -18,6 +18,8 @@
 #include "engine/sound.h"
 #include "stage/hero.h"
 #include "tests/test_morbek4.h"
+#include "tests/test_support.h"
+#include "tools/writers/writers.h"
 
 namespace vqx {
 namespace {
@@ -27,8 +29,11 @@ using test::Morbek4Play;
 
 constexpr int kAttackKey = 88;
 
+constexpr const char* kNoDamage = "[Damage]\r\nEnemyATK=0\r\n";
+
 struct ClosingPlay : Morbek4Play {
-  explicit ClosingPlay(const std::string& configIni = "[Damage]\r\nEnemyATK=0\r\n") : Morbek4Play(12, false, configIni) {
+  explicit ClosingPlay(const std::string& configIni = kNoDamage, const std::string& content = test::ContentDir())
+      : Morbek4Play(12, false, configIni, content) {
     c = Find<TMCapsule>(*g().FEnemies);
   }
   // The fight to the capsule's first appearance, then the last hit (the hero falling from
@@ -291,6 +296,40 @@ TEST(MCapsuleEnd, TheRivalLandsSpeaksThreePagesBeamsUpTheHeroTeleportsAndTheEndi
   EXPECT_NEAR(fade, 17, 1);
   p.Pass();
   EXPECT_EQ(g.FScene, kSceneEnding);
+}
+
+// Two ways the script could wait for ever: without sound nothing ever plays on the channels it
+// listens to (the villain's hit, the heavy piece's thud), and an alarm palette too short to come
+// round to its second step never ends the quiet's wait. Either way the scene runs to the ending,
+// the villain still reacts to the scrap and the quiet still comes.
+TEST(MCapsuleEnd, WithoutSoundOrWithAnAlarmPaletteTooShortToLoopTheScriptStillReachesTheEnding) {
+  struct Case {
+    const char* name;
+    bool sound;
+    int alarmFrames;
+  };
+  for (const Case& k : {Case{"no sound", false, 60}, Case{"a one-step alarm", true, 1}}) {
+    SCOPED_TRACE(k.name);
+    test::TempDir dir;
+    test::LayOutFight(dir);
+    dir.write("pc/alert.pc", writers::PaletteChangeText(k.alarmFrames, {{16, 32, 48, 64}}));
+    ClosingPlay p(std::string(kNoDamage) + (k.sound ? "" : "[Sound]\r\nSE=0\r\n"), dir.path());
+    TMCapsule* c = p.c;
+    TGame& g = p.g();
+    p.Defeat();
+    bool hit = false, quiet = false;
+    int n = 0;
+    for (; n < 4000 && g.FScene == kSceneStage; ++n) {
+      p.rig.Key(kAttackKey, n % 40 == 0);  // turns each page of the farewell
+      p.Pass();
+      if (g.FScene != kSceneStage) break;
+      hit = hit || (c->FState == TMCapsule::csVillain && c->FAnimIndex == TMCapsule::veHit);
+      quiet = quiet || (c->FState == TMCapsule::csVillain && c->FCounter > 750 && g.FShakeCount == 0);
+    }
+    EXPECT_EQ(g.FScene, kSceneEnding) << "after " << n << " passes";
+    EXPECT_TRUE(hit) << "the scrap hit the villain";
+    EXPECT_TRUE(quiet);
+  }
 }
 
 }  // namespace
