@@ -4,8 +4,12 @@
 
 #include "engine/camera.h"
 #include "engine/game.h"
+#include "engine/geometry.h"
+#include "engine/music.h"
+#include "engine/random.h"
 #include "engine/sound.h"
 #include "stage/boss.h"
+#include "stage/effect.h"
 #include "stage/hero.h"
 #include "stage/stage_clear.h"
 
@@ -38,6 +42,33 @@ void FortressBossWalkOut(TBoss& boss, int walkAt, int nextStage) {
       boss.FCounter = walkAt + 2;
     }
   }
+}
+
+void FortressMachineEnd(TBoss& boss, const TFortressMachineEnd& end, int& nextBlast, uint8_t& hidden) {
+  TGame& g = *boss.FGame;
+  const auto blast = [&] {
+    g.FSE->Play("explosion", kSeOnce, kSeEffectChannel, kSeForce);
+    const int dx = Random(end.spreadX);
+    const int dy = Random(end.spreadY);
+    g.AddEffect(new TSinglePyoon(&g, boss.FX + 16 + dx, boss.FY + 16 + dy, 0));
+  };
+  const int counter = boss.FCounter;
+  if (counter >= end.blasts && counter < end.rapid && counter == nextBlast) {
+    blast();
+    nextBlast = counter + 20 - Trunc(counter / end.pace * 15);
+  }
+  if (counter >= end.rapid && counter < end.flash && counter % 5 == 0) blast();
+  if (counter == end.flash) {
+    g.Flash(16);
+    hidden = 1;
+    g.StopShake();
+  }
+  if (counter == end.victory) g.FBGM->Play("victory", kBgmOnce, kBgmNoAlt);
+  if (counter < end.walk) {
+    ++boss.FCounter;
+    return;
+  }
+  FortressBossWalkOut(boss, end.walk, end.nextStage);
 }
 
 }  // namespace vqx

@@ -1,9 +1,10 @@
 // End to end through the driver with scripted keys: the last fortress stage's way on after
 // the rematches, played from section 10 over the count jets' pit into the last room, the
 // walking machine's fight to its defeat and end, the villain capsule coming down into the same
-// room, its fight to its defeat with charged shots, and its closing scenes into the ending. The enemies do no damage and the
-// hero's shots twenty-eight times the usual (one plain shot empties the machine's gauge, one
-// charged shot the capsule's), so that both fights end the same way whatever they do.
+// room, its fight to its defeat with charged shots, and its closing scenes into the ending.
+// The enemies do no damage and the hero's shots twenty-eight times the usual (one plain shot
+// empties the machine's gauge, one charged shot the capsule's), so that both fights end the
+// same way whatever they do.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,20 +17,11 @@ namespace {
 
 using test::JsonInt;
 using test::JsonRaw;
+using test::LoggedAt;
 using test::ReadLines;
 using test::RunDriver;
 using test::ShellQuote;
 using test::TempDir;
-
-// The pass of the first log line from pass `from` on that holds `what`, or -1.
-long long LoggedAt(const std::vector<std::string>& log, const std::string& what, long long from = 0) {
-  for (const std::string& line : log) {
-    if (line.empty() || line[0] < '0' || line[0] > '9') continue;
-    const long long pass = std::stoll(line.substr(0, line.find('\t')));
-    if (pass >= from && line.find(what) != std::string::npos) return pass;
-  }
-  return -1;
-}
 
 TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatTheVillainCapsulesDefeatAndTheEnding) {
   TempDir dir;
@@ -89,16 +81,16 @@ TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatTheVillainCa
   EXPECT_TRUE(capsuleMet);
   // The machine: its tune, its defeat (the tune stops), 630 ticks of its end, then the
   // capsule's room at once.
-  const long long machineTune = LoggedAt(log, "bgm start\tboss2");
+  const long long machineTune = LoggedAt(log, {"bgm start\tboss2"});
   ASSERT_GT(machineTune, 0);
-  const long long machineDown = LoggedAt(log, "bgm stop\tboss2", machineTune + 1);
+  const long long machineDown = LoggedAt(log, {"bgm stop\tboss2"}, machineTune + 1);
   ASSERT_GT(machineDown, machineTune);
   EXPECT_EQ(lastMachine, machineDown + 630);
   EXPECT_EQ(capsuleFrom, machineDown + 631);
   // The capsule: its tune, and its defeat, after which it holds the hero.
-  const long long capsuleTune = LoggedAt(log, "bgm start\tboss3", capsuleFrom);
+  const long long capsuleTune = LoggedAt(log, {"bgm start\tboss3"}, capsuleFrom);
   ASSERT_GT(capsuleTune, capsuleFrom);
-  const long long capsuleDown = LoggedAt(log, "bgm stop\tboss3", capsuleTune + 1);
+  const long long capsuleDown = LoggedAt(log, {"bgm stop\tboss3"}, capsuleTune + 1);
   ASSERT_GT(capsuleDown, capsuleTune) << "the capsule beaten";
   // Its closing scenes: the victory tune, the alarm, the heavy piece's thud, the wolf, the
   // rival's landing and beam-up, the collapse's rumble, the hero's teleport; then the ending.
@@ -112,7 +104,7 @@ TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatTheVillainCa
                                              {"se play", "teleportout"},
                                              {"se play\t0\tdcrasher\tloop"},
                                              {"se play", "teleportout"}}) {
-    const long long next = test::LoggedAt(log, step, at + 1);
+    const long long next = LoggedAt(log, step, at + 1);
     EXPECT_GT(next, at) << ::testing::PrintToString(step);
     if (next > at) at = next;
   }

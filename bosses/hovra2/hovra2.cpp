@@ -117,14 +117,6 @@ void THovra2::Missile() {
   PlayOnce(g, "pounce", kSeEffectChannel);
 }
 
-void THovra2::Blast() {
-  TGame& g = *FGame;
-  PlayOnce(g, "explosion", kSeEffectChannel);
-  const int dx = Random(64);
-  const int dy = Random(80);
-  g.AddEffect(new TSinglePyoon(&g, FX + 16 + dx, FY + 16 + dy, 0));
-}
-
 void THovra2::Scroll() {
   TGame& g = *FGame;
   TCamera& cam = *g.FCamera;
@@ -316,30 +308,14 @@ void THovra2::Die() {
   g.FSE->Stop(kSeEffectChannel);
   FCounter = 0;
   FSpeedX = FSpeedY = 0;
-  FNextBlast = kEndBlasts;
+  FNextBlast = kEnd.blasts;
   ParkBeam();
   g.StartShake(6000, 1, kVertical);
 }
 
 void THovra2::EndScript() {
-  TGame& g = *FGame;
   AddY(0.1);
-  if (FCounter >= kEndBlasts && FCounter < kEndRapid && FCounter == FNextBlast) {
-    Blast();
-    FNextBlast = FCounter + 20 - Trunc(FCounter / 390.0 * 15);
-  }
-  if (FCounter >= kEndRapid && FCounter < kEndFlash && FCounter % 5 == 0) Blast();
-  if (FCounter == kEndFlash) {
-    g.Flash(16);
-    FHidden = 1;
-    g.StopShake();
-  }
-  if (FCounter == kEndVictory) g.FBGM->Play("victory", kBgmOnce, kBgmNoAlt);
-  if (FCounter < kEndWalk) {
-    ++FCounter;
-    return;
-  }
-  FortressBossWalkOut(*this, kEndWalk, kNextFortressStage);
+  FortressMachineEnd(*this, kEnd, FNextBlast, FHidden);
 }
 
 int THovra2::HatchStep(int timer) {

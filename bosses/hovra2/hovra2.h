@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 
+#include "bosses/fortress_end.h"
 #include "engine/object.h"
 #include "stage/boss.h"
 #include "stage/enemy_attack.h"
@@ -34,9 +35,18 @@ class THovra2 : public TBoss {
   // Animation entries.
   enum : int { hoBody = 0 };
   static constexpr int kBossNumber = 13;
-  static constexpr int kNextFortressStage = 4;
   static constexpr int kBeamSegments = 15;
-  enum : int { kEndBlasts = 90, kEndRapid = 390, kEndFlash = 480, kEndVictory = 540, kEndWalk = 780 };
+  // The end after its defeat, on its counter: the blasts, the flash, the victory tune, the walk
+  // out and the fortress map's next stage.
+  static constexpr TFortressMachineEnd kEnd{.blasts = 90,
+                                            .rapid = 390,
+                                            .flash = 480,
+                                            .victory = 540,
+                                            .walk = 780,
+                                            .pace = 390.0,
+                                            .spreadX = 64,
+                                            .spreadY = 80,
+                                            .nextStage = 4};
 
   THovra2(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero);
   void Action() override;
@@ -71,7 +81,6 @@ class THovra2 : public TBoss {
   void LayOutBeam();
   void ParkBeam();
   void Missile();
-  void Blast();
   void DrawPart(const CBitmap8* bitmap, int x, int y, int srcX, int srcY, int w, int h) const;
 };
 

@@ -393,40 +393,16 @@ void TKame::Die() {
   g.FBGM->Stop();
   if (TVoltaro* hero = FHero) hero->FScriptInvincible = 1;
   FCounter = 0;
-  FNextBlast = kEndBlasts;
+  FNextBlast = kEnd.blasts;
   FSpeedX = FSpeedY = 0;
   RemoveShield();
   FJetOn = FShellOn = 0;
   g.StartShake(6000, 1, kVertical);
 }
 
-void TKame::Blast() {
-  TGame& g = *FGame;
-  PlayOnce(g, "explosion", kSeEffectChannel);
-  const int dx = Random(80);
-  const int dy = Random(48);
-  g.AddEffect(new TSinglePyoon(&g, FX + 16 + dx, FY + 16 + dy, 0));
-}
-
 void TKame::EndScript() {
-  TGame& g = *FGame;
   FAnimTick = 0;
-  if (FCounter >= kEndBlasts && FCounter < kEndRapid && FCounter == FNextBlast) {
-    Blast();
-    FNextBlast = FCounter + 20 - Trunc(FCounter / 420.0 * 15);
-  }
-  if (FCounter >= kEndRapid && FCounter < kEndFlash && FCounter % 5 == 0) Blast();
-  if (FCounter == kEndFlash) {
-    g.Flash(16);
-    FHidden = 1;
-    g.StopShake();
-  }
-  if (FCounter == kEndVictory) g.FBGM->Play("victory", kBgmOnce, kBgmNoAlt);
-  if (FCounter < kEndWalk) {
-    ++FCounter;
-    return;
-  }
-  FortressBossWalkOut(*this, kEndWalk, kNextFortressStage);
+  FortressMachineEnd(*this, kEnd, FNextBlast, FHidden);
 }
 
 void TKame::DrawPart(const CBitmap8* bitmap, int x, int y, int srcX, int srcY, int w, int h, uint8_t mirror) const {

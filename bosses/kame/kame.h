@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "bosses/fortress_end.h"
 #include "engine/object.h"
 #include "stage/boss.h"
 #include "stage/enemy_attack.h"
@@ -44,9 +45,17 @@ class TKame : public TBoss {
  public:
   enum : uint8_t { ksIntro = 0, ksFire = 1, ksJet = 2, ksShell = 3, ksDefeated = 5 };
   static constexpr int kBossNumber = 12;
-  static constexpr int kNextFortressStage = 3;
-  // The counter of the end script.
-  enum : int { kEndBlasts = 60, kEndRapid = 420, kEndFlash = 480, kEndVictory = 540, kEndWalk = 780 };
+  // The end after its defeat, on its counter: the blasts, the flash, the victory tune, the walk
+  // out and the fortress map's next stage.
+  static constexpr TFortressMachineEnd kEnd{.blasts = 60,
+                                            .rapid = 420,
+                                            .flash = 480,
+                                            .victory = 540,
+                                            .walk = 780,
+                                            .pace = 420.0,
+                                            .spreadX = 80,
+                                            .spreadY = 48,
+                                            .nextStage = 3};
 
   // Placed above the room's right part, whatever the spawn line says.
   TKame(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero);
@@ -86,7 +95,6 @@ class TKame : public TBoss {
   bool Closing();
   void RemoveShield();
   bool MinisLeft() const;
-  void Blast();
   void SetEntry(int entry);
   void DrawPart(const CBitmap8* bitmap, int x, int y, int srcX, int srcY, int w, int h, uint8_t mirror) const;
 };
