@@ -27,16 +27,22 @@ inline int DialoguePageTicks(const TDialoguePages& pages, int page, int ticksPer
   return ticksPerChar * DialogueChars(pages[static_cast<size_t>(page)]);
 }
 
+// Arguments of TypeDialoguePage (turn): what of the attack key turns a complete page.
+inline constexpr bool kTurnOnRelease = false;  // its release
+inline constexpr bool kTurnOnPress = true;     // its going down
+
 // One tick of a page that types in `total` ticks, `growth` more each tick. A complete page
-// waits for the attack key's release, or `pageWait` ticks at most; true when it turns (both
-// counts start again from 0).
-inline bool TypeDialoguePage(TGame& g, int total, int growth, int pageWait, int& charTicks, int& waited) {
+// waits for the attack key (its release, or its going down with kTurnOnPress), or `pageWait`
+// ticks at most; true when it turns (both counts start again from 0).
+inline bool TypeDialoguePage(TGame& g, int total, int growth, int pageWait, int& charTicks, int& waited,
+                             bool turn = kTurnOnRelease) {
   if (charTicks < total) {
     charTicks = std::min(total, charTicks + growth);
     return false;
   }
   ++waited;
-  if (!g.KeyReleased(kSlotAttack) && waited < pageWait) return false;
+  const bool key = turn == kTurnOnPress ? g.KeyPressed(kSlotAttack) : g.KeyReleased(kSlotAttack);
+  if (!key && waited < pageWait) return false;
   charTicks = 0;
   waited = 0;
   return true;

@@ -25,8 +25,9 @@ inline constexpr int kCapsuleRoomFloor = 1088, kMachineRoomX = 1024, kMachineRoo
 inline constexpr int kVillainRoomX = 1024, kVillainRoomFloor = 1088;
 
 struct Morbek4Play : StagePlay {
-  explicit Morbek4Play(int section, bool clear = false, const std::string& configIni = "")
-      : StagePlay(ContentDir(), configIni) {
+  explicit Morbek4Play(int section, bool clear = false, const std::string& configIni = "",
+                       const std::string& content = ContentDir())
+      : StagePlay(content, configIni) {
     EnterPlaying("morbek4", section);
     if (clear) ClearObjects();
   }

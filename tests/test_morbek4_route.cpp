@@ -1,9 +1,10 @@
 // End to end through the driver with scripted keys: the last fortress stage's way on after
 // the rematches, played from section 10 over the count jets' pit into the last room, the
 // walking machine's fight to its defeat and end, the villain capsule coming down into the same
-// room, and its fight to its defeat with charged shots. The enemies do no damage and the
-// hero's shots twenty-eight times the usual (one plain shot empties the machine's gauge, one
-// charged shot the capsule's), so that both fights end the same way whatever they do.
+// room, its fight to its defeat with charged shots, and its closing scenes into the ending.
+// The enemies do no damage and the hero's shots twenty-eight times the usual (one plain shot
+// empties the machine's gauge, one charged shot the capsule's), so that both fights end the
+// same way whatever they do.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,15 +23,16 @@ using test::RunDriver;
 using test::ShellQuote;
 using test::TempDir;
 
-TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatAndTheVillainCapsulesDefeat) {
+TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatTheVillainCapsulesDefeatAndTheEnding) {
   TempDir dir;
   test::LayOutFight(dir);  // with the hero's shots stronger still:
   dir.write("config.ini", "[Damage]\r\nVoltaroATK=2800\r\nEnemyATK=0\r\n");
   // Right held from the landing over the pit (onto the count jet, which the hero's walk runs
   // into) into the last room; a jump every 40 passes and the buster every 8 while the machine
   // fights, walking left and right by turns from 2000. From 3000 the charged shot: X held 85
-  // passes with a jump at the end, and a short walk every 230 passes.
-  constexpr int kPasses = 6000;
+  // passes with a jump at the end, and a short walk every 230 passes (after the capsule's
+  // defeat X going down each 100 passes turns the rival's pages).
+  constexpr int kPasses = 9000;
   std::string keys = "60 39 1\n600 39 0\n";
   for (int p = 80; p < 3000; p += 40) keys += std::to_string(p) + " 90 1\n" + std::to_string(p + 22) + " 90 0\n";
   for (int p = 80; p < 3000; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
@@ -56,7 +58,13 @@ TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatAndTheVillai
   std::vector<long long> sections;
   bool jetRidden = false, machineMet = false, capsuleMet = false;
   long long capsuleFrom = -1, lastMachine = -1;
+  long long ending = -1, fadeBefore = -1;
   for (const std::string& s : states) {
+    if (JsonInt(s, "FScene") == 8) {
+      ending = JsonInt(s, "pass");
+      break;
+    }
+    fadeBefore = JsonInt(s, "FFadeLevel");
     ASSERT_EQ(JsonInt(s, "FScene"), 2);
     EXPECT_EQ(JsonInt(s, "FLives"), 2) << "no life lost";
     const long long section = JsonInt(s, "FSceneNo"), pass = JsonInt(s, "pass");
@@ -84,8 +92,24 @@ TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatAndTheVillai
   ASSERT_GT(capsuleTune, capsuleFrom);
   const long long capsuleDown = LoggedAt(log, {"bgm stop\tboss3"}, capsuleTune + 1);
   ASSERT_GT(capsuleDown, capsuleTune) << "the capsule beaten";
-  EXPECT_EQ(JsonInt(states.back(), "HeroControl"), 0);
-  EXPECT_NE(JsonRaw(states.back(), "EnemyObjects").find("TMCapsule"), std::string::npos);
+  // Its closing scenes: the victory tune, the alarm, the heavy piece's thud, the wolf, the
+  // rival's landing and beam-up, the collapse's rumble, the hero's teleport; then the ending.
+  long long at = capsuleDown;
+  for (const std::vector<std::string>& step :
+       std::vector<std::vector<std::string>>{{"bgm start", "victory2"},
+                                             {"se play\t7\talert\tloop"},
+                                             {"se play\t1\tetyakuti"},
+                                             {"se play", "sirokuma"},
+                                             {"se play", "teleportin"},
+                                             {"se play", "teleportout"},
+                                             {"se play\t0\tdcrasher\tloop"},
+                                             {"se play", "teleportout"}}) {
+    const long long next = LoggedAt(log, step, at + 1);
+    EXPECT_GT(next, at) << ::testing::PrintToString(step);
+    if (next > at) at = next;
+  }
+  ASSERT_GT(ending, at) << "the ending after the fade";
+  EXPECT_EQ(fadeBefore, 0) << "requested once the view was black";
 }
 
 

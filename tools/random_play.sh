@@ -21,6 +21,8 @@ scale=${VQX_RANDOM_PLAY_SCALE:-1}
 # (a switch waits for an empty field, so with all eight the middle ones come seldom). The
 # support robots (weapons 9-12) are chosen only in the pause menu: their run owns every item
 # and no boss weapon, so that the menu's grid offers little besides them.
+# Every boss beaten, for the "-all" starts.
+all="[Boss];HoppoMan=1;GlacioMan=1;RendoMan=1;NimboMan=1;ScrapoMan=1;VeloxMan=1;KabloMan=1;DuskelMan=1"
 starts=(
   "title          | 1000 |                   | |"
   "stage-select   | 5000 |                   | [Debug];GoSelect=1;StartLife=1 |"
@@ -137,6 +139,16 @@ starts=(
   "weapons-3-7    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];ScrapoMan=1;KabloMan=1 |"
   "weapons-4-5    | 3000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Boss];VeloxMan=1;RendoMan=1 |"
   "support-robots | 4000 | --stage morbek4,0 | [Debug];Shortcut=1;StartLife=5;[Item];D=1;A=1;K=1;O=1;SS=1;DJ=1;SA=1;ESC=1;EB=1;PIPO=1 |"
+  "title-all      | 1500 |                   | $all |"
+  "password-all   | 1000 |                   | [Debug];GoPass=1;$all |"
+  "game-over-all  | 1000 |                   | [Debug];GoGO=1;$all |"
+  "fortress-map-all | 1000 | --scene 6       | $all |"
+  "saucer-all     | 1000 | --scene 9         | $all |"
+  "morbek1-all    | 2500 | --stage morbek1,0 | [Debug];Shortcut=1;StartLife=3;$all |"
+  "morbek2-all    | 2500 | --stage morbek2,0 | [Debug];Shortcut=1;StartLife=3;$all |"
+  "morbek3-all    | 2500 | --stage morbek3,0 | [Debug];Shortcut=1;StartLife=3;$all |"
+  "morbek4-all    | 4000 | --stage morbek4,1 | [Debug];Shortcut=1;StartLife=3;$all |"
+  "morbek4-villain-all | 6000 | --stage morbek4,12 | [Debug];Shortcut=1;StartLife=3;FullCan=1;[Damage];VoltaroATK=2800;$all |"
 )
 seeds=(1 2 3 4)
 

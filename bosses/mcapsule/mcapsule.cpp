@@ -24,8 +24,6 @@ constexpr int kHitInvul = 60;
 constexpr int kCockpit = 32;
 constexpr double kShotSpeed = 4.4;
 constexpr int kShotLeg = 17;  // a flight or a pause lasts 18 ticks
-// The hero's X from which the defeated capsule turns him left.
-constexpr int kHeroMark = 1104;
 
 void PlayAny(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
@@ -126,7 +124,10 @@ void TMCapsule::Action() {
     case csAway: Away(); break;
     case csShown: Shown(); break;
     case csLightning: Lightning(); break;
-    default: break;  // defeated: the closing scenes take over from here
+    case csDefeated: Defeated(); break;
+    case csVillain: VillainScene(); break;
+    case csRival: RivalFarewell(); break;
+    default: break;
   }
 }
 
@@ -252,7 +253,7 @@ void TMCapsule::Die() {
     hero->FControl = 0;
     if (hero->FState != hsAir) hero->SetState(hsStand, 0);
     hero->FScriptInvincible = 1;
-    hero->FDir = hero->FX >= kHeroMark ? 1 : 0;
+    hero->FDir = hero->FX >= kHeroSpot ? 1 : 0;
   }
   ClearShots();
 }
@@ -289,6 +290,8 @@ void TMCapsule::Draw(uint8_t) {
     g.DrawBitmap(FCockpitBitmap, FX + 24 - camX, FY + wobble - camY, kCockpit * cell, 0, kCockpit, kCockpit, kNoMirror,
                  kDrawTransparent, kUpright);
   }
+  // 7. The rival's words.
+  if (FPage >= 0) TypeDialogue();
 }
 
 // ---------------------------------------------------------------------------------------

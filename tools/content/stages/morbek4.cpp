@@ -14,7 +14,9 @@
 // section 11, the fortress's last room (tiles 64-79 x 56-69): the walking machine's fight, its
 // floor running a screen and a half past both sides of the view and the map open above it for
 // the big jump; the machine's defeat moves on to section 12 in the same room, where the
-// villain capsule comes down.
+// villain capsule comes down. Its closing scenes use that room's view: the hero's spot at
+// X 1104 and the wreck's at (1184, 944) on the floor of row 68, and the map open above for the
+// villain's rise and the rival's fall.
 #include <string>
 #include <vector>
 
@@ -204,6 +206,16 @@ bool Sheet(const std::string& key, CBitmap8& out) {
       c.Small(x + 36, y + 14, std::to_string(f / 3), kWhite);
     }
     out = c.bitmap();
+  } else if (key == "morbek") {
+    // The villain, 64 x 32, four a row: 0-2 out of the wreck, 4-5 cowering, 6-7 pacing, 8-9
+    // dazed, 15 rising.
+    out = EffectSheet(key, 64, 32, 4, 4);
+  } else if (key == "morbek_scrapo1") {
+    out = EffectSheet(key, 32, 32, 3, 1);
+  } else if (key == "morbek_scrapo2") {
+    out = EffectSheet(key, 64, 32, 1, 1);
+  } else if (key == "morbek_scrapo3") {
+    out = EffectSheet(key, 16, 16, 5, 1);
   } else if (key == "mcapsule") {
     // 80 x 64 cells, four a row: 0-3 closed to open, 4-7 charged, 12-15 teleporting.
     Canvas c(320, 256, kTransparent);
