@@ -79,6 +79,8 @@ class WholeGame {
     }
     return done();
   }
+  // The events logged so far (tunes, sounds), in order.
+  const std::vector<std::string>& Log() const { return rig_.host->log.lines; }
   // The cell the stage select is to confirm next.
   int target = 0;
   std::vector<int> scenes;  // every scene entered, in order
@@ -172,7 +174,7 @@ class WholeGame {
   }
   void LastFortressKeys(TGame& game, int t);
   void CapsuleRoomKeys(TGame& game);
-  void VillainCapsuleKeys(TGame& game);
+  void VillainCapsuleKeys(TGame& game, int t);
 
   test::TempDir dir_;
   test::GameRig rig_;
@@ -231,12 +233,17 @@ void WholeGame::CapsuleRoomKeys(TGame& g) {
 
 // The villain capsule: only a charged shot hurts it. X held all the time; while it shows
 // itself, turned towards it, with a jump when it hangs above the shot's line, and X let go
-// for one pass (the shot) once the charge is full and the line meets it.
-void WholeGame::VillainCapsuleKeys(TGame& g) {
+// for one pass (the shot) once the charge is full and the line meets it. Beaten, X tapped.
+void WholeGame::VillainCapsuleKeys(TGame& g, int t) {
   Keys({kX});
   const TVoltaro& h = *g.FVoltaro;
   const TMCapsule* c = nullptr;
   for (TMCapsule* m : g.FEnemies->OfType<TMCapsule>()) c = m;
+  if (c && c->FState >= TMCapsule::csDefeated) {
+    Keys({});
+    Tap(kX, t, 100, 3);  // its closing scenes: Attack pressed now and then turns the rival's pages
+    return;
+  }
   if (!c || h.FControl == 0 || c->FState != TMCapsule::csShown) return;
   const int centre = c->FX + TMCapsule::kWidth / 2, line = h.FY + 16;
   const bool behind = h.FDir == 0 ? centre < h.FX + 16 : centre > h.FX + 16;
@@ -282,7 +289,7 @@ void WholeGame::LastFortressKeys(TGame& g, int t) {
     Tap(kZ, t, 40, 22);
     if (t >= 600) rig_.Key(t / 90 % 2 ? kRight : kLeft, t % 90 < 60);
   } else if (s == 12) {
-    VillainCapsuleKeys(g);
+    VillainCapsuleKeys(g, t);
   }
 }
 
@@ -411,6 +418,43 @@ TEST(WholeGame, FromTheOpeningThroughEveryStageTheLaboratoryAndTheFortressStages
   EXPECT_EQ(g.FLives, lives);
   EXPECT_FALSE(w.heroDied) << "no life lost";
   EXPECT_EQ(g.FBossSet, beaten) << "the fortress gives no weapon";
+
+  // The capsule's closing scenes: the wreck and the villain (the victory tune), the rival's
+  // three pages and his beam-up, the hero's teleport out; the view fades to the ending.
+  const size_t sceneFrom = w.scenes.size() - 1, logFrom = w.Log().size();
+  std::vector<int> states, pages;
+  long long heroLeft = -1;
+  ASSERT_TRUE(w.PlayUntil(
+      [&] {
+        if (villain) {
+          if (states.empty() || states.back() != villain->FState) states.push_back(villain->FState);
+          if (villain->FPage >= 0 && (pages.empty() || pages.back() != villain->FPage)) pages.push_back(villain->FPage);
+        }
+        if (heroLeft < 0 && g.FScene == kSceneStage && g.FVoltaro->FState == hsTeleportLeave)
+          heroLeft = static_cast<long long>(w.Log().size());
+        return g.FScene == kSceneEnding;
+      },
+      9000))
+      << "the ending";
+  EXPECT_EQ(states, (std::vector<int>{TMCapsule::csDefeated, TMCapsule::csVillain, TMCapsule::csRival}));
+  EXPECT_EQ(pages, (std::vector<int>{0, 1, 2})) << "the rival's three pages";
+  long long victory = -1;
+  for (size_t i = logFrom; i < w.Log().size() && victory < 0; ++i)
+    if (w.Log()[i].find("bgm start\tvictory2") != std::string::npos) victory = static_cast<long long>(i);
+  EXPECT_GE(victory, 0) << "the victory tune";
+  EXPECT_GT(heroLeft, victory) << "the hero teleports out after it";
+  EXPECT_EQ(g.FLives, lives);
+  EXPECT_EQ(g.FBossSet, beaten);
+
+  // The ending to the continue screen with the game cleared, the title, a new game's select.
+  EXPECT_EQ(g.FCleared, 0);
+  ASSERT_TRUE(w.PlayUntil([&] { return g.FScene == kSceneGameOver; }, 11000)) << "the ending's end";
+  EXPECT_NE(g.FCleared, 0) << "the continue screen shows the all-clear grid";
+  ASSERT_TRUE(w.PlayUntil([&] { return g.FScene == kSceneStageSelect; }, 3000)) << "a new game";
+  std::vector<int> after(w.scenes.begin() + static_cast<std::ptrdiff_t>(sceneFrom), w.scenes.end());
+  after.push_back(g.FScene);  // the select, not entered by a pass yet
+  EXPECT_EQ(after, (std::vector<int>{kSceneStage, kSceneEnding, kSceneGameOver, kSceneOpening, kSceneStageSelect}))
+      << ::testing::PrintToString(after);
 }
 
 // The ending, requested as the last stage's end requests it, runs through to the continue
