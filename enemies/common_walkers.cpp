@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -18,11 +19,6 @@ namespace {
 
 // One pixel step forward by the facing.
 double Forward(uint8_t dir, double step) { return dir == 0 ? step : -step; }
-
-void Restart(TRealObj& o, int entry) {
-  o.FAnimIndex = entry;
-  o.FAnimTick = 0;
-}
 
 const char* CrawlerSheet(const TGame& g) {
   if (g.StageId() == TStageId::Kablo && g.FSceneNo == 9) return "stribulo_a";
@@ -115,7 +111,7 @@ bool TBTank::HitByShot(TVAObj* shot) {
       FFlashTimer = 7;
     } else {
       // The lower body is gone: the rider takes off with half the record's HP.
-      Restart(*this, eRider);
+      RestartAnim(*this, eRider);
       FPhase = 1;
       FHP = FData->HP / 2;
       FTouchBox = FDamageBox;
@@ -170,7 +166,7 @@ void TCapulo::Action() {
       FDir = hero.FX > FX ? 0 : 1;
       FDamageBox = TRect{};
       if (FHideTime > 60 && grounded && std::abs(FX - hero.FX) <= 112) {
-        Restart(*this, eOpen);
+        RestartAnim(*this, eOpen);
         FHideTime = 0;
         FGuardBox = TRect{};
         FDamageBox = FSavedBoxes.Damage;
@@ -179,7 +175,7 @@ void TCapulo::Action() {
     }
     case eLook:
       if (FCounter > 1) {
-        Restart(*this, eClose);
+        RestartAnim(*this, eClose);
         FCounter = 0;
         FGuardBox = FSavedBoxes.Guard;
         FDamageBox = TRect{};
@@ -237,7 +233,7 @@ void TBufoli::Jump() {
     FSpeedY = 0;
     SetY((FY + 4) / 16 * 16 + 12);
   } else if (g.IsTileBlocked(FX + 26, FY + 20) || g.IsTileBlocked(FX + 5, FY + 20)) {
-    Restart(*this, eSit);
+    RestartAnim(*this, eSit);
     SetY((FY + 20) / 16 * 16 - 31);
     g.FSE->Play("etyakuti", kSeOnce, kSeAnyChannel, kSeForce);
     FTouchBox = FDamageBox = FSavedBoxes.Touch;
@@ -259,7 +255,7 @@ void TBufoli::Action() {
   if (FAnimIndex == eSitLast && FAnimLoops == 2) {
     FDir = FX >= FHero->FX ? 1 : 0;
     FAnimLoops = 0;
-    Restart(*this, eJump);
+    RestartAnim(*this, eJump);
     FSpeedY = -24;
     FTouchBox = FDamageBox = TRect{4, 4, 28, 31};
   }
@@ -286,7 +282,7 @@ void TPForce::Action() {
     const int x = FDir == 1 ? FX + 17 : FX + 30;
     if (g.IsTileBlocked(x, FY + 25) || (g.IsTileOpen(x, FY + 20) && g.IsTileOpen(x, FY + 48))) {
       FDir = FDir == 0 ? 1 : 0;
-      Restart(*this, eLift);
+      RestartAnim(*this, eLift);
     }
   }
   if (FAnimIndex == eLand && FAnimTick == 0) g.FSE->Play("etyakuti", kSeOnce, kSeAnyChannel, kSeForce);
@@ -335,7 +331,7 @@ void TSTribulo::Action() {
     --FCounter;
     if (FSpeed == 2.0 || FCounter == 0) {
       FCounter = 0;
-      Restart(*this, eCrawl);
+      RestartAnim(*this, eCrawl);
       FDir = FDir == 0 ? 1 : 0;
     }
   } else if (FStunTimer == 0) {
@@ -346,13 +342,13 @@ void TSTribulo::Action() {
       AddX(Forward(FDir, FSpeed));
     } else {
       FCounter = 60;
-      Restart(*this, eStop);
+      RestartAnim(*this, eStop);
     }
   }
   // 4. Stunned by a shot.
   if (FStunTimer > 0) {
-    if (FAnimIndex != eStop) Restart(*this, eStop);
-    if (--FStunTimer == 0) Restart(*this, eCrawl);
+    if (FAnimIndex != eStop) RestartAnim(*this, eStop);
+    if (--FStunTimer == 0) RestartAnim(*this, eCrawl);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bosses/mcapsule/mcapsule.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -62,14 +63,7 @@ const TDialoguePages& FarewellPages() {
 void PlayAny(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
 // The top of the cell of height h standing on the floor tile under y + h - 1.
-int FloorSnap(int y, int h) { return (y + h - 1) / 16 * 16 - (h - 1); }
-
-// One tick of a debris piece's vertical fall: down by a quarter of its speed, which grows up
-// to 28.
-void FallStep(TEAObj& o) {
-  o.AddY(o.FSpeedY / 4.0);
-  if (o.FSpeedY < 28) ++o.FSpeedY;
-}
+int FloorSnap(int y, int h) { return SnapOntoTile(y, h - 1); }
 
 // A scrap piece's tick (the small and the big one differ in their probe and their throw).
 void ScrapAction(TEAObj& o, uint8_t falling, int probeX, double throwX) {

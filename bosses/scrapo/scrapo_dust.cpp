@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bosses/scrapo/scrapoman.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -26,12 +27,6 @@ constexpr double kRingTurn = 0.1745329, kThrownTurn = 2 * kRingTurn;
 constexpr TRect kPieceBox{0, 0, 15, 15};
 
 void Explosion(TGame& g, int channel) { g.FSE->Play("explosion", kSeOnce, channel, kSeForce); }
-
-// Y moves by the vertical speed / 4, which grows by 1 a tick up to 28.
-void FallStep(TRealObj& o) {
-  o.AddY(o.FSpeedY / 4.0);
-  if (o.FSpeedY < 28) ++o.FSpeedY;
-}
 
 // A 16 x 16 piece of "scrapo_dust2" (frame n in column n) at stage position (x, y).
 void DrawPiece(const TRealObj& o, int frame, int x, int y) {

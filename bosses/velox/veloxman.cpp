@@ -20,7 +20,6 @@ namespace vqx {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-using velox::SnapOnto;
 
 void Sound(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
@@ -135,7 +134,7 @@ void TVeloxMan::FallStep() {
 
 bool TVeloxMan::Land() {
   if (!FGame->IsTileBlocked(FX + 24, FY + 47)) return false;
-  SetY(SnapOnto(FY, 47));
+  SetY(SnapOntoTile(FY, 47));
   Sound(*FGame, "etyakuti");
   return true;
 }
@@ -372,7 +371,7 @@ void TVeloxCindrelWheel::Action() {
       AddX(std::cos(FHeading) * 4);
       AddY(std::sin(FHeading) * 4);
       if (g.IsTileBlocked(FX + 24, FY + 43)) {
-        SetY(SnapOnto(FY, 43));
+        SetY(SnapOntoTile(FY, 43));
         FMode = cmRolling;
       }
       break;
@@ -470,7 +469,7 @@ void TVeloxFlame::Action() {
     AddY(FSpeedY / 4.0);
     if (FSpeedY < 28) ++FSpeedY;
     if (g.IsTileBlocked(FX + 4, FY + 31)) {
-      SetY(SnapOnto(FY, 31));
+      SetY(SnapOntoTile(FY, 31));
       FCounter = 1;
       SetSize(vfMedium);
     }

@@ -17,10 +17,6 @@
 namespace vqx {
 
 using duskel::CentreDistance;
-using duskel::FallStep;
-using duskel::LastTick;
-using duskel::Restart;
-using duskel::SnapUp;
 
 // ---- The turret ----
 
@@ -45,13 +41,13 @@ void TZankro::Action() {
     FGame->AddEnemyAttack(new TZankroAt(FGame, right ? FX + 28 : FX - 4, FY + 16, FDir, FHero, this));
   }
   if ((FAnimIndex == eLaugh || FAnimIndex == eBow) && FAnimTick == 0 && FAnimLoops >= kTauntLoops) {
-    Restart(*this, FAnimIndex == eLaugh ? eLaughEnd : eWatch);
+    RestartAnim(*this, FAnimIndex == eLaugh ? eLaughEnd : eWatch);
     FAnimLoops = 0;
   }
 }
 
 void TZankro::PlayHitAnim() {
-  Restart(*this, eTauntStart);
+  RestartAnim(*this, eTauntStart);
   FAnimLoops = 0;
 }
 
@@ -117,7 +113,7 @@ void TBoomel::Action() {
   switch (FAnimIndex) {
     case eWait:
       if (CentreDistance(*this, hero) <= 32) {
-        Restart(*this, eDrop);
+        RestartAnim(*this, eDrop);
         FTouchBox = FSavedBoxes.Touch;
         FGuardBox = FSavedBoxes.Guard;
       }
@@ -125,9 +121,9 @@ void TBoomel::Action() {
     case eDrop:
       FallStep(*this);
       if (g.IsTileBlocked(FX + 24, FY + 47)) {
-        SetY(SnapUp(FY, 47));
+        SetY(SnapOntoTile(FY, 47));
         FSpeedY = 0;
-        Restart(*this, eLand);
+        RestartAnim(*this, eLand);
       }
       break;
     case eUnguard:
@@ -137,10 +133,10 @@ void TBoomel::Action() {
       }
       break;
     case eAim:
-      if (LastTick(*this)) FDir = FX + 8 >= hero.FX ? 1 : 0;
+      if (AtLastAnimTick(*this)) FDir = FX + 8 >= hero.FX ? 1 : 0;
       break;
     case eThrow:
-      if (LastTick(*this)) {
+      if (AtLastAnimTick(*this)) {
         const bool right = FDir == 0;
         auto* boomerang = new TBoomelAt(&g, right ? FX + 16 : FX - 8, FY + 16, FDir, FHero);
         FBoomerang = boomerang;
@@ -155,13 +151,13 @@ void TBoomel::Action() {
           FBoomerang = nullptr;
           FCounter = 0;
           g.FSE->Play("armreturn", kSeOnce, kSeEffectChannel, kSeForce);
-          Restart(*this, eCaught);
+          RestartAnim(*this, eCaught);
         }
       } else {
         // Its boomerang left the view or the list was cleared: it takes up a new one
         // without the catching sound.
         FCounter = 0;
-        Restart(*this, eCaught);
+        RestartAnim(*this, eCaught);
       }
       break;
     default:
@@ -176,11 +172,11 @@ void TBoomel::Action() {
       if (g.IsTileBlocked(FX + 15, FY + 24) || g.IsTileBlocked(FX + 15, FY + 40)) SetX((FX + 15) / 16 * 16 + 1);
     }
     FallStep(*this);
-    if (FSpeedY == 0 && FAnimIndex == eHop) Restart(*this, eFall);
+    if (FSpeedY == 0 && FAnimIndex == eHop) RestartAnim(*this, eFall);
     if (g.IsTileBlocked(FX + 24, FY + 42)) {
       SetY((FY + 42) / 16 * 16 - 47);
       FSpeedY = 0;
-      Restart(*this, eAim);
+      RestartAnim(*this, eAim);
       g.FSE->Play("etyakuti", kSeOnce, kSeAnyChannel, kSeForce);
       FTouchBox = FSavedBoxes.Touch;
       FDamageBox = FSavedBoxes.Damage;
@@ -273,14 +269,14 @@ void TNoctilo::Action() {
         if (FCounter < kRest) {
           ++FCounter;
         } else if (std::abs(hero.FX - FX) <= kReach) {
-          Restart(*this, eDrop);
+          RestartAnim(*this, eDrop);
           FCounter = 0;
         }
       } else if (FAnimIndex == eSink || FAnimIndex == eSink + 1) {
         AddY(1.0);
       } else if (FAnimIndex == eRise) {
         AddY(-1.0);
-        if (LastTick(*this)) {
+        if (AtLastAnimTick(*this)) {
           FMode = mHome;
           FGuardBox = TRect{};
           Aim();
@@ -299,7 +295,7 @@ void TNoctilo::Action() {
         SetY((FY + 2) / 16 * 16 + 14);
         FMode = mHang;
         FCounter = 0;
-        Restart(*this, eLand);
+        RestartAnim(*this, eLand);
         FGuardBox = FTouchBox;
       }
       break;
@@ -344,7 +340,7 @@ void TPress::Action() {
     }
     FallStep(*this);
     if (g.IsTileBlocked(FX + 32, FY + 143)) {
-      SetY(SnapUp(FY, 143));
+      SetY(SnapOntoTile(FY, 143));
       FLanded = 1;
       FSpeedY = 0;
       g.StartShake(60, 1, 0);

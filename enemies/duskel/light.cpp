@@ -15,10 +15,6 @@
 namespace vqx {
 
 using duskel::CentreDistance;
-using duskel::FallStep;
-using duskel::LastTick;
-using duskel::Restart;
-using duskel::SnapUp;
 
 // ---- The moons ----
 
@@ -35,7 +31,7 @@ TMoon::TMoon(TGame* game, TVoltaro* hero, std::string_view word) : TEnemy(game, 
     SetY(cam.Top + 28);
   } else {
     FMode = mParallax;
-    Restart(*this, eFull);
+    RestartAnim(*this, eFull);
     FFull = 1;
     SetY(cam.Top + 28);
     SetX(kParallaxX);
@@ -57,12 +53,12 @@ void TMoon::Intro() {
     return;
   }
   if (FAnimIndex == eNew) {
-    if (hero.FState == hsStand) Restart(*this, eWax);
+    if (hero.FState == hsStand) RestartAnim(*this, eWax);
   } else if (FAnimIndex == eFull) {
     if (hero.FControl == 0 && ++FCounter >= kHold) hero.FControl = 1;
     if (hero.FControl != 0 && g.FAltMusic != 0 && !g.FBGM->IsPlaying()) g.FBGM->Play("duskel", kBgmLoop, kBgmAlt);
   }
-  if (FAnimIndex >= eWax && FAnimIndex <= eWaxLast && LastTick(*this) && g.FUpperLevel < kFullLight) ++g.FUpperLevel;
+  if (FAnimIndex >= eWax && FAnimIndex <= eWaxLast && AtLastAnimTick(*this) && g.FUpperLevel < kFullLight) ++g.FUpperLevel;
 }
 
 void TMoon::Parallax() {
@@ -72,17 +68,17 @@ void TMoon::Parallax() {
   if (FFull == 1) {
     if (FAnimIndex == eFull && ++FCounter >= kFullTicks) {
       FCounter = 0;
-      Restart(*this, eWane);
+      RestartAnim(*this, eWane);
     }
     // The level never goes below 0: a room entered darker than 8 stays dark, not light.
-    if (FAnimIndex >= eWane && FAnimIndex <= eWaneLast && LastTick(*this) && g.FUpperLevel > 0) --g.FUpperLevel;
+    if (FAnimIndex >= eWane && FAnimIndex <= eWaneLast && AtLastAnimTick(*this) && g.FUpperLevel > 0) --g.FUpperLevel;
     if (FAnimIndex == eWaned) FFull = 0;
   } else {
     if (FAnimIndex == eWaned && ++FCounter >= kNewTicks) {
       FCounter = 0;
-      Restart(*this, eWax);
+      RestartAnim(*this, eWax);
     }
-    if (FAnimIndex >= eWax && FAnimIndex <= eWaxLast && LastTick(*this)) ++g.FUpperLevel;
+    if (FAnimIndex >= eWax && FAnimIndex <= eWaxLast && AtLastAnimTick(*this)) ++g.FUpperLevel;
     if (FAnimIndex == eFull) FFull = 1;
   }
 }
@@ -97,7 +93,7 @@ TCandle::TCandle(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEnem
 
 bool TCandle::HitByShot(TVAObj* shot) {
   if (shot->FWeaponKind == wkFlameWheel && !Lit() && BoxesMeet(*shot, shot->FTouchBox, *this, FDamageBox))
-    Restart(*this, eLit);
+    RestartAnim(*this, eLit);
   return false;
 }
 
@@ -107,7 +103,7 @@ void TCandle::Action() {
   if (FX + FWidth >= cam.X && cam.X + 256 >= FX) return;
   // Out of view it burns down; the ticks add up over every time it is out of view.
   if (++FCounter >= kBurnOutOfView) {
-    Restart(*this, eUnlit);
+    RestartAnim(*this, eUnlit);
     FCounter = 0;
   }
 }
@@ -164,14 +160,14 @@ void THunzel::Respawn() {
   while (FGame->IsTileOpen(FX + 32, FY + 47)) AddY(1.0);
   if (FIsWolf != 0 && FGame->FUpperLevel == kFullLight) {
     FMode = mWolf;
-    Restart(*this, eIdle);
+    RestartAnim(*this, eIdle);
     FHP = FData->HP * kWolfHPTimes;
     FTouchBox = FDamageBox = kWolfBox;
   }
 }
 
 void THunzel::Notice() {
-  Restart(*this, eNotice);
+  RestartAnim(*this, eNotice);
   FNoticed = 1;
   FGame->AddEffect(new TNotice(FGame, FDir == 0 ? FX + 32 : FX + 16, FY, FDir));
 }
@@ -189,7 +185,7 @@ bool THunzel::HeroBehind() const {
 
 void THunzel::Hop() {
   FSpeedY = -20;
-  Restart(*this, eCrouch);
+  RestartAnim(*this, eCrouch);
 }
 
 void THunzel::BecomeWolf() {
@@ -213,7 +209,7 @@ void THunzel::Patrol() {
   if (FIsWolf != 0 && g.FUpperLevel > kWolfAbove && Walking() &&
       g.IsTileBlocked(FX + (FTouchBox.Left + FTouchBox.Right) / 2, FY + 47)) {
     Notice();
-    Restart(*this, eChange);
+    RestartAnim(*this, eChange);
     FTouchBox = FDamageBox = TRect{};
   }
   if (FAnimIndex >= eChange) {
@@ -247,9 +243,9 @@ void THunzel::Patrol() {
   if (FAnimIndex == eHopAir || unsupported) {
     FallStep(*this);
     if (g.IsTileBlocked(FX + footA, FY + 47) || g.IsTileBlocked(FX + footB, FY + 47)) {
-      SetY(SnapUp(FY, 47));
+      SetY(SnapOntoTile(FY, 47));
       FSpeedY = 0;
-      if (FAnimIndex == eHopAir) Restart(*this, eHopLand);
+      if (FAnimIndex == eHopAir) RestartAnim(*this, eHopLand);
     }
   }
   // 5-7. By mode.
@@ -294,7 +290,7 @@ void THunzel::Wolf() {
   const TVoltaro& hero = *FHero;
   // 1. Below full light it turns back, unless in mid-leap.
   if (g.FUpperLevel < kFullLight && FAnimIndex != eLeapAir && FAnimIndex < eChangeBack) {
-    Restart(*this, eChangeBack);
+    RestartAnim(*this, eChangeBack);
     FTouchBox = FDamageBox = TRect{};
   }
   // 2. Turned back: the hunzel's HP and boxes, then it walks back to its beat.
@@ -304,14 +300,14 @@ void THunzel::Wolf() {
       SetBoxes();
       FNoticed = 0;
     }
-    if (LastTick(*this)) FMode = mReturn;
+    if (AtLastAnimTick(*this)) FMode = mReturn;
   }
   // 3. Idle: a leap now and then, else a shorter wait.
   if (FAnimIndex == eIdle && FAnimTick == 1) {
     const bool leap = (FAnimLoops >= 1 && Random(3) == 0) || FAnimLoops >= 5;
     if (leap) {
       FSpeedY = -20;
-      Restart(*this, eLeap);
+      RestartAnim(*this, eLeap);
       FAnimLoops = 0;
       FDir = FX + 16 < hero.FX ? 0 : 1;
     } else {
@@ -333,9 +329,9 @@ void THunzel::Wolf() {
     FallStep(*this);
     if (falling &&
         (g.IsTileBlocked(FX + 17, FY + 47) || g.IsTileBlocked(FX + 32, FY + 47) || g.IsTileBlocked(FX + 46, FY + 47))) {
-      SetY(SnapUp(FY, 47));
+      SetY(SnapOntoTile(FY, 47));
       FSpeedY = 0;
-      Restart(*this, eLeapLand);
+      RestartAnim(*this, eLeapLand);
       FCounter = 0;
     }
   }
@@ -345,9 +341,9 @@ void THunzel::Wolf() {
     if (FCounter >= 20) {
       FCounter = 0;
       if (CentreDistance(*this, hero) < 80) {
-        Restart(*this, eIdle);
+        RestartAnim(*this, eIdle);
       } else {
-        Restart(*this, eLeap);
+        RestartAnim(*this, eLeap);
         FSpeedY = -20;
       }
     } else {

@@ -13,10 +13,6 @@
 
 namespace vqx {
 
-using duskel::FallStep;
-using duskel::LastTick;
-using duskel::Restart;
-using duskel::SnapUp;
 
 namespace {
 
@@ -59,17 +55,17 @@ void TZombie::SetMode(std::string_view word, int doorType) {
     FSpawnY = FY;
   } else if (word == "robot") {
     FMode = mRobot;
-    Restart(*this, eClimb);
+    RestartAnim(*this, eClimb);
     AddY(16.0);
   } else if (!elevator) {
     FMode = mDormant;
-    Restart(*this, eRisen);
+    RestartAnim(*this, eRisen);
     FTouchBox = FGuardBox = FSavedBoxes.Touch;  // shots are turned away
     DropToFloor();
     FSpawnY = FY;
   } else {
     FMode = mElevator;
-    Restart(*this, eClimb);
+    RestartAnim(*this, eClimb);
     FSpawnX = doorType == 2 ? kDoorX[2] : doorType == 1 || doorType == 3 ? kDoorX[1] : kDoorX[0];
     FActive = 1;
     SetX(FSpawnX);
@@ -101,7 +97,7 @@ void TZombie::Respawn() {
 void TZombie::StartWalking() {
   FCounter = 0;
   FDir = FHero->FX < FX + 8 ? 1 : 0;
-  Restart(*this, eWalk);
+  RestartAnim(*this, eWalk);
   FFast = Random(2) == 0 ? 1 : 0;
   FWalking = 1;
 }
@@ -109,7 +105,7 @@ void TZombie::StartWalking() {
 void TZombie::Collapse() {
   FCounter = 0;
   FCollapsed = 1;
-  Restart(*this, eCollapse);
+  RestartAnim(*this, eCollapse);
   FTouchBox = FDamageBox = TRect{};
 }
 
@@ -162,7 +158,7 @@ void TZombie::Walk() {
   if (g.IsTileOpen(FX + 16, FY + 44) && g.IsTileOpen(FX + 32, FY + 44)) {
     FallStep(*this);
     if (g.IsTileBlocked(FX + 16, FY + 44) || g.IsTileBlocked(FX + 32, FY + 44)) {
-      SetY(SnapUp(FY, 44));
+      SetY(SnapOntoTile(FY, 44));
       FSpeedY = 0;
     }
   }
@@ -184,13 +180,13 @@ void TZombie::Appear() {
         g.FSE->Stop(kSeEffectChannel);
       }
       if (FCounter >= 10) {
-        Restart(*this, eWake);
+        RestartAnim(*this, eWake);
         FCounter = 0;
       }
     }
   } else if (FMode == mDormant) {
     if (FAnimIndex == eRisen && std::abs(FX + FWidth / 2 - (hero.FX + 16)) <= kWake) {
-      Restart(*this, eWake);
+      RestartAnim(*this, eWake);
       FCounter = 0;
     }
   }
@@ -205,7 +201,7 @@ void TZombie::Appear() {
   }
   if ((FMode == mRobot || FMode == mElevator) && FAnimIndex == eClimb) {
     if (FY > FSpawnY) AddY(-1.0);
-    if (LastTick(*this)) {
+    if (AtLastAnimTick(*this)) {
       if (FMode == mElevator && FDoorType == 1) {
         // The door opens: its back-layer chips become those of the open door further right.
         for (int row = kDoorFirstRow; row <= kDoorLastRow; ++row) {
@@ -225,9 +221,9 @@ void TZombie::Appear() {
   if (FAnimIndex == eAir) {
     FallStep(*this);
     if (g.IsTileBlocked(FX + 24, FY + 44)) {
-      SetY(SnapUp(FY, 44));
+      SetY(SnapOntoTile(FY, 44));
       FSpeedY = 0;
-      Restart(*this, eLanded);
+      RestartAnim(*this, eLanded);
     }
   } else if (FAnimIndex == eLanded) {
     if (++FCounter >= 10) StartWalking();
@@ -359,7 +355,7 @@ void TZombieParts::Action() {
   const int dx = FIsHead == 0 ? 22 : FDir == 0 ? 33 : 14;
   const int dy = FIsHead == 0 ? 39 : 31;
   if (FGame->IsTileBlocked(FX + dx, FY + dy)) {
-    SetY(SnapUp(FY, dy));
+    SetY(SnapOntoTile(FY, dy));
     FSpeedY = 0;
     FLanded = 1;
   }
@@ -393,7 +389,7 @@ void TFlyHead::Action() {
   }
   FallStep(*this);
   if (g.IsTileBlocked(probe, FY + 31)) {
-    SetY(SnapUp(FY, 31));
+    SetY(SnapOntoTile(FY, 31));
     FSpeedY = 0;
     if (++FLandings >= 2) {
       Explode();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/actor_steps.h"
 #include "engine/game.h"
 #include "engine/object.h"
 
@@ -26,7 +27,7 @@ inline void Fall(TRealObj& o, int cap) {
 }
 
 // Onto the floor under the probe `d` pixels below the top: Y := ((Y + d) div 16) x 16 - d.
-inline void SnapDown(TRealObj& o, int d) { o.SetY((o.FY + d) / 16 * 16 - d); }
+inline void SnapDown(TRealObj& o, int d) { o.SetY(SnapOntoTile(o.FY, d)); }
 
 // The attribute of map cell (column, row) of the current stage; 15 off the map.
 inline uint8_t CellAttr(const TGame& g, int column, int row) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -21,12 +22,6 @@ std::string JoinInts(const std::vector<int>& v) {
   std::string s;
   for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
   return s;
-}
-
-// Y moves the vertical speed / 4, which grows by 1 a tick up to 28.
-void FallStep(TRealObj& o) {
-  o.AddY(o.FSpeedY / 4.0);
-  if (o.FSpeedY < 28) ++o.FSpeedY;
 }
 
 }  // namespace

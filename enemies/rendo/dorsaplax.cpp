@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "enemies/rendo/rendo_tools.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/game.h"
 #include "engine/sound.h"
@@ -12,7 +12,6 @@
 
 namespace vqx {
 
-using rendo::AtLastTick;
 
 namespace {
 
@@ -49,7 +48,7 @@ TDorsaplax::TDorsaplax(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero)
   SetAnim("0,16,17,16,0,16,17,16,0", "8,8,8,8,16,8,8,8,8", eMissile);
 }
 
-bool TDorsaplax::LastTick() const { return AtLastTick(*this); }
+bool TDorsaplax::LastTick() const { return AtLastAnimTick(*this); }
 
 void TDorsaplax::MirrorBoxes() {
   for (TRect* box : {&FTouchBox, &FDamageBox, &FGuardBox})

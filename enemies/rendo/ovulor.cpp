@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "enemies/rendo/rendo_tools.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -12,7 +12,6 @@
 
 namespace vqx {
 
-using rendo::Restart;
 
 TOvulor::TOvulor(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : TEnemy(game, x, y, dir, hero, "ovulor") {
   ClearAnim();
@@ -35,7 +34,7 @@ void TOvulor::ShotArrived(TVAObj* shot) {
   (void)shot;
   // A shot starts the hatching wobble at once.
   if (FAnimIndex <= 10 && FAnimLoops < kHatchingLoops) {
-    Restart(*this, eWobble);
+    RestartAnim(*this, eWobble);
     FAnimLoops = kHatchingLoops;
   }
 }
@@ -57,13 +56,13 @@ void TOvulor::Action() {
   if (entry < eHatch) FHP = kEggHP;
   if (entry == eStill && FAnimLoops == 0) {
     // The warning wobble.
-    if (std::abs(heroX - FX) < 86) Restart(*this, eWobble);
+    if (std::abs(heroX - FX) < 86) RestartAnim(*this, eWobble);
   } else if (entry >= eWobble && entry <= eWobbleLast && FAnimLoops == 2) {
     // The warning wobble ends; its two loops stay counted, so it does not come again.
-    Restart(*this, eStill);
+    RestartAnim(*this, eStill);
   } else if (entry < eCrack && FAnimLoops < kHatchingLoops) {
     if (std::abs(heroX - FX) < 65) {
-      Restart(*this, eWobble);
+      RestartAnim(*this, eWobble);
       FAnimLoops = kHatchingLoops;
     }
   } else if (entry >= eCrack && entry <= eCrack + 2 && FAnimTick == 1) {
@@ -73,7 +72,7 @@ void TOvulor::Action() {
     StartPiece(n, FX + kDX[n], FY + kDY[n], kSpeedX[n], 0, 7);
   } else if (entry >= eStill && entry <= eWobbleLast && FAnimLoops == kHatchingLoops + 2) {
     // Two loops of the hatching wobble: the shell cracks.
-    Restart(*this, eCrack);
+    RestartAnim(*this, eCrack);
     FAnimLoops = 0;
   } else if (entry == eCrackLast && FAnimTick + 1 == FAnimDurations[eCrackLast]) {
     Hatch();
@@ -83,7 +82,7 @@ void TOvulor::Action() {
     if (FGame->IsTileBlocked(FX + 16, FY + 31)) {
       SetY((FY + 31) / 16 * 16 - 31);
       FSpeedY = 0;
-      Restart(*this, eHatchLanded);
+      RestartAnim(*this, eHatchLanded);
     }
   } else if (entry >= eWalk && entry <= eWalkLoop) {
     Walk();
@@ -96,7 +95,7 @@ void TOvulor::Hatch() {
   TGame& g = *FGame;
   g.FSE->Play("bubble", kSeOnce, kSeAnyChannel, kSeForce);
   FSpeedY = -6;
-  Restart(*this, eHatch);
+  RestartAnim(*this, eHatch);
   FHP = FData->HP;
   FDir = FHero->FX < FX ? 1 : 0;
   static constexpr int kCells[4] = {11, 10, 8, 9}, kSpeedX[4] = {-3, 0, 3, 3};
@@ -121,7 +120,7 @@ void TOvulor::Walk() {
     const int ahead = heroX - FX;
     if (ahead > 0 && ahead <= 32) {
       FSpeedY = -14;
-      Restart(*this, eJump);
+      RestartAnim(*this, eJump);
     } else if (g.IsTileBlocked(FX + 24, FY + 16)) {
       FDir = 1;
     }
@@ -130,7 +129,7 @@ void TOvulor::Walk() {
     const int ahead = FX - heroX;
     if (ahead > 0 && ahead <= 32) {
       FSpeedY = -14;
-      Restart(*this, eJump);
+      RestartAnim(*this, eJump);
     } else if (g.IsTileBlocked(FX + 8, FY + 16)) {
       FDir = 0;
     }
@@ -151,7 +150,7 @@ void TOvulor::JumpAtHero() {
   if (g.IsTileBlocked(FX + 8, FY + 31) || g.IsTileBlocked(FX + 24, FY + 31)) {
     SetY((FY + 31) / 16 * 16 - 31);
     FSpeedY = 0;
-    Restart(*this, eWalk);
+    RestartAnim(*this, eWalk);
   }
 }
 

@@ -1,7 +1,7 @@
 // The floating log and the rideable dinosaur.
 #include "enemies/rendo/rendo_platforms.h"
 
-#include "enemies/rendo/rendo_tools.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -10,8 +10,6 @@
 
 namespace vqx {
 
-using rendo::AtLastTick;
-using rendo::Restart;
 
 namespace {
 
@@ -64,7 +62,7 @@ void TMaruta::LandHero() {
   if (!LandOnPlatform(hero)) return;
   if (wasFalling && FAnimIndex >= eRise + 1 && FAnimIndex <= eRiseLast) {
     // Landed on while rising: it dips back under the weight, and rises again faster.
-    Restart(*this, eDip + eRiseLast - FAnimIndex);
+    RestartAnim(*this, eDip + eRiseLast - FAnimIndex);
     FAnimLoops = 0;
     FGame->FSE->Play("waterin", kSeOnce, kSeAnyChannel, kSeForce);
     FSinking = 1;
@@ -78,8 +76,8 @@ void TMaruta::Action() {
   FFallStep = 0;
   if (FAnimLoops == 0 && !(FAnimIndex >= eSink && FAnimIndex <= eSinkLoop)) {
     // Rising, floating or dipping.
-    if (FAnimIndex == eDipLast && AtLastTick(*this)) {
-      Restart(*this, eRise);
+    if (FAnimIndex == eDipLast && AtLastAnimTick(*this)) {
+      RestartAnim(*this, eRise);
       FAnimLoops = 0;
       PlaceSolidBox();
     }
@@ -93,7 +91,7 @@ void TMaruta::Action() {
   if (FRiding == 1 && FHero) FHero->MoveY(kFollowCamera, FFallStep);
   if (FSpeedY < 24) ++FSpeedY;
   if (FY > FGame->FCamera->Bottom + 224) {
-    Restart(*this, eRise);
+    RestartAnim(*this, eRise);
     FAnimLoops = 0;
     PlaceSolidBox();
     FCounter = 0;
@@ -181,13 +179,13 @@ void TSaddlor::Action() {
     // Woken by a rider; the count is kept while he is off.
     if (FRiding == 1 && ++FCounter > kWakeTicks) {
       FCounter = 0;
-      Restart(*this, eWaking);
+      RestartAnim(*this, eWaking);
       PlaceSaddle(eWaking);
     }
   } else if (entry == eAwake) {
     if (++FCounter > kWakeTicks) {
       FCounter = 0;
-      Restart(*this, eWalk);
+      RestartAnim(*this, eWalk);
       PlaceSaddle(eWalk);
     }
   } else if ((entry >= eWalk && entry <= eWalkLoop) || (entry >= eDuck && entry <= eDuckLoop)) {
@@ -206,7 +204,7 @@ void TSaddlor::Walk() {
   const int right = FX + FSolidBox.Right, left = FX + FSolidBox.Left, top = FY + FSolidBox.Top;
   // A gap ahead: it jumps.
   if (g.IsTileOpen(FDir == 0 ? right : left, FY + FHeight)) {
-    Restart(*this, eCrouch);
+    RestartAnim(*this, eCrouch);
     PlaceSaddle(eCrouch);
     FSpeedY = -20;
     return;
@@ -254,7 +252,7 @@ void TSaddlor::Fly() {
     g.FSE->Play("tec", kSeOnce, kSeAnyChannel, kSeForce);
     SetY((FY + 63) / 16 * 16 - 72);
     if (FRiding == 1 && FHero) FHero->SetY(FY + FSolidBox.Top - 29);
-    Restart(*this, FAnimIndex + 1);
+    RestartAnim(*this, FAnimIndex + 1);
     PlaceSaddle(FAnimIndex);
   }
 }

@@ -36,7 +36,7 @@ void TWheel::Action() {
 }
 
 void TWheel::StartPush() {
-  if (FAnimIndex == eStill) velox::Restart(*this, ePush);
+  if (FAnimIndex == eStill) RestartAnim(*this, ePush);
 }
 
 void TWheel::BlockHeroLeft() {

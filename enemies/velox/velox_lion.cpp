@@ -14,7 +14,6 @@
 
 namespace vqx {
 
-using velox::Restart;
 
 namespace {
 
@@ -145,7 +144,7 @@ void TSisiTruck::Die() {
   g.AddEffect(new TSisiBroken(&g, FX + 32, FY + 32));
   g.FSE->Play("d6s2", kSeOnce, kSeAnyChannel, kSeForce);
   // 2. The wreck stays, touching but never hit again.
-  Restart(*this, eWreck);
+  RestartAnim(*this, eWreck);
   FAlive = 0;
   FDamageBox = TRect{};
   FGuardBox = TRect{};

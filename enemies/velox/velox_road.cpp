@@ -11,8 +11,6 @@
 namespace vqx {
 
 using velox::Forward;
-using velox::Restart;
-using velox::SnapOnto;
 
 // ---- The truck ----
 
@@ -41,7 +39,7 @@ TTruckGardo::TTruckGardo(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero,
 }
 
 void TTruckGardo::EnterCounted(int entry) {
-  Restart(*this, entry);
+  RestartAnim(*this, entry);
   FWaitCount = 0;
 }
 
@@ -73,7 +71,7 @@ void TTruckGardo::Fight() {
     AddX(1.0);
     if (g.IsTileBlocked(FX + 64, FY + 40)) SetX((FX + 64) / 16 * 16 - 64);
     if (FX + 64 >= cam.Right) SetX(cam.Right - 64);
-    if (FAnimIndex == eDrive && FAnimTick == 1 && heroX < FX) Restart(*this, eWindUp);
+    if (FAnimIndex == eDrive && FAnimTick == 1 && heroX < FX) RestartAnim(*this, eWindUp);
   } else if (entry == eWound) {
     if (++FWaitCount >= kArmWait) EnterCounted(eSwing);
   } else if (entry >= eSwing && entry <= eSwung) {
@@ -121,11 +119,11 @@ void TTruckGardo::Intro() {
     AddX(1.0);
     return;
   }
-  if (FAnimIndex != eIntroWait) Restart(*this, eIntroWait);
+  if (FAnimIndex != eIntroWait) RestartAnim(*this, eIntroWait);
   if (++FWaitCount >= kIntroWait) {
     FWaitCount = 0;
     FFighting = 1;
-    Restart(*this, eDrive);
+    RestartAnim(*this, eDrive);
     hero.FControl = 1;
   }
 }
@@ -170,7 +168,7 @@ TVeloxTirono::TVeloxTirono(TGame* game, int x, int y, uint8_t dir, TVoltaro* her
 void TVeloxTirono::Respawn() {
   TEnemy::Respawn();
   FDir = 0;
-  Restart(*this, FHero && FHero->FX < FX ? eRock + 3 : eRock + 1);
+  RestartAnim(*this, FHero && FHero->FX < FX ? eRock + 3 : eRock + 1);
   // Only the first truck of the list counts, and only as it is now.
   FTruck = nullptr;
   for (TTruckGardo* truck : FGame->FEnemies->OfType<TTruckGardo>()) {
@@ -196,7 +194,7 @@ void TVeloxTirono::Action() {
     SetX((FX + 26) / 16 * 16 - 26);
   // The floor.
   if (g.IsTileBlocked(FX + 16, FY + 31)) {
-    SetY(SnapOnto(FY, 31));
+    SetY(SnapOntoTile(FY, 31));
     FSpeedY = 0;
   } else {
     AddY(FSpeedY / 4.0);
@@ -218,10 +216,10 @@ void TVeloxTirono::Rock() {
   const int heroX = FHero->FX;
   if (entry == eRock + 2 && FX >= heroX) {
     FDir = 1;
-    Restart(*this, eCharge);
+    RestartAnim(*this, eCharge);
   } else if (entry == eRock && heroX >= FX) {
     FDir = 0;
-    Restart(*this, eCharge);
+    RestartAnim(*this, eCharge);
   }
 }
 
@@ -236,7 +234,7 @@ void TVeloxTirono::Charge() {
   const int heroX = FHero->FX;
   const bool done = FDir == 0 ? FX - heroX >= kPassBy || g.IsTileBlocked(FX + 52, FY + 16)
                               : heroX - FX >= kPassBy || g.IsTileBlocked(FX - 20, FY + 16);
-  if (done) Restart(*this, eBrake);
+  if (done) RestartAnim(*this, eBrake);
 }
 
 void TVeloxTirono::Brake() {
@@ -244,7 +242,7 @@ void TVeloxTirono::Brake() {
   if (FAnimIndex != eBraked) return;
   // The count stays: the next charge waits as long first.
   if (++FCounter >= kBrakeTicks) {
-    Restart(*this, eCharge);
+    RestartAnim(*this, eCharge);
     FSpeedX = 0;
     FDir = FDir == 0 ? 1 : 0;
   }
@@ -273,7 +271,7 @@ void TTrisko::Action() {
   } else if (entry == eLanded) {
     if (++FCounter == kLandedTicks) {
       FCounter = 0;
-      Restart(*this, eStand);
+      RestartAnim(*this, eStand);
     }
   }
 }
@@ -283,10 +281,10 @@ void TTrisko::Jump() {
   AddY(FSpeedY / 4.0);
   if (FSpeedY < 20) ++FSpeedY;
   const int pose = FSpeedY < -14 || FSpeedY > 15 ? eAirFast : eAirSlow;
-  if (FAnimIndex != pose) Restart(*this, pose);
+  if (FAnimIndex != pose) RestartAnim(*this, pose);
   if (FSpeedY > 0 && g.IsTileBlocked(FX + 16, FY + 31)) {
-    SetY(SnapOnto(FY, 31));
-    Restart(*this, eLanded);
+    SetY(SnapOntoTile(FY, 31));
+    RestartAnim(*this, eLanded);
     FCounter = 0;
     FGuardBox = FTouchBox;
     FDamageBox = TRect{};
@@ -363,7 +361,7 @@ void TTWheel::ActStack() {
     if (FJumping == 1 || FSpeedY > 0) AddY(FSpeedY / 4.0);
     if (FSpeedY < 28) ++FSpeedY;
     const int b = FTouchBox.Bottom - 1;
-    if (g.IsTileBlocked(FX + 16, FY + b)) SetY(SnapOnto(FY, b));
+    if (g.IsTileBlocked(FX + 16, FY + b)) SetY(SnapOntoTile(FY, b));
   }
   if (++FCounter == kThrowAt) {
     g.AddEnemyAttack(new TTWheelAt(&g, FX, FY + 14 * FTyres + 10, FDir, FHero));
@@ -398,9 +396,9 @@ void TTWheel::ActHead() {
     SetY((FY + 14) / 16 * 16 + 2);
     FSpeedY = 0;
   } else if (g.IsTileBlocked(FX + a + 1, FY + 31) || g.IsTileBlocked(FX + b - 1, FY + 31)) {
-    SetY(SnapOnto(FY, 31));
+    SetY(SnapOntoTile(FY, 31));
     if (FSpeedY > 1) {
-      Restart(*this, eLand);
+      RestartAnim(*this, eLand);
       g.FSE->Play("etyakuti", kSeOnce, kSeAnyChannel, kSeForce);
     }
     FSpeedY = 0;
@@ -409,12 +407,12 @@ void TTWheel::ActHead() {
   }
   ++FCounter;
   if (FCounter == kAimedJumpAt) {
-    Restart(*this, eJump);
+    RestartAnim(*this, eJump);
     FSpeedY = -20;
     FJumping = 1;
     FDir = FX >= FHero->FX ? 1 : 0;
   } else if (FCounter == kNextJumpAt && FJumping == 0) {
-    Restart(*this, eJump);
+    RestartAnim(*this, eJump);
     FSpeedY = -20;
     FJumping = 1;
   }
@@ -465,7 +463,7 @@ void TTWheelAt::Action() {
   AddY(FSpeedY / 4.0);
   if (FSpeedY < 28) ++FSpeedY;
   if (g.IsTileBlocked(FX + 16, FY + 15)) {
-    SetY(SnapOnto(FY, 15));
+    SetY(SnapOntoTile(FY, 15));
     FSpeedY = 0;
   }
 }
