@@ -1,7 +1,8 @@
 // Shared by the tests of the last fortress stage: stage play in a section of the placeholder
 // "morbek4" (the engine test room's sections 0, 13 and 14 first on the top screen row, then
 // the capsule room's top-row slot and the rematch rooms 2-9, section 10, and the unused slots
-// of 11 and 12; the capsule room, the machine's room and the villain's room lie below).
+// of 11, 12 and 15; the capsule room, the machine's room and the villain's room lie below,
+// and section 15, the way down from 14's hole to the capsule room, between).
 #pragma once
 
 #include <gtest/gtest.h>

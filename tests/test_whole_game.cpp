@@ -2,10 +2,10 @@
 // scene in view: from the opening through the title and the stage select into each of the
 // eight stages (started at the boss room, as the driver's --stage does), each boss's defeat,
 // stage clear and weapon-get screen, back to the stage select; then the laboratory, the
-// saucer flight, the fortress map and the fortress stages, the last one from its capsule room
-// through every rematch, the count jets and the walking machine to the villain capsule's
-// defeat. The enemies do no damage and the hero's shots eight times the usual, so that every
-// fight ends the same way.
+// saucer flight, the fortress map and the fortress stages, the last one from its entry through
+// the capsule room, every rematch, the count jets and the walking machine to the villain
+// capsule's defeat, its closing scenes and the ending. The enemies do no damage and the hero's
+// shots four times the usual, so that every fight ends the same way.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -50,10 +50,8 @@ const std::map<std::string, TStagePlan>& Plans() {
       {"morbek1", {4, 9, 0, 0, 600, true, false, false}},
       {"morbek2", {4, 8, 0, 0, 600, false, true, false}},
       {"morbek3", {4, 13, 0, 0, 700, false, false, true}},
-      // From the capsule room, played by LastFortressKeys. Not from the entry: in the
-      // placeholder map the capsule room does not lie beside section 14, so 14's scroll exit
-      // leaves the hero above the room, where the pit rule kills him.
-      {"morbek4", {4, 1, 0, 0, 0, false, false, false}},
+      // From its entry, played by LastFortressKeys.
+      {"morbek4", {4, 0, 0, 0, 0, false, false, false}},
   };
   return plans;
 }
@@ -87,10 +85,7 @@ class WholeGame {
 
  private:
   static std::string Layout(const test::TempDir& dir) {
-    // The content of the fight layout, the hero's shots eight times the usual: the car boss
-    // is beaten before his first charge in his rematch room (see LastFortressKeys).
     test::LayOutFight(dir);
-    dir.write("config.ini", "[Damage]\r\nVoltaroATK=800\r\nEnemyATK=0\r\n");
     return dir.read("config.ini");
   }
   void Tap(int vk, int t, int every, int hold) { rig_.Key(vk, t % every < hold); }
@@ -186,9 +181,9 @@ class WholeGame {
 };
 
 // The capsules of the capsule room in the order the hero goes into them: the four on the
-// floor from the middle outwards, then up the left ladder to the two on the left ledges, and
-// up the right one to the two on the right.
-constexpr int kCapsuleOrder[8] = {7, 6, 8, 9, 4, 2, 5, 3};
+// floor from the way in on the right (the first one stands in his way), then up the left
+// ladder to the two on the left ledges, and up the right one to the two on the right.
+constexpr int kCapsuleOrder[8] = {9, 8, 7, 6, 4, 2, 5, 3};
 
 TCapsule* NextCapsule(TGame& g) {
   for (int destination : kCapsuleOrder)
@@ -259,14 +254,17 @@ void WholeGame::VillainCapsuleKeys(TGame& g, int t) {
   if (meets && h.FCharge >= 90) rig_.Key(kX, false);
 }
 
-// The last fortress stage from the capsule room: the capsules, the rematches (the buster every
-// 8 passes, a jump every 40, turned towards the boss), section 10 right over the count jets,
-// the walking machine (the buster and jumps, walking left and right by turns after a while),
-// the villain capsule (VillainCapsuleKeys). The placeholder rematch rooms have no walls
-// between them: the ice boss slides out of his room along the map's whole top row and back,
-// and the car boss's charge would take him as far (he is beaten before his first one).
+// The last fortress stage from its entry: right through the test room's sections 0, 13 and
+// 14 and down its hole, left along the way down into the capsule room; the capsules, the
+// rematches (the buster every 8 passes, a jump every 40, turned towards the boss), section 10
+// right over the count jets, the walking machine (the buster and jumps, walking left and right
+// by turns after a while), the villain capsule (VillainCapsuleKeys).
 void WholeGame::LastFortressKeys(TGame& g, int t) {
   const int s = g.FSceneNo;
+  if (s == 0 || s == 13 || s == 14 || s == 15) {
+    Keys({s == 15 ? kLeft : kRight});
+    return;
+  }
   if (s == 1) {
     CapsuleRoomKeys(g);
     return;
@@ -353,8 +351,12 @@ TEST(WholeGame, FromTheOpeningThroughEveryStageTheLaboratoryAndTheFortressStages
     EXPECT_EQ(g.FBossSet, beaten) << "a fortress boss gives no weapon";
   }
   EXPECT_EQ(g.FFortressStage, 4);
-  EXPECT_EQ(g.FSceneNo, 1) << "the last fortress stage from its capsule room";
+  EXPECT_EQ(g.FSceneNo, 0) << "the last fortress stage from its entry";
   EXPECT_TRUE(g.FRematchSet.none());
+
+  // Through the test room (its pickups on the way: a life among them) and the way down into
+  // the capsule room.
+  ASSERT_TRUE(w.PlayUntil([&] { return g.FSceneNo == 1; }, 3000)) << "into the capsule room";
 
   // Into each capsule in turn: its boss met in its room and beaten, the rematch set gaining
   // his bit, and back beside the capsule (after the eighth on to section 10).
@@ -413,7 +415,8 @@ TEST(WholeGame, FromTheOpeningThroughEveryStageTheLaboratoryAndTheFortressStages
       << "the villain capsule beaten";
   ASSERT_TRUE(villain);
   EXPECT_EQ(g.FVoltaro->FControl, 0) << "the capsule holds the hero";
-  EXPECT_EQ(w.sections, (std::vector<int>{1, 7, 1, 6, 1, 8, 1, 9, 1, 4, 1, 2, 1, 5, 1, 3, 10, 11, 12}))
+  EXPECT_EQ(w.sections,
+            (std::vector<int>{0, 13, 14, 15, 1, 9, 1, 8, 1, 7, 1, 6, 1, 4, 1, 2, 1, 5, 1, 3, 10, 11, 12}))
       << ::testing::PrintToString(w.sections);
   EXPECT_EQ(g.FLives, lives);
   EXPECT_FALSE(w.heroDied) << "no life lost";

@@ -2,15 +2,16 @@
 // and 14 come first on the map. Section 0 is two screens with a two-tile pit at its left end
 // (open down to the map's bottom, no wall: the stage kills a hero who falls 224 pixels below
 // the view), the animated chip 40 at (10, 11) and an exit right into section 13, whose door
-// at its right end leads into section 14, a dead end. Section 13 is the stage's continue
+// at its right end leads into section 14. Section 13 is the stage's continue
 // section and 14 its boss section, so the checkpoint moves on with the hero. Every item
 // stands in section 0, and the item robot; section 13 is the weapon range (weapons.h). The
 // map is at least 28 tiles high.
 //
-// The rest is the last fortress stage's own way: section 14's right end leads into the
-// capsule room (section 1, on the map's fifth screen row at its left end: tiles 0-15 x 56-69),
-// whose eight capsules lead into the rematch rooms 2-9 on the top row, each holding its stage
-// boss. Section 10 (the way on after the eighth rematch) crosses a pit on count jets into
+// The rest is the last fortress stage's own way: a hole at section 14's right end drops the
+// hero into section 15, the way down (tiles 16-63 x 14-69), whose floor at its bottom runs
+// left into the capsule room (section 1, on the map's fifth screen row at its left end: tiles
+// 0-15 x 56-69, its right wall open above the floor), whose eight capsules lead into the
+// rematch rooms 2-9 on the top row, each walled in and holding its stage boss. Section 10 (the way on after the eighth rematch) crosses a pit on count jets into
 // section 11, the fortress's last room (tiles 64-79 x 56-69): the walking machine's fight, its
 // floor running a screen and a half past both sides of the view and the map open above it for
 // the big jump; the machine's defeat moves on to section 12 in the same room, where the
@@ -36,7 +37,7 @@ namespace {
 constexpr int kTestDoorColumn = 47;
 constexpr uint16_t kDoorChip = 5, kTestChip = 40;
 
-constexpr size_t kCapsuleRoom = 1, kJetRoom = 10, kMachineRoom = 11, kVillainRoom = 12;
+constexpr size_t kCapsuleRoom = 1, kJetRoom = 10, kMachineRoom = 11, kVillainRoom = 12, kWayDown = 15;
 // The rooms off the top row: their first tile column and row.
 constexpr int kCapsuleColumn = 0, kRoomRow = 56;
 constexpr int kVillainColumn = 64;
@@ -44,6 +45,9 @@ constexpr int kVillainColumn = 64;
 constexpr int kMachineFloorMargin = 24;
 // The count jets' pit, in columns from section 10's left end.
 constexpr int kPitFrom = 6, kPitTo = 7;
+// The hole at section 14's right end, in columns from its left end; the way down's columns.
+constexpr int kHoleFrom = 12, kHoleTo = 14;
+constexpr int kWayDownFrom = 16, kWayDownTo = 63;
 
 void Floor(writers::StageMap& m, int c0, int c1, int row) {
   for (int c = c0; c <= c1; ++c) {
@@ -70,6 +74,7 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   // and (6 | 8, 66).
   Floor(m, kCapsuleColumn, kCapsuleColumn + 15, kRoomRow + 12);
   Walls(m, kCapsuleColumn, kCapsuleColumn + 15, kRoomRow, kRoomRow + 11);
+  for (int row = kRoomRow + 10; row <= kRoomRow + 11; ++row) m.SetTile(kCapsuleColumn + 15, row, 65535, 0);
   for (int row : {kRoomRow + 4, kRoomRow + 8})
     for (int c = 1; c <= 3; ++c) {
       m.SetTile(kCapsuleColumn + c, row, kPlatform, kSolid);
@@ -78,6 +83,17 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   for (int row = kRoomRow + 4; row < kRoomRow + 12; ++row) {
     m.SetTile(kCapsuleColumn + 4, row, kLadder, kLadderAttr);
     m.SetTile(kCapsuleColumn + 11, row, kLadder, kLadderAttr);
+  }
+  // Section 14's hole, a wall behind it, and the way down's floor to the capsule room.
+  const int fourteen = FirstColumn(l, 14);
+  for (int c = fourteen + kHoleFrom; c <= fourteen + kHoleTo; ++c)
+    for (int row = 12; row < 14; ++row) m.SetTile(c, row, 65535, 0);
+  for (int row = 0; row < 12; ++row) m.SetTile(fourteen + kScreenColumns - 1, row, kWall, kSolid);
+  Floor(m, kWayDownFrom, kWayDownTo, kRoomRow + 12);
+  // The rematch rooms are walled in: a boss who slides or charges stays in his own.
+  for (size_t room = 2; room <= 9; ++room) {
+    const int first = FirstColumn(l, room);
+    Walls(m, first, first + kScreenColumns - 1, 0, 11);
   }
   // The count jets' pit.
   const int jets = FirstColumn(l, kJetRoom);
@@ -98,18 +114,24 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
     line = RoomCamera(kCapsuleColumn, kRoomRow, 7, 10);
   else if (n == kMachineRoom || n == kVillainRoom)
     line = RoomCamera(kVillainColumn, kRoomRow, 5, 10);
+  else if (n == kWayDown)
+    line = Join({kWayDownTo - 8, kRoomRow + 10, kWayDownFrom / kScreenColumns, 1, (kWayDownTo + 1) / kScreenColumns,
+                 kRoomRow / kScreenRows + 1});
   else
     return false;
   return true;
 }
 
-// Section 13 leaves by its door into 14, and 14 at its right end into the capsule room. The
-// capsule room, the rematch rooms and the machine's and the villain's rooms have no exit:
-// the capsules, the stage clear and the machine's end lead on.
+// Section 13 leaves by its door into 14, 14 down its hole into the way down, and that left at
+// its floor's end into the capsule room. The capsule room, the rematch rooms and the
+// machine's and the villain's rooms have no exit: the capsules, the stage clear and the
+// machine's end lead on.
 bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
   if (n == 13) exits.push_back(Join({kTestDoorColumn, 10}) + ",sdShatter,14," + Join({kDoorChip, 0}));
-  if (n == 14) exits.push_back(Join({FirstColumn(l, 14) + kScreenColumns - 1, 10}) + ",sdRight,1");
-  return n == 13 || n == 14 || n == kCapsuleRoom || (n >= 2 && n <= 9) || n == kMachineRoom || n == kVillainRoom;
+  if (n == 14) exits.push_back(Join({FirstColumn(l, 14) + kHoleFrom, 12}) + ",sdDown," + std::to_string(kWayDown));
+  if (n == kWayDown) exits.push_back(Join({kWayDownFrom, kRoomRow + 10}) + ",sdLeft," + std::to_string(kCapsuleRoom));
+  return n == 13 || n == 14 || n == kWayDown || n == kCapsuleRoom || (n >= 2 && n <= 9) || n == kMachineRoom ||
+         n == kVillainRoom;
 }
 
 // The boss of each rematch room, placed as in its own stage's room where that fits a
@@ -140,6 +162,7 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   // The machine must be the room's first enemy.
   if (n == kMachineRoom) return {"mmachine," + Join({kVillainColumn + 10, kRoomRow + 10}) + ",cdLeft"};
   if (n == kVillainRoom) return {"mcapsule," + Join({kVillainColumn + 6, kRoomRow + 4})};
+  if (n == kWayDown) return {};
   if (n != 0) return WeaponRangeSpawns(n);
   return {"hpsmall,6,11,1", "hpbig,8,11,2", "wpsmall,10,11,3", "wpbig,12,11,4", "oneup,14,11,4",
           "lifpot,16,11,5", "ampot,18,11,6", "omnipot,20,11,7", "dplate,22,11", "aplate,23,11",
@@ -239,7 +262,7 @@ bool Sheet(const std::string& key, CBitmap8& out) {
 
 StageContent Morbek4Stage() {
   StageContent s;
-  s.Layout = {.Key = "morbek4", .Screens = Screens(15, 2), .MinRows = 70, .ContinueScene = 13,
+  s.Layout = {.Key = "morbek4", .Screens = Screens(16, 2), .MinRows = 70, .ContinueScene = 13,
               .BossScene = 14, .FirstOnMap = {0, 13, 14}, .LeftWall = false};
   s.ChipAnims = {"40,41,42"};
   s.AddTiles = Tiles;
