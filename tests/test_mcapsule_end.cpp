@@ -136,6 +136,21 @@ TEST(MCapsuleEnd, TheWreckDriftsWhileTheHeroIsWalkedToHisSpotThenBlinksBurstsAnd
   EXPECT_EQ(c->FState, TMCapsule::csVillain);
 }
 
+// A blast whose tick went by while the wreck did not act (a refill's pause) goes off on its
+// next tick, and the blasts go on from there.
+TEST(MCapsuleEnd, AMissedBlastTickDoesNotEndTheBlasts) {
+  ClosingPlay p;
+  TMCapsule* c = p.c;
+  TGame& g = p.g();
+  p.Defeat();
+  p.Pass(3);
+  c->FNextBlastTick = static_cast<int>(g.FTick) - 4;
+  EXPECT_EQ(p.PassCounting("se play\t4\texplosion"), 1);
+  int later = 0;
+  for (int i = 0; i < 40; ++i) later += p.PassCounting("se play\t4\texplosion");
+  EXPECT_GE(later, 3);
+}
+
 TEST(MCapsuleEnd, TheVillainsSceneTheChargeTheAlarmTheScrapTheQuietTheWolfAndHisRise) {
   ClosingPlay p;
   TMCapsule* c = p.c;
