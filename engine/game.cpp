@@ -86,7 +86,7 @@ void TGame::ResetGame() {
   FFadeLevel = 0;
   FUpperLevel = 16;
   FFlash = 0;
-  FPCState = 2;
+  FPCState = kPcIdle;
   FPCStep = 0;
   FPCKey.clear();
   FShakeDir = 1;

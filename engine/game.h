@@ -86,6 +86,13 @@ struct TBitmapInfo {
 };
 static_assert(sizeof(TBitmapInfo) == 44);
 
+
+// States of the palette change (TGame::FPCState).
+inline constexpr uint8_t kPcForward = 0;   // stepping to the record's last step
+inline constexpr uint8_t kPcBackward = 1;  // stepping back to step 0
+inline constexpr uint8_t kPcIdle = 2;      // not stepping (the last step shown stays applied)
+inline constexpr uint8_t kPcHeld = 3;      // stepped by the object that holds it
+
 class TGame {
  public:
   // Builds the game: loads every list and file, resets all progress, requests StartScene.
@@ -259,7 +266,7 @@ class TGame {
   uint8_t FFadeLevel = 16;                 // brightness 0 (black) to 16 (full)
   uint8_t FUpperLevel = 16;                // a further brightness, 0 to 16, of colours 128-255
   int FFlash = 0;                          // ticks of the flash still to show
-  uint8_t FPCState = 2;                    // palette change: 0 forward, 1 backward, 2 idle, 3 held
+  uint8_t FPCState = kPcIdle;              // palette change: kPcForward, kPcBackward, kPcIdle, kPcHeld
   int FPCStep = 0;                         // palette change: the step shown, 0 to FPCData.Frames
   std::string FPCKey;                      // palette change: the key of the running record
   TPaletteChange FPCData;                  // palette change: the running record

@@ -87,17 +87,17 @@ void TGame::StartPaletteChange(const std::string& key) {
 
 void TGame::PaletteChangeForward() {
   FPCStep = 0;
-  FPCState = 0;
+  FPCState = kPcForward;
 }
 
 void TGame::PaletteChangeBackward() {
   FPCStep = FPCData.Frames;
-  FPCState = 1;
+  FPCState = kPcBackward;
 }
 
 void TGame::StopPaletteChange() {
   FPCStep = 0;
-  FPCState = 2;
+  FPCState = kPcIdle;
   FPCKey.clear();
 }
 
@@ -117,17 +117,17 @@ void TGame::UpdatePicture() {
     if (FFadeLevel == 0) FFadeState = 2;
   }
   // 3. Palette-change step (state 3 is stepped by the object that holds it).
-  if (FPCState == 0) {
+  if (FPCState == kPcForward) {
     ++FPCStep;
     if (FPCStep >= FPCData.Frames) {
       FPCStep = FPCData.Frames;
-      FPCState = 2;
+      FPCState = kPcIdle;
     }
-  } else if (FPCState == 1) {
+  } else if (FPCState == kPcBackward) {
     --FPCStep;
     if (FPCStep <= 0) {
       FPCStep = 0;
-      FPCState = 2;
+      FPCState = kPcIdle;
     }
   }
   // 4. Output palette.

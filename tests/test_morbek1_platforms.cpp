@@ -226,7 +226,7 @@ TEST(Kaiten, RiddenItRunsThePaletteChangeOneStepATickAndLeftTwoStepsBackToZero) 
   for (int t = 0; t < 64; ++t) {
     p.Pass();
     steps.push_back(g.FPCStep);
-    ASSERT_EQ(g.FPCState, kPaletteHeld) << t;
+    ASSERT_EQ(g.FPCState, kPcHeld) << t;
   }
   EXPECT_EQ(g.FPCKey, "morbek1");
   EXPECT_EQ(k->FPaletteOn, 1);
@@ -242,7 +242,7 @@ TEST(Kaiten, RiddenItRunsThePaletteChangeOneStepATickAndLeftTwoStepsBackToZero) 
   for (int t = 1; t <= 30; ++t) EXPECT_EQ(steps[static_cast<size_t>(t)], 60 - 2 * t) << t;
   EXPECT_EQ(steps.back(), 0);
   EXPECT_EQ(k->FPaletteOn, 0);
-  EXPECT_EQ(g.FPCState, kPaletteHeld) << "held at step 0: the frame loop leaves it alone";
+  EXPECT_EQ(g.FPCState, kPcHeld) << "held at step 0: the frame loop leaves it alone";
   EXPECT_EQ(g.FPCKey, "morbek1");
 }
 

@@ -1,7 +1,7 @@
 // The villain capsule's closing scenes, after its defeat: one script on the capsule's clock,
 // in world coordinates of the stage's last room, with the debris and the rival's wolf.
-#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "bosses/mcapsule/mcapsule.h"
@@ -23,7 +23,7 @@ namespace {
 
 // The defeated wreck (state 4).
 constexpr double kDrift = 1.5;
-constexpr int kFirstBlastGap = 10;
+constexpr int kBlastGap = 10;  // the gap between blasts grows from this by the clock div 10
 constexpr int kBlinkAt = 120, kBurstAt = 180, kVillainFalls = 181, kVictoryAt = 240, kVillainSceneAt = 540;
 constexpr int kWreckBlink = 120;
 constexpr int kBurstFlash = 16;
@@ -117,7 +117,7 @@ void TMCapsule::Defeated() {
     // refill's pause, no longer ends them.)
     if (static_cast<int64_t>(g.FTick) >= FNextBlastTick) {
       Blast();
-      FNextBlastTick += FCounter / 10 + kFirstBlastGap;
+      FNextBlastTick += FCounter / 10 + kBlastGap;
     }
     const bool arrived = MoveToward(kWreckX, kWreckY, kDrift);
     if (WalkHeroToTheSpot() && arrived) {
@@ -238,7 +238,7 @@ void TMCapsule::VillainScene() {
     if (hero->FCharge > kChargeCreep) AddX(kCreep);
   }
   // 2. The alarm's palette loops.
-  if (g.FPCState != 2 && g.FPCStep == kAlarmLoopStep) {
+  if (g.FPCState != kPcIdle && g.FPCStep == kAlarmLoopStep) {
     g.StartPaletteChange("alert");
     g.PaletteChangeBackward();
   }
@@ -301,7 +301,7 @@ void TMCapsule::VillainScene() {
   } else if (c == kQuietAt) {
     // The alarm ends on its palette's second step. A record too short to get there has
     // stopped running by now, and ends the wait too.
-    if (g.FPCStep != kQuietStep && g.FPCState != 2) {
+    if (g.FPCStep != kQuietStep && g.FPCState != kPcIdle) {
       --FCounter;
       return;
     }

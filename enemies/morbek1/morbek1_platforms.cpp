@@ -29,7 +29,7 @@ bool OnFoot(const TVoltaro& hero) {
 void DriveMorbek1Palette(TGame& g, uint8_t& touched, uint8_t& paletteOn) {
   if (touched) {
     if (g.FPCKey.empty()) g.StartPaletteChange(std::string(kMorbek1PaletteChange));
-    g.FPCState = kPaletteHeld;
+    g.FPCState = kPcHeld;
     if (g.FPCStep < g.FPCData.Frames) ++g.FPCStep;
     paletteOn = 1;
   } else if (paletteOn) {

@@ -25,8 +25,6 @@ class TVoltaro;
 inline constexpr uint16_t kKaitenSpinChip = 510;
 // The stage's palette change that the platforms and panels drive.
 inline constexpr std::string_view kMorbek1PaletteChange = "morbek1";
-// The palette-change state in which the stage object steps FPCStep itself.
-inline constexpr uint8_t kPaletteHeld = 3;
 
 // The closed paths, one letter a 16-px step: r right, d down, l left, u up.
 inline constexpr std::string_view kKaitenPaths[] = {

@@ -106,7 +106,7 @@ void TDuskelUnit::TransitionHooks(TGame& g, uint8_t kind) {
   const int s = g.FSceneNo;
   if (s == 3) {
     const TVoltaro* hero = g.FVoltaro;
-    if (g.FPCState == 2 && hero && int64_t{hero->FX} > int64_t{g.FCamera->Left} + 256) {
+    if (g.FPCState == kPcIdle && hero && int64_t{hero->FX} > int64_t{g.FCamera->Left} + 256) {
       g.StartPaletteChange("duskel_armor");
       g.FChipAnimOn = 0;
     }

@@ -38,7 +38,7 @@ void TKabloUnit::SectionScript(TGame& g, int scene, int, uint8_t) {
       g.FCamera->SetY(g.FCamera->Bottom - 224);
       break;
     case 8:
-      if (g.FPCState == 2) {
+      if (g.FPCState == kPcIdle) {
         g.StartPaletteChange("yakueki");
         g.FPCStep = g.FPCData.Frames - 1;
       }
@@ -54,7 +54,7 @@ void TKabloUnit::SectionScript(TGame& g, int scene, int, uint8_t) {
 
 void TKabloUnit::StageFrameHooks(TGame& g) {
   const int s = g.FSceneNo;
-  if ((s < 4 || s > 7) && (g.FPCState == 2 || g.FPCStep == g.FPCData.Frames)) {
+  if ((s < 4 || s > 7) && (g.FPCState == kPcIdle || g.FPCStep == g.FPCData.Frames)) {
     g.StopPaletteChange();
     g.StartPaletteChange("kablo");
   }

@@ -24,7 +24,7 @@ class TMorbek2Unit : public TStageUnit {
     const int s = g.FSceneNo;
     auto loop = [&g] { LoopPalette(g, "morbek2_1", g.FPCData.Frames); };
     auto stopRunning = [&g] {
-      if (g.FPCState != 2) g.StopPaletteChange();
+      if (g.FPCState != kPcIdle) g.StopPaletteChange();
     };
     if (s <= 4 || s >= 8) {
       loop();
