@@ -60,8 +60,6 @@ const TDialoguePages& FarewellPages() {
   return pages;
 }
 
-void PlayAny(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
-
 // The top of the cell of height h standing on the floor tile under y + h - 1.
 int FloorSnap(int y, int h) { return SnapOntoTile(y, h - 1); }
 
@@ -130,7 +128,7 @@ void TMCapsule::Defeated() {
   switch (FCounter) {
     case kBurstAt: {
       g.AddEffect(new TPyoon(&g, FX + 24, FY + 8, 0));
-      PlayAny(g, "pyoon");
+      PlayOnce(g, "pyoon");
       g.Flash(kBurstFlash);
       if (TVoltaro* hero = FHero) hero->FWeapon = 0;
       FInvulTimer = 0;
@@ -376,7 +374,7 @@ void TMCapsule::RivalFarewell() {
     }
     SetY(FloorSnap(FY, kRivalSize));
     SetEntry(FAnimIndex + 1);
-    PlayAny(g, "teleportin");
+    PlayOnce(g, "teleportin");
     FPages = FarewellPages();
     FCharTicks = 0;
     FPageWait = 0;
@@ -387,7 +385,7 @@ void TMCapsule::RivalFarewell() {
   } else if (c == kTalking) {
     --FCounter;  // the dialogue moves the clock on after its last page
   } else if (c == kBeamOutAt) {
-    PlayAny(g, "teleportout");
+    PlayOnce(g, "teleportout");
     SetEntry(FAnimIndex + 1);
   } else if (c == kBeamingUp) {
     if (FAnimIndex == reBeamUp) {
@@ -403,7 +401,7 @@ void TMCapsule::RivalFarewell() {
   } else if (c >= kCollapseFrom && c <= kCollapseTo) {
     if (c == kHeroLeavesAt && hero) {
       hero->SetState(hsTeleportLeave, 0);
-      PlayAny(g, "teleportout");
+      PlayOnce(g, "teleportout");
     }
     if (c > kExplodeAbove && c % kExplodeEvery == 0) {
       g.FSE->Play("explosion", kSeOnce, kSeEffectChannel, kSeForce);
@@ -529,16 +527,16 @@ void TMorbekLupex::Action() {
         SetY(FloorSnap(FY, 32));
         FAnimIndex = eLanded;
         FAnimTick = 0;
-        PlayAny(g, "teleportin");
+        PlayOnce(g, "teleportin");
       }
       break;
     case eSnarl:
-      if (FAnimTick == 1) PlayAny(g, "sirokuma");
+      if (FAnimTick == 1) PlayOnce(g, "sirokuma");
       break;
     case eLeaving:
       if (FAnimTick == 2) {
-        PlayAny(g, "teleportout");
-        PlayAny(g, "explosion");
+        PlayOnce(g, "teleportout");
+        PlayOnce(g, "explosion");
       }
       break;
     case eRising:
