@@ -110,7 +110,7 @@ void TMCapsule::StartLightning() {
 void TMCapsule::FireShots() {
   TGame& g = *FGame;
   for (int i = 0; i < 4; ++i) g.AddEnemyAttack(new TMAttack(&g, FX + 24, FY + 8, 0, FHero, i));
-  g.FSE->Play("hwrap", kSeOnce, kSeEffectChannel, kSeForce);
+  PlayOnce(g, "hwrap", kSeEffectChannel);
 }
 
 void TMCapsule::ClearShots() {
@@ -336,7 +336,7 @@ void TMAttack::Action() {
         FAngle = hy < FExactY ? 3 * kPi / 2 : kPi / 2;
       else
         FAngle = std::atan2(hy - FExactY, hx - FExactX);
-      g.FSE->Play("hwrap", kSeOnce, kSeEffectChannel, kSeForce);
+      PlayOnce(g, "hwrap", kSeEffectChannel);
     }
     return;
   }

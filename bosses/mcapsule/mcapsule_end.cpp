@@ -71,7 +71,7 @@ void ScrapAction(TEAObj& o, uint8_t falling, int probeX, double throwX) {
     FallStep(o);
     if (g.IsTileBlocked(o.FX + probeX, o.FY + 31)) {
       o.SetY(FloorSnap(o.FY, 32));
-      g.FSE->Play("eq", kSeOnce, kSeEffectChannel, kSeForce);
+      PlayOnce(g, "eq", kSeEffectChannel);
       o.FSpeedX = 1;
     }
     return;
@@ -94,7 +94,7 @@ bool BelowTheRange(const TRealObj& o) { return o.FGame->FCamera->Bottom < o.FY; 
 
 void TMCapsule::Blast() {
   TGame& g = *FGame;
-  g.FSE->Play("explosion", kSeOnce, kSeEffectChannel, kSeForce);
+  PlayOnce(g, "explosion", kSeEffectChannel);
   const int dx = Random(64);
   const int dy = Random(48);
   g.AddEffect(new TSinglePyoon(&g, FX + dx, FY + dy, 0));
@@ -226,7 +226,7 @@ void TMCapsule::VillainScene() {
   // 1. The hero's charge.
   if (hero && hero->FCharge > 0) {
     ++hero->FCharge;
-    if (hero->FCharge == kChargeSound) g.FSE->Play("charge", kSeOnce, kSeWeaponChannel, kSeForce);
+    if (hero->FCharge == kChargeSound) PlayOnce(g, "charge", kSeWeaponChannel);
     if (hero->FCharge == kChargeLoop) {
       g.FSE->Play("charge_loop", kSeLoop, kSeWeaponChannel, kSeForce);
       ClearAnim();
@@ -404,7 +404,7 @@ void TMCapsule::RivalFarewell() {
       PlayOnce(g, "teleportout");
     }
     if (c > kExplodeAbove && c % kExplodeEvery == 0) {
-      g.FSE->Play("explosion", kSeOnce, kSeEffectChannel, kSeForce);
+      PlayOnce(g, "explosion", kSeEffectChannel);
       const int x = cam.Left + 16 * (Random(11) + 2);
       const int y = cam.Top + 16 * (Random(9) + 2);
       g.AddEffect(new TSinglePyoon(&g, x, y, 0));
@@ -494,7 +494,7 @@ void TMorbekScrapo3::Action() {
   if (FSpeedX != 0) return;
   if (FHeavy == 1) {
     if (!g.IsTileBlocked(FX + 6, FY + 31)) return;
-    g.FSE->Play("etyakuti", kSeOnce, kSeHeroChannel, kSeForce);
+    PlayOnce(g, "etyakuti", kSeHeroChannel);
   } else if (!g.IsTileBlocked(FX + 6, FY + 15)) {
     return;
   }
