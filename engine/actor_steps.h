@@ -1,10 +1,13 @@
 // Small steps that the actors of every stage share: entering an animation entry, the last tick
-// of an entry, the quarter-pixel fall and the snap onto a tile row.
+// of an entry, the quarter-pixel fall, the snap onto a tile row and the one-shot sound.
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
+#include "engine/game.h"
 #include "engine/object.h"
+#include "engine/sound.h"
 
 namespace vqx {
 
@@ -30,5 +33,10 @@ inline void FallStep(TRealObj& o) {
 // The Y that puts the probe at y + d just onto the top of the tile row it is in:
 // ((y + d) div 16) x 16 - d, truncating toward zero as the tile queries do.
 inline int SnapOntoTile(int y, int d) { return (y + d) / 16 * 16 - d; }
+
+// A sound effect played once, forced, on `channel` (by default the first idle one of 2-7).
+inline void PlayOnce(TGame& g, std::string_view key, int channel = kSeAnyChannel) {
+  g.FSE->Play(key, kSeOnce, channel, kSeForce);
+}
 
 }  // namespace vqx

@@ -5,18 +5,13 @@
 // Y + d is Y := ((Y + d) div 16) x 16 - d, with division toward zero. Once a spike or a pit has
 // killed him (state 8) the routines return at once: nothing may turn the dead hero back into a
 // standing or falling one, or he would never restart.
+#include "engine/actor_steps.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/sound.h"
 #include "stage/hero.h"
 
 namespace vqx {
-
-namespace {
-
-int Snap(int y, int d) { return (y + d) / 16 * 16 - d; }
-
-}  // namespace
 
 bool TVoltaro::SpikeAt(int x, int y) const { return FGame->IsSpikeTile(x, y); }
 
@@ -133,7 +128,7 @@ uint8_t TVoltaro::CollideFloor() {
       const bool footBlocked = g.IsTileBlocked(FX + 10, FY + 25) || g.IsTileBlocked(FX + 21, FY + 25);
       if (g.FLiquidOn == 1 && FInWater) {
         if (FSpeedY > 0 && footBlocked) {
-          SetY(Snap(FY, 25));  // rests on the bottom, still in the air state
+          SetY(SnapOntoTile(FY, 25));  // rests on the bottom, still in the air state
           FSpeedY = 0;
         }
       } else if (FSpeedY > 0) {
@@ -142,7 +137,7 @@ uint8_t TVoltaro::CollideFloor() {
         auto ladderTop = [&](int x) { return g.IsLadderTile(x, FY + 25) && g.IsTileOpen(x, FY + 16); };
         if (footBlocked || ladderTop(FX + 10) || ladderTop(FX + 21)) {
           if (!g.IsChip31(FX + 10, FY + 25) && !g.IsChip31(FX + 21, FY + 25)) PlaySound("tyakuti", kSeHeroChannel);
-          SetY(Snap(FY, 31));
+          SetY(SnapOntoTile(FY, 31));
           SetState(hsStand, 1);
           FSpeedY = 0;
         }
@@ -169,7 +164,7 @@ uint8_t TVoltaro::CollideFloor() {
     case hsLadder: {
       const int x = FX + 16;
       if (g.IsTileBlocked(x, FY + 31)) {
-        SetY(Snap(FY, 31));
+        SetY(SnapOntoTile(FY, 31));
         FSpeedY = 0;
         SetState(hsStand, 0);
         result = 1;
@@ -180,7 +175,7 @@ uint8_t TVoltaro::CollideFloor() {
       } else if (g.IsLadderTile(x, FY + 25) && !g.IsLadderTile(x, FY + 23)) {
         FSpeedY = 0;  // up on the ladder's top
         SetState(hsStand, 0);
-        SetY(Snap(FY, 31));
+        SetY(SnapOntoTile(FY, 31));
         result = 1;
       } else if (g.IsLadderTile(x, FY + 9) || g.IsLadderTile(x, FY + 25)) {
         // still on the ladder
@@ -198,7 +193,7 @@ uint8_t TVoltaro::CollideFloor() {
         SpikeDeath();
         return 0;
       }
-      if (g.IsTileBlocked(FX + 10, FY + 31) || g.IsTileBlocked(FX + 21, FY + 31)) SetY(Snap(FY, 31));
+      if (g.IsTileBlocked(FX + 10, FY + 31) || g.IsTileBlocked(FX + 21, FY + 31)) SetY(SnapOntoTile(FY, 31));
       if (!feet && g.IsTileOpen(FX + 10, FY + 31) && g.IsTileOpen(FX + 21, FY + 31)) {
         MoveY(kCameraStays, 6);  // walks off the edge
         SetState(hsAir, 0);

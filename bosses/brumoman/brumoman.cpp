@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "bosses/fortress_end.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -37,10 +38,6 @@ constexpr int kPushTicks = 16;
 constexpr int kHeld = 100;  // the throw's counter once the hero has met the ceiling
 constexpr int kRockHitCost = 40;
 constexpr int kNextFortressStage = 2;
-
-void PlayOnce(TGame& g, const char* key, int channel) { g.FSE->Play(key, kSeOnce, channel, kSeForce); }
-
-int Snap(int y, int d) { return (y + d) / 16 * 16 - d; }
 
 }  // namespace
 
@@ -128,7 +125,7 @@ void TBrumoman::FallStep(int max) {
 bool TBrumoman::Landed() {
   TGame& g = *FGame;
   if (!g.IsTileBlocked(FX + 32, FY + 79)) return false;
-  SetY(Snap(FY, 79));
+  SetY(SnapOntoTile(FY, 79));
   FSpeedY = 0;
   PlayOnce(g, "eq", kSeAnyChannel);
   g.StartShake(30, 1, 0);
@@ -571,7 +568,7 @@ void TBrumoRock::Action() {
     AddY(FSpeedY / 4.0);
     if (FSpeedY < 28) ++FSpeedY;
     if (FY > cam.Top + 112 && FSpeedY > 0 && g.IsTileBlocked(FX + 24, FY + 47)) {
-      SetY(Snap(FY, 47));
+      SetY(SnapOntoTile(FY, 47));
       if (FBounces == 0 && FSpeedX == 0) {
         ++FBounces;
         FSpeedY = -12;

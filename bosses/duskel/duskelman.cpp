@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -40,8 +41,6 @@ constexpr int kCatchDistance = 16;
 // The hold's place of the hero, and the flap sound's frame.
 constexpr int kFlapFrame = 10;
 constexpr double kPi = 3.14159265358979323846;
-
-void Sound(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
 }  // namespace
 
@@ -151,13 +150,13 @@ void TDuskelMan::Absorb() {
 
 void TDuskelMan::FireBeam() {
   TGame& g = *FGame;
-  Sound(g, "hwrap");
+  PlayOnce(g, "hwrap");
   g.AddEnemyAttack(new TDuskelBeam(&g, FDir == 0 ? FX + 26 : FX - 10, FY + 12, FDir, FHero));
 }
 
 void TDuskelMan::FireNoise() {
   TGame& g = *FGame;
-  Sound(g, "kn1");
+  PlayOnce(g, "kn1");
   const bool low = Frame() == 19;
   auto* ball = new TDuskelNoise1(&g, FDir == 0 ? FX + 36 : FX - 20, FY + (low ? 16 : 6), FDir, FHero);
   g.AddEnemyAttack(ball);
@@ -169,7 +168,7 @@ void TDuskelMan::FireNoise() {
 
 void TDuskelMan::FireCharged() {
   TGame& g = *FGame;
-  Sound(g, "kn2");
+  PlayOnce(g, "kn2");
   const bool low = Frame() == 19;
   g.AddEnemyAttack(new TDuskelNoise2(&g, FDir == 0 ? FX + 36 : FX - 20, FY + (low ? 16 : 6), FDir, FHero));
 }
@@ -204,7 +203,7 @@ void TDuskelMan::Action() {
       break;
   }
   // The wing flap.
-  if (Frame() == kFlapFrame && FAnimTick == 1) Sound(*FGame, "habataki");
+  if (Frame() == kFlapFrame && FAnimTick == 1) PlayOnce(*FGame, "habataki");
 }
 
 void TDuskelMan::Intro() {
@@ -229,7 +228,7 @@ void TDuskelMan::Intro() {
       AddY(1);
       if (FY > g.FCamera->Y && AtFloor()) {
         SnapToFloor();
-        Sound(g, "etyakuti");
+        PlayOnce(g, "etyakuti");
         SetEntry(dePose);
         FCounter = 0;
         FBarShown = 1;
@@ -310,7 +309,7 @@ void TDuskelMan::Crawling() {
 void TDuskelMan::Swoop() {
   TGame& g = *FGame;
   // 4.
-  if (LastTickOf(deSwoop)) Sound(g, "pounce");
+  if (LastTickOf(deSwoop)) PlayOnce(g, "pounce");
   if (FAnimIndex == deSwoop) return;
   AddX(FAnimIndex == deDive ? FSwoopSpeed : FSwoopSpeed / 2);
   if (g.IsTileBlocked(FX + 47, FY))
@@ -381,7 +380,7 @@ void TDuskelMan::Landing() {
   AddY(1);
   if (AtFloor()) {
     SnapToFloor();
-    Sound(*FGame, "etyakuti");
+    PlayOnce(*FGame, "etyakuti");
     BeamPhase();
   }
 }

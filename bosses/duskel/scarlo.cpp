@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "enemies/common_dialogue.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -39,7 +40,6 @@ constexpr int kSpotX = 32;  // the hero's spot, from the view's left limit
 constexpr int kSpark = 32;
 constexpr double kPi = 3.14159265358979323846;
 
-void Sound(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 void EffectSound(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeEffectChannel, kSeForce); }
 
 double Radians(int degrees) { return degrees * kPi / 180.0; }
@@ -250,7 +250,7 @@ void TScarlo::Arrive() {
   }
   if (FCounter == kWhistle) {
     g.FBGM->Stop();
-    Sound(g, "scarlo");
+    PlayOnce(g, "scarlo");
   }
   if (FCounter < kFallFrom) return;
   AddY(8);
@@ -258,7 +258,7 @@ void TScarlo::Arrive() {
     SnapToFloor();
     FCounter = 0;
     SetEntry(scLand);
-    Sound(g, "teleportin");
+    PlayOnce(g, "teleportin");
     FState = ssFirstPage;
   }
 }
@@ -566,7 +566,7 @@ void TScarlo::Talk() {
       // 4.
       if (++FElapsed > kLastPageWait) {
         FCounter = 4;
-        Sound(g, "teleportout");
+        PlayOnce(g, "teleportout");
         SetEntry(scTeleport);
         FElapsed = 0;
       }
@@ -696,7 +696,7 @@ void TScarloShield::Action() {
 
 void TScarloShield::HeroTouched() {
   TGame& g = *FGame;
-  Sound(g, "oneup");
+  PlayOnce(g, "oneup");
   g.FTriggers[0].Kind = 7;  // the door on the left opens again
   TItem::HeroTouched();
 }

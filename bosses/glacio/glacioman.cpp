@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "enemies/glacio/glacio_tools.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -31,8 +32,6 @@ constexpr int kFillFromTick = 45;
 constexpr int kIceChipStep = 6;
 constexpr uint16_t kFirstIcyFloorChip = 6;
 constexpr uint16_t kThawBelowChip = 8;
-
-void Sound(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
 }  // namespace
 
@@ -140,7 +139,7 @@ bool TGlacioMan::FallsOntoFloor() const { return FSpeedY > 0 && FGame->IsTileBlo
 void TGlacioMan::Land() {
   SetY((FY + 44) / 16 * 16 - 47);
   FSpeedY = 0;
-  Sound(*FGame, "etyakuti");
+  PlayOnce(*FGame, "etyakuti");
 }
 
 void TGlacioMan::Action() {
@@ -179,7 +178,7 @@ void TGlacioMan::Intro() {
   }
   // The shell breaks as frame 5 comes up.
   if (EntryBegins(geShellBreaks)) {
-    Sound(g, "turara_break");
+    PlayOnce(g, "turara_break");
     g.AddEffect(new TKumoIce(&g, FX + 24, FY + 24, 0, 1));
   }
   if (FAnimIndex == geBrokenOut && FAnimTick == kBarShownTick) FBarShown = 1;
@@ -349,7 +348,7 @@ void TGYokoIce::Action() {
   AddX(FDir == 0 ? 4 : -4);
   if (!g.IsTileBlocked(FX + 4, FY + 8) && !g.IsTileBlocked(FX + 11, FY + 8)) return;
   for (int i = 0; i < 6; ++i) g.AddEnemyAttack(new TGCracker(&g, FX, FY, FDir, FHero, i));
-  Sound(g, "turara_break");
+  PlayOnce(g, "turara_break");
   g.FEnemyAttacks->Remove(this);
 }
 
@@ -376,8 +375,8 @@ void TGSitaIce::Action() {
   TGame& g = *FGame;
   AddY(6);
   if (!g.IsTileBlocked(FX + 8, FY + 8)) return;
-  Sound(g, "turara_break");
-  Sound(g, "floor_glacio");
+  PlayOnce(g, "turara_break");
+  PlayOnce(g, "floor_glacio");
   const int y = FY / 16 * 16 + 14;
   g.AddEnemyAttack(new TFloorIce(&g, FX, y, 0, FHero));
   g.AddEnemyAttack(new TFloorIce(&g, FX, y, 1, FHero));
@@ -427,7 +426,7 @@ void TGUeIce::Action() {
     if (FX % 2 != 0) SetX(FX + 1);
     FLeftX = FRightX = FX;
     SetY((FY + 8) / 16 * 16 + 16);
-    Sound(g, "turara_break");
+    PlayOnce(g, "turara_break");
     g.AddEffect(new TKumoIce(&g, FX, FY, 0, 1));
     FSpreading = 1;
     return;
@@ -440,7 +439,7 @@ void TGUeIce::Action() {
       on = 0;
       return;
     }
-    Sound(g, "turara_make");
+    PlayOnce(g, "turara_make");
     g.AddEnemyAttack(new TGTurara(&g, point, FY, 0, FHero));
   };
   spread(FLeftX, FLeftOn, -1);
@@ -478,7 +477,7 @@ void TGTurara::Action() {
       g.SetTileAttr(column, row, kAttrSolid);
     }
   }
-  Sound(g, "turara_break");
+  PlayOnce(g, "turara_break");
   g.AddEffect(new TKumoIce(&g, FX, FY, 0, 1));
   g.FEnemyAttacks->Remove(this);
 }

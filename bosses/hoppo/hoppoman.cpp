@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -16,8 +17,6 @@
 namespace vqx {
 
 namespace {
-
-void Sound(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
 // The fill: the counter of entry heFill at which the sound starts, and the step.
 constexpr int kFillSound = 16;
@@ -69,7 +68,7 @@ void THoppoMan::FallStep() {
 bool THoppoMan::Landed() {
   if (FSpeedY <= 0 || !FGame->IsTileBlocked(FX + 24, FY + 47)) return false;
   SetY((FY + 47) / 16 * 16 - 47);
-  Sound(*FGame, "etyakuti");
+  PlayOnce(*FGame, "etyakuti");
   return true;
 }
 
@@ -127,12 +126,12 @@ void THoppoMan::Grab() {
 
 void THoppoMan::Jump() {
   FSpeedY = -26;
-  Sound(*FGame, "byon");
+  PlayOnce(*FGame, "byon");
 }
 
 void THoppoMan::Punch() {
   TGame& g = *FGame;
-  Sound(g, "hwrap");
+  PlayOnce(g, "hwrap");
   SetEntry(hePunching);
   FAnimLoops = 0;
   FCounter = 0;
@@ -204,7 +203,7 @@ void THoppoMan::Intro() {
       SetEntry(heIntroPose);
       FCounter = 0;
     } else {
-      Sound(g, "byon");
+      PlayOnce(g, "byon");
       FSpeedY = FBounces == 1 ? -26 : -12;
     }
   }
@@ -288,7 +287,7 @@ void THoppoMan::Coils() {
       const int x = FDir == 0 ? FX + 16 : FX;
       g.AddEnemyAttack(new THoppoManCoil(&g, x, FY + 10, 0, FHero));
       g.AddEnemyAttack(new THoppoManCoil(&g, x, FY + 10, 1, FHero));
-      Sound(g, "hwrap");
+      PlayOnce(g, "hwrap");
     }
     if (LastTickOf(heThrowEnd)) {
       SetEntry(heStand);
@@ -372,7 +371,7 @@ void THoppoMan::Holding() {
     // fall through the floor.
     if (g.IsTileBlocked(FX + 24, FY - 2) || FSpeedY >= 0) {
       FSpeedY = 0;
-      Sound(g, "eq");
+      PlayOnce(g, "eq");
       g.StartShake(60, 1, 0);
       if (hero) hero->TakeDamage(6, hkKnockBack, kWithKnockBack);
       FStep = 1;

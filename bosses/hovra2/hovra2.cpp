@@ -6,6 +6,7 @@
 
 #include "bosses/fortress_end.h"
 #include "bosses/fortress_hits.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -26,8 +27,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr int kBobRange = 24;
 constexpr int kMissileEvery = 50;
 constexpr uint8_t kVertical = 0;  // StartShake's direction
-
-void PlayOnce(TGame& g, const char* key, int channel) { g.FSE->Play(key, kSeOnce, channel, kSeForce); }
 
 }  // namespace
 

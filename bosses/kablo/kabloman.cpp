@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -31,8 +32,6 @@ constexpr int kRiseHeight = 192;
 constexpr int kIdleTicks = 60;
 constexpr int kWraps = 3;
 constexpr int kRisingBubbles = 4;
-
-void Sound(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
 // The wrap's step along its path: 2.5 degrees.
 constexpr double kPhaseStep = 0.0436332313;
@@ -122,13 +121,13 @@ void TKabloMan::Intro() {
     if (FSpawnY - FY >= kRiseHeight) {
       FCounter = kDropping;
       SetEntry(keAir);
-      Sound(g, "bubble");
+      PlayOnce(g, "bubble");
     }
   } else if (FCounter == kDropping) {
     // 3. The drop.
     FallStep();
     if (g.IsTileBlocked(FX + 24, FY + 43)) {
-      Sound(g, "etyakuti");
+      PlayOnce(g, "etyakuti");
       FCounter = kLanded;
       SetEntry(keCrouch);
       SetY((FY + 47) / 16 * 16 - 43);
@@ -199,7 +198,7 @@ void TKabloMan::Hop() {
     AddX(FDir == 0 ? 0.75 : -0.75);
     FallStep();
     if (g.IsTileBlocked(FX + 24, FY + 43)) {
-      Sound(g, "etyakuti");
+      PlayOnce(g, "etyakuti");
       SetY((FY + 43) / 16 * 16 - 43);
       SetEntry(keCrouch);
     }
@@ -305,7 +304,7 @@ bool THazaroWrap::IsGone() {
   // At the ceiling: the bomb.
   g.AddEnemyAttack(new THazaroBomb(&g, FX, FY, 0, FHero));
   g.AddEffect(new TSingleSprite(&g, FX, FY, 0, "kanitama", 32, 32, 11, 4));
-  Sound(g, "bubble");
+  PlayOnce(g, "bubble");
   return true;
 }
 
@@ -398,7 +397,7 @@ void THazaroBubble::Burst() {
   TGame& g = *FGame;
   g.AddEffect(new TSingleSprite(&g, FX, FY, 0, "kabloman", 48, 48, 17, 4));
   g.AddEnemyAttack(new THazaroBomb(&g, FX + 8, FY + 8, 0, FHero));
-  Sound(g, "bubble");
+  PlayOnce(g, "bubble");
 }
 
 bool THazaroBubble::IsGone() {
@@ -465,7 +464,7 @@ bool TTateAwa::IsGone() {
   if (FAnimIndex != taBurst || FAnimTick <= 5) return false;
   TGame& g = *FGame;
   g.AddEffect(new TSingleSprite(&g, FX, FY, 0, "kanitama", 32, 32, 11, 4));
-  Sound(g, "bubble");
+  PlayOnce(g, "bubble");
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "bosses/fortress_end.h"
 #include "bosses/fortress_hits.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -29,10 +30,6 @@ constexpr int kShieldLeft = 52, kShieldTop = 40, kShieldRight = 102, kShieldBott
 constexpr int kMiniSize = 32;
 constexpr double kPi = std::numbers::pi;
 constexpr uint8_t kVertical = 0, kHorizontal = 1;  // StartShake's direction
-
-void PlayOnce(TGame& g, const char* key, int channel) { g.FSE->Play(key, kSeOnce, channel, kSeForce); }
-
-int Snap(int y, int d) { return (y + d) / 16 * 16 - d; }
 
 }  // namespace
 
@@ -148,7 +145,7 @@ void TKame::Intro() {
     AddY(FSpeedY / 4.0);
     if (FSpeedY < kFallMax) ++FSpeedY;
     if (g.FCamera->Top < FY && g.IsTileBlocked(FX + 64, FY + 79)) {
-      SetY(Snap(FY, 79));
+      SetY(SnapOntoTile(FY, 79));
       FSpeedY = 0;
       if (FCount == 0) {
         PlayOnce(g, "eq", kSeAnyChannel);
@@ -539,7 +536,7 @@ bool TKameMini::FallStep() {
   AddY(FSpeedY / 4.0);
   if (FSpeedY < kFallMax) ++FSpeedY;
   if (FSpeedY > 0 && Blocked(16, 31)) {
-    SetY(Snap(FY, 31));
+    SetY(SnapOntoTile(FY, 31));
     FSpeedY = 0;
     return true;
   }
@@ -642,7 +639,7 @@ void TKameMini::Action() {
         FHeading = -FHeading;
         bounced = true;
       } else if (s > 0 && Blocked(16, 31)) {
-        SetY(Snap(FY, 31));
+        SetY(SnapOntoTile(FY, 31));
         FHeading = -FHeading;
         bounced = true;
       } else if ((c < 0 && Blocked(0, 24)) || (c > 0 && Blocked(31, 24))) {

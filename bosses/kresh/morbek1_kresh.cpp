@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "enemies/common_dialogue.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -44,8 +45,6 @@ const std::vector<std::vector<std::u16string>>& Pages() {
   };
   return pages;
 }
-
-void PlayOnce(TGame& g, const char* key, int channel) { g.FSE->Play(key, kSeOnce, channel, kSeForce); }
 
 // The hero's attacks that make his next jump go straight up.
 bool HeroHasDodgedWeapon(TTwinList* attacks) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -24,8 +25,6 @@ constexpr int kHitInvul = 60;
 constexpr int kCockpit = 32;
 constexpr double kShotSpeed = 4.4;
 constexpr int kShotLeg = 17;  // a flight or a pause lasts 18 ticks
-
-void PlayAny(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
 }  // namespace
 
@@ -111,7 +110,7 @@ void TMCapsule::StartLightning() {
 void TMCapsule::FireShots() {
   TGame& g = *FGame;
   for (int i = 0; i < 4; ++i) g.AddEnemyAttack(new TMAttack(&g, FX + 24, FY + 8, 0, FHero, i));
-  g.FSE->Play("hwrap", kSeOnce, kSeEffectChannel, kSeForce);
+  PlayOnce(g, "hwrap", kSeEffectChannel);
 }
 
 void TMCapsule::ClearShots() {
@@ -162,7 +161,7 @@ void TMCapsule::Intro() {
     } else if (FCounter == kIntroOpen) {
       FAnimIndex = eOpening;
       FAnimTick = 0;
-      PlayAny(g, "gcracker");
+      PlayOnce(g, "gcracker");
     }
   }
   // 6.
@@ -199,7 +198,7 @@ void TMCapsule::Lightning() {
     case 0:
       ++FCounter;
       if (FCounter == kBoltAt) {
-        PlayAny(g, "thunder");
+        PlayOnce(g, "thunder");
         g.AddEnemyAttack(new TMThunder(&g, FX - 10, g.FCamera->Top - 64, 0, FHero, this));
       }
       AddY(FCounter % 6 < 3 ? 1 : -1);
@@ -216,7 +215,7 @@ void TMCapsule::Lightning() {
       ++FCounter;
       if (FCounter == kBallAt) {
         g.AddEnemyAttack(new TMThunderBall(&g, FX + 24, FY + 52, 0, FHero));
-        PlayAny(g, "thunder");
+        PlayOnce(g, "thunder");
       }
       if (FCounter == kLightningEnd) TeleportAway();
       return;
@@ -337,7 +336,7 @@ void TMAttack::Action() {
         FAngle = hy < FExactY ? 3 * kPi / 2 : kPi / 2;
       else
         FAngle = std::atan2(hy - FExactY, hx - FExactX);
-      g.FSE->Play("hwrap", kSeOnce, kSeEffectChannel, kSeForce);
+      PlayOnce(g, "hwrap", kSeEffectChannel);
     }
     return;
   }

@@ -60,8 +60,6 @@ const TDialoguePages& FarewellPages() {
   return pages;
 }
 
-void PlayAny(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
-
 // The top of the cell of height h standing on the floor tile under y + h - 1.
 int FloorSnap(int y, int h) { return SnapOntoTile(y, h - 1); }
 
@@ -73,7 +71,7 @@ void ScrapAction(TEAObj& o, uint8_t falling, int probeX, double throwX) {
     FallStep(o);
     if (g.IsTileBlocked(o.FX + probeX, o.FY + 31)) {
       o.SetY(FloorSnap(o.FY, 32));
-      g.FSE->Play("eq", kSeOnce, kSeEffectChannel, kSeForce);
+      PlayOnce(g, "eq", kSeEffectChannel);
       o.FSpeedX = 1;
     }
     return;
@@ -96,7 +94,7 @@ bool BelowTheRange(const TRealObj& o) { return o.FGame->FCamera->Bottom < o.FY; 
 
 void TMCapsule::Blast() {
   TGame& g = *FGame;
-  g.FSE->Play("explosion", kSeOnce, kSeEffectChannel, kSeForce);
+  PlayOnce(g, "explosion", kSeEffectChannel);
   const int dx = Random(64);
   const int dy = Random(48);
   g.AddEffect(new TSinglePyoon(&g, FX + dx, FY + dy, 0));
@@ -130,7 +128,7 @@ void TMCapsule::Defeated() {
   switch (FCounter) {
     case kBurstAt: {
       g.AddEffect(new TPyoon(&g, FX + 24, FY + 8, 0));
-      PlayAny(g, "pyoon");
+      PlayOnce(g, "pyoon");
       g.Flash(kBurstFlash);
       if (TVoltaro* hero = FHero) hero->FWeapon = 0;
       FInvulTimer = 0;
@@ -228,7 +226,7 @@ void TMCapsule::VillainScene() {
   // 1. The hero's charge.
   if (hero && hero->FCharge > 0) {
     ++hero->FCharge;
-    if (hero->FCharge == kChargeSound) g.FSE->Play("charge", kSeOnce, kSeWeaponChannel, kSeForce);
+    if (hero->FCharge == kChargeSound) PlayOnce(g, "charge", kSeWeaponChannel);
     if (hero->FCharge == kChargeLoop) {
       g.FSE->Play("charge_loop", kSeLoop, kSeWeaponChannel, kSeForce);
       ClearAnim();
@@ -376,7 +374,7 @@ void TMCapsule::RivalFarewell() {
     }
     SetY(FloorSnap(FY, kRivalSize));
     SetEntry(FAnimIndex + 1);
-    PlayAny(g, "teleportin");
+    PlayOnce(g, "teleportin");
     FPages = FarewellPages();
     FCharTicks = 0;
     FPageWait = 0;
@@ -387,7 +385,7 @@ void TMCapsule::RivalFarewell() {
   } else if (c == kTalking) {
     --FCounter;  // the dialogue moves the clock on after its last page
   } else if (c == kBeamOutAt) {
-    PlayAny(g, "teleportout");
+    PlayOnce(g, "teleportout");
     SetEntry(FAnimIndex + 1);
   } else if (c == kBeamingUp) {
     if (FAnimIndex == reBeamUp) {
@@ -403,10 +401,10 @@ void TMCapsule::RivalFarewell() {
   } else if (c >= kCollapseFrom && c <= kCollapseTo) {
     if (c == kHeroLeavesAt && hero) {
       hero->SetState(hsTeleportLeave, 0);
-      PlayAny(g, "teleportout");
+      PlayOnce(g, "teleportout");
     }
     if (c > kExplodeAbove && c % kExplodeEvery == 0) {
-      g.FSE->Play("explosion", kSeOnce, kSeEffectChannel, kSeForce);
+      PlayOnce(g, "explosion", kSeEffectChannel);
       const int x = cam.Left + 16 * (Random(11) + 2);
       const int y = cam.Top + 16 * (Random(9) + 2);
       g.AddEffect(new TSinglePyoon(&g, x, y, 0));
@@ -496,7 +494,7 @@ void TMorbekScrapo3::Action() {
   if (FSpeedX != 0) return;
   if (FHeavy == 1) {
     if (!g.IsTileBlocked(FX + 6, FY + 31)) return;
-    g.FSE->Play("etyakuti", kSeOnce, kSeHeroChannel, kSeForce);
+    PlayOnce(g, "etyakuti", kSeHeroChannel);
   } else if (!g.IsTileBlocked(FX + 6, FY + 15)) {
     return;
   }
@@ -529,16 +527,16 @@ void TMorbekLupex::Action() {
         SetY(FloorSnap(FY, 32));
         FAnimIndex = eLanded;
         FAnimTick = 0;
-        PlayAny(g, "teleportin");
+        PlayOnce(g, "teleportin");
       }
       break;
     case eSnarl:
-      if (FAnimTick == 1) PlayAny(g, "sirokuma");
+      if (FAnimTick == 1) PlayOnce(g, "sirokuma");
       break;
     case eLeaving:
       if (FAnimTick == 2) {
-        PlayAny(g, "teleportout");
-        PlayAny(g, "explosion");
+        PlayOnce(g, "teleportout");
+        PlayOnce(g, "explosion");
       }
       break;
     case eRising:

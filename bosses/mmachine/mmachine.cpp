@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -42,10 +43,6 @@ constexpr int kFillStep = 4;
 constexpr int kHitInvul = 60;
 constexpr int kLeg = 64;  // the leg cell's width; its height is the body's
 constexpr int kJointW = 32, kJointH = 64, kFace = 32;
-
-int Snap(int y, int d) { return (y + d) / 16 * 16 - d; }
-
-void PlayAny(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
 }  // namespace
 
@@ -168,7 +165,7 @@ void TMMachine::Gait(double rate) {
     s = right ? kPi / 6 - 0.01 : 5 * kPi / 6 - 0.01;
     p = right ? 5 * kPi / 6 : kPi / 6;
     FPlanted ^= 1;
-    PlayAny(*FGame, "scrapo_tyakuti");
+    PlayOnce(*FGame, "scrapo_tyakuti");
     ++FSteps;
     FSpeedY = rate > kQuickRate ? kQuickBounce : kStepBounce;
     FCounter = 2 * FSpeedY;
@@ -312,7 +309,7 @@ void TMMachine::Intro() {
       return;
     case 3:
       ++FCounter;
-      if (FCounter == 59) PlayAny(g, "shatter");
+      if (FCounter == 59) PlayOnce(g, "shatter");
       if (FCounter == 60 || FCounter == 65 || FCounter == 70 || FCounter == 75) ++FFace;
       if (FCounter == 76) {
         FPhase = 4;
@@ -362,7 +359,7 @@ void TMMachine::Hops() {
 
 void TMMachine::Landing() {
   ++FSteps;
-  PlayAny(*FGame, "scrapo_tyakuti");
+  PlayOnce(*FGame, "scrapo_tyakuti");
   FGame->StartShake(8, 1, 0);
   Gait(0);
 }
@@ -395,7 +392,7 @@ void TMMachine::BigJump() {
   }
   AddY(kBigJumpSpeed);
   if (!FarProbeBlocked()) return;
-  PlayAny(g, "eq");
+  PlayOnce(g, "eq");
   g.StartShake(32, 1, 0);
   Gait(0);
   if (Random(2) == 0)
@@ -465,7 +462,7 @@ void TMMachine::Walk() {
 
 void TMMachine::LaunchMinis() {
   TGame& g = *FGame;
-  PlayAny(g, "coil1");
+  PlayOnce(g, "coil1");
   const int mx = FDir == 0 ? FX + 16 : FX + 32;
   g.AddEnemyAttack(new TMiniMachine(&g, mx, FY - 44, FDir, FHero, 1));
   g.AddEnemyAttack(new TMiniMachine(&g, mx, FY - 44, FDir, FHero, 12));
@@ -598,7 +595,7 @@ void TMiniMachine::Action() {
     AddY(FSpeedY / 4.0);
     if (FSpeedY < 28) ++FSpeedY;
     if (g.IsTileBlocked(FX + 24, FY + 47)) {
-      SetY(Snap(FY, 47));
+      SetY(SnapOntoTile(FY, 47));
       g.FSE->Play("etyakuti", kSeOnce, kSeEffectChannel, kSeForce);
       FAnimIndex = eLand1;
       FAnimTick = 0;

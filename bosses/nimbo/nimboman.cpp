@@ -7,6 +7,7 @@
 
 #include "enemies/nimbo/nimbo_common.h"
 #include "enemies/nimbo/nubelo.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/fatal.h"
@@ -43,8 +44,6 @@ constexpr int kDriftHeight = 132;
 constexpr double kWind = 1.5;
 // A charge lasts until entry 8 comes round after more than five loops.
 constexpr int kChargeLoops = 5;
-
-void Sound(TGame& g, const char* key, int channel = kSeAnyChannel) { g.FSE->Play(key, kSeOnce, channel, kSeForce); }
 
 bool AnyLightning(TTwinList& effects) {
   for (TLightning* l : effects.OfType<TLightning>())
@@ -113,7 +112,7 @@ void TNimboMan::FaceHero() {
 }
 
 void TNimboMan::CallThunder() {
-  Sound(*FGame, "thunder");
+  PlayOnce(*FGame, "thunder");
   FGame->Flash(16);
 }
 
@@ -127,7 +126,7 @@ void TNimboMan::ChargeCheck(bool fighting) {
   if (!waiting || !AnyLightning(*FGame->FEffects)) return;
   SetEntry(nmCharge);
   FAnimLoops = 0;
-  Sound(*FGame, "thunder");
+  PlayOnce(*FGame, "thunder");
   if (fighting) FGuardBox = FTouchBox;  // shots are turned away while he charges
 }
 
@@ -415,7 +414,7 @@ void TNimboThunder1::Impact(bool sparks) {
   FImpactX = FX;
   FImpactY = FY;
   AddSinglePyoon(g, FX + Trunc(TableCos(FHeading) * 8), FY + Trunc(TableNegSin(FHeading) * 8));
-  Sound(g, "explosion");
+  PlayOnce(g, "explosion");
   if (sparks) AddFourSparks(g, FX, FY, FHero);
 }
 
@@ -498,7 +497,7 @@ bool TNimboThunder2::IsGone() {
   const int viewX = g.FCamera->X;
   if (FX + 32 >= viewX && viewX + 256 >= FX) {
     AddSinglePyoon(g, FX, FY);
-    Sound(g, "explosion", kSeEffectChannel);
+    PlayOnce(g, "explosion", kSeEffectChannel);
   }
   return true;
 }

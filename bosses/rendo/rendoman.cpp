@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -25,8 +26,6 @@ constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr double kMove = 7.0;  // px a tick of his flights, leaps, rolls and pounces
 constexpr int kIntroWait = 60;
 constexpr int kCellWidth = 64;
-
-void Sound(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
 // The box of a frame, relative to the cell; none for frames without one.
 TRect FrameBox(int frame) {
@@ -151,7 +150,7 @@ void TRendoMan::JumpStart() {
 
 void TRendoMan::Claw() {
   TGame& g = *FGame;
-  Sound(g, "claw");
+  PlayOnce(g, "claw");
   ++FClaws;
   g.AddEnemyAttack(new TRendoManClaw(&g, FDir == 0 ? FX + 14 : FX - 14, FY + 15, FDir, FHero));
 }
@@ -224,7 +223,7 @@ void TRendoMan::Intro() {
         MoveByAngle(340, kMove);
         if (FX > cam.Left && g.IsTileBlocked(FX + 32, FY + 40)) {
           SetY((FY + 40) / 16 * 16 - 47);
-          Sound(g, "etyakuti");
+          PlayOnce(g, "etyakuti");
           SetEntry(eLand);
         }
       } else if (FAnimIndex == eStand) {
@@ -240,7 +239,7 @@ void TRendoMan::Intro() {
         MoveByAngle(50, kMove);
         if (g.IsTileBlocked(FX + 47, FY + 24)) {
           SetX((FX + 47) / 16 * 16 - 64 + 9);
-          Sound(g, "etyakuti");
+          PlayOnce(g, "etyakuti");
           FDir = 1;
           SetEntry(eGrip);
         }
@@ -268,7 +267,7 @@ void TRendoMan::Intro() {
         if (g.IsTileBlocked(FX + 32, FY + 47)) {
           SetY((FY + 47) / 16 * 16 - 47);
           FSpeedX = 3;
-          Sound(g, "etyakuti");
+          PlayOnce(g, "etyakuti");
           FSpeedY = 0;
           SetEntry(eLand);
           FBarShown = 1;
@@ -309,7 +308,7 @@ void TRendoMan::JumpAndClaw() {
         SetX((FX + 27) / 16 * 16 + 16 - 27);
       FallStep();
       if (g.IsTileBlocked(FX + 32, FY + 44)) {
-        Sound(g, "etyakuti");
+        PlayOnce(g, "etyakuti");
         SetY((FY + 44) / 16 * 16 - 47);
         SetEntry(eLand);
         UpdateBoxes();
@@ -370,14 +369,14 @@ void TRendoMan::WallAndPounce() {
     if (FDir == 0) {
       MoveByAngle(150, kMove);
       if (g.IsTileBlocked(FX + 13, FY + 24)) {
-        Sound(g, "etyakuti");
+        PlayOnce(g, "etyakuti");
         SetX((FX + 13) / 16 * 16 + 7);
         SetEntry(eGrip);
       }
     } else {
       MoveByAngle(30, kMove);
       if (g.IsTileBlocked(FX + 50, FY + 24)) {
-        Sound(g, "etyakuti");
+        PlayOnce(g, "etyakuti");
         SetX((FX + 50) / 16 * 16 - 54);
         SetEntry(eGrip);
       }
@@ -400,7 +399,7 @@ void TRendoMan::WallAndPounce() {
       if ((hit = g.IsTileBlocked(FX + 50, FY + 24))) SetX((FX + 50) / 16 * 16 - 55);
     }
     if (hit) {
-      Sound(g, "etyakuti");
+      PlayOnce(g, "etyakuti");
       SetEntry(eClimb);
     }
   } else if (entry >= eClimb && entry <= eClimbLast) {
@@ -434,7 +433,7 @@ void TRendoMan::WallAndPounce() {
           FSpeedY = 0;
           UpdateBoxes();
         } else {
-          Sound(g, "pounce");
+          PlayOnce(g, "pounce");
           const double limit = (FDir == 0 ? 55 : 125) * kDeg;
           SetEntry(FSpeed <= limit ? eFlatPounce : eSteepPounce);
           UpdateBoxes();
@@ -456,7 +455,7 @@ void TRendoMan::WallAndPounce() {
     FAnimTick = 0;
     FallStep();
     if (g.IsTileBlocked(FX + 32, FY + 44)) {
-      Sound(g, "etyakuti");
+      PlayOnce(g, "etyakuti");
       SetY((FY + 44) / 16 * 16 - 47);
       SetEntry(eLand);
       UpdateBoxes();
@@ -552,7 +551,7 @@ void TBetoFall::Action() {
     AddY(FSpeedY / 4.0);
     if (FSpeedY < 20) ++FSpeedY;
     if (g.IsTileBlocked(FX + 16, FY + 20)) {
-      Sound(g, "mucus");
+      PlayOnce(g, "mucus");
       SetY((FY + 20) / 16 * 16 - 24);
       FHitKind = 0;
       FTouchBox = FDamageBox = TRect{6, 21, 25, 24};

@@ -8,6 +8,7 @@
 
 #include "bosses/kresh/morbek1_kresh.h"
 #include "enemies/common_dialogue.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -49,10 +50,6 @@ const std::vector<std::vector<std::u16string>>& Pages() {
   };
   return pages;
 }
-
-void PlayOnce(TGame& g, const char* key, int channel) { g.FSE->Play(key, kSeOnce, channel, kSeForce); }
-
-int Snap(int y, int d) { return (y + d) / 16 * 16 - d; }
 
 }  // namespace
 
@@ -129,7 +126,7 @@ void TSuperKresh::FallStep() {
 }
 
 void TSuperKresh::Landing() {
-  SetY(Snap(FY, 47));
+  SetY(SnapOntoTile(FY, 47));
   PlayOnce(*FGame, "etyakuti", kSeAnyChannel);
   if (FAnimIndex == skAir) SetEntry(skLanding);
   FSpeedY = 0;
@@ -256,7 +253,7 @@ void TSuperKresh::DropIn() {
     }
     AddY(kDropSpeed);
     if (g.FCamera->Top < FY && Blocked(24, 47)) {
-      SetY(Snap(FY, 47));
+      SetY(SnapOntoTile(FY, 47));
       PlayOnce(g, "teleportin", kSeAnyChannel);
       SetEntry(skArrive);
       FCounter = 0;
@@ -555,7 +552,7 @@ void TSuperKresh::Defeated() {
   if (FAnimIndex == skAir) {
     FallStep();
     if (Blocked(24, 47)) {
-      SetY(Snap(FY, 47));
+      SetY(SnapOntoTile(FY, 47));
       PlayOnce(g, "etyakuti", kSeAnyChannel);
       FSpeedY = 0;
       SetEntry(skKneel);
@@ -706,7 +703,7 @@ void TSuperLupex::Action() {
   if (FAnimIndex == lxFalling) {
     AddY(kDropSpeed);
     if (FY > g.FCamera->Bottom - 112 && g.IsTileBlocked(FX + 24, FY + 31)) {
-      SetY(Snap(FY, 31));
+      SetY(SnapOntoTile(FY, 31));
       PlayOnce(g, "teleportin", kSeAnyChannel);
       FAnimIndex = 1;
       FAnimTick = 0;

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "enemies/velox/velox_tools.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -20,8 +21,6 @@ namespace vqx {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-void Sound(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
 // The intro: the hero stops at 1, the tune starts at 30.
 constexpr int kHeroStops = 1, kTuneStarts = 30;
@@ -135,7 +134,7 @@ void TVeloxMan::FallStep() {
 bool TVeloxMan::Land() {
   if (!FGame->IsTileBlocked(FX + 24, FY + 47)) return false;
   SetY(SnapOntoTile(FY, 47));
-  Sound(*FGame, "etyakuti");
+  PlayOnce(*FGame, "etyakuti");
   return true;
 }
 
@@ -207,7 +206,7 @@ void TVeloxMan::Ring() {
     auto* w = new TVeloxCindrelWheel(&g, wx, wy, FDir, FHero);
     g.AddEnemyAttack(w);
     FWheel = w;
-    Sound(g, "cwheel");
+    PlayOnce(g, "cwheel");
   }
   // 3. The jump, to its top.
   if (FAnimIndex == veJump) {

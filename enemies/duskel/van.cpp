@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -46,8 +47,6 @@ constexpr std::string_view kVanDurations =
     "30,15,2,15,2,30,0,0,0,0,"
     "7,20,7,7,60,0,0,0,0,0,"
     "30,7,20,7,7,0";
-
-void Sound(TGame& g, const char* key, int channel) { g.FSE->Play(key, kSeOnce, channel, kSeForce); }
 
 void Backward(TGame& g, const char* key) {
   g.StartPaletteChange(key);
@@ -134,7 +133,7 @@ bool TVan::FallStep() {
   if (!g.IsTileBlocked(FX + 64, FY + 108)) return false;
   SetY((FY + 108) / 16 * 16 - 108);
   if (FMode <= mFloat) {
-    Sound(g, "eq", kSeEffectChannel);
+    PlayOnce(g, "eq", kSeEffectChannel);
     g.StartShake(20, 1, 0);
   }
   return true;
@@ -169,7 +168,7 @@ void TVan::StartBounce() {
 
 void TVan::Puff() {
   TGame& g = *FGame;
-  Sound(g, "explosion", kSeEffectChannel);
+  PlayOnce(g, "explosion", kSeEffectChannel);
   const int dx = Random(48);
   const int dy = Random(64);
   g.AddEffect(new TSinglePyoon(&g, FX + 32 + dx, FY + 32 + dy, 0));
@@ -177,7 +176,7 @@ void TVan::Puff() {
 
 void TVan::FireVolleyShot(int n) {
   TGame& g = *FGame;
-  Sound(g, "generalea", kSeAnyChannel);
+  PlayOnce(g, "generalea", kSeAnyChannel);
   static constexpr int kRight[3] = {350, 0, 10};
   if (FDir == 1)
     g.AddEnemyAttack(new TVanAt(&g, FX + 41, FY + 61, 190 - 10 * n, FHero));
@@ -365,7 +364,7 @@ void TVan::Destroyed() {
   if (c == kWreckFall) {
     if (tick % 9 == 0) Puff();
     if (FallStep()) {
-      Sound(g, "eq", kSeAnyChannel);
+      PlayOnce(g, "eq", kSeAnyChannel);
       g.StartShake(20, 1, 0);
       FSpeedX = FSpeedY = 0;
       ++c;
@@ -386,7 +385,7 @@ void TVan::Destroyed() {
       if (tick % 9 == 0) Puff();
       if (tick % 15 == 0) Backward(g, "van_eyes");
       if (g.IsTileBlocked(FX + 104, FY + 74)) {
-        Sound(g, "eq", kSeAnyChannel);
+        PlayOnce(g, "eq", kSeAnyChannel);
         g.StartShake(20, 1, 1);
         SetX((FX + 104) / 16 * 16 - 104);
         ++c;
@@ -435,7 +434,7 @@ void TVan::Destroyed() {
   if (c == kFleeFall) {
     if (tick % 12 == 0) Puff();
     if (FallStep()) {
-      Sound(g, "eq", kSeAnyChannel);
+      PlayOnce(g, "eq", kSeAnyChannel);
       g.StartShake(20, 1, 0);
       FSpeedY = 0;
       ++c;
@@ -458,7 +457,7 @@ void TVan::Broken() {
   FSpawnState = 0;
   AddSinglePyoon(g, FX + (FWidth - 32) / 2, FY + (FHeight - 32) / 2);
   DropItem(-1, -1);
-  Sound(g, "d6s2", kSeAnyChannel);
+  PlayOnce(g, "d6s2", kSeAnyChannel);
 }
 
 void TVan::BreakWall() {

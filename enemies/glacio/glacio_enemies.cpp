@@ -3,6 +3,7 @@
 #include "enemies/glacio/glacio_enemies.h"
 
 #include "enemies/glacio/glacio_tools.h"
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -20,8 +21,6 @@ using glacio::GoToEntry;
 using glacio::SnapDown;
 
 namespace {
-
-void Sound(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
 // The shot goes on through its target: it is never used up, or it pierces what its damage
 // destroyed (hp the target's hit points after the hit).
@@ -59,7 +58,7 @@ void TSirokuma::Action() {
   switch (FMode) {
     case smRoar:
       if (FAnimIndex == eShout && FAnimTick == 0) {
-        Sound(g, "sirokuma");
+        PlayOnce(g, "sirokuma");
         g.StartShake(35, 1, 0);
       }
       if (FAnimIndex == eRoarHold && ++FCounter == 10) {
@@ -103,7 +102,7 @@ void TSirokuma::Die() {
   FActive = 0;
   FSpawnState = 0;
   g.AddEffect(new TD6S2(&g, FX - 8, FY, 0));
-  Sound(g, "d6s2");
+  PlayOnce(g, "d6s2");
   DropItem(-1, -1);
 }
 
@@ -354,7 +353,7 @@ void TTuraraTeku::BreakIcicle() {
 
 void TTuraraTeku::DropIcicle() {
   TGame& g = *FGame;
-  Sound(g, "fall");
+  PlayOnce(g, "fall");
   FHasIcicle = 0;
   FTouchBox = FDamageBox;
   g.AddEnemyAttack(new TTuraraAttack(&g, FX + 16, FY + 25, FDir, FHero));
@@ -382,7 +381,7 @@ void TTuraraAttack::Action() {
     SnapDown(*this, 12);
     FSpeedY = 0;
     if (FAnimIndex == eFall) {
-      Sound(g, "gcracker");
+      PlayOnce(g, "gcracker");
       GoToEntry(*this, eLying);
       FSolidBox = FTouchBox;
       FTouchBox = FDamageBox = TRect{};
@@ -429,7 +428,7 @@ void TBombSleigh::Action() {
   // 1. Sliding; a wall wrecks it.
   AddX(Forward(FDir, 2.5));
   if ((FDir == 1 && g.IsTileBlocked(FX, FY + 19)) || (FDir == 0 && g.IsTileBlocked(FX + 63, FY + 19))) {
-    Sound(g, "athit");
+    PlayOnce(g, "athit");
     Die();
     return;
   }
@@ -518,7 +517,7 @@ void TBombSleighAt::Action() {
       GoToEntry(*this, eFuse);
     }
   } else if (++FCounter == 60) {
-    Sound(g, "explosion");
+    PlayOnce(g, "explosion");
     Die();
   }
 }

@@ -16,8 +16,6 @@ namespace vqx {
 
 namespace {
 
-void Sound(TGame& g, const char* key, int channel) { g.FSE->Play(key, kSeOnce, channel, kSeForce); }
-
 std::string JoinInts(const std::vector<int>& v) {
   std::string s;
   for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
@@ -51,7 +49,7 @@ void TCoiln::Action() {
   if (FAnimIndex == cnCrouch) {
     if (FAnimTick == 5 && FCounter % 2 == 0 && hero) FDir = hero->FX < FX ? 1 : 0;
     if (FAnimTick == 9) {
-      Sound(g, "coil1", kSeEffectChannel);
+      PlayOnce(g, "coil1", kSeEffectChannel);
       ++FCounter;
     }
     return;
@@ -82,7 +80,7 @@ void TCoiln::Action() {
     SetEntry(cnTop);
     SetY(FY / 16 * 16 + 16);
     FSpeedY = -FSpeedY;
-    Sound(g, "coil1", kSeEffectChannel);
+    PlayOnce(g, "coil1", kSeEffectChannel);
   }
 }
 
@@ -227,7 +225,7 @@ void TBobbaroo::Action() {
         SetEntry(brLanded);
       }
     } else if (FAnimIndex == brDropSound && FAnimTick == 1) {
-      Sound(g, "byon", kSeAnyChannel);
+      PlayOnce(g, "byon", kSeAnyChannel);
     }
   } else {
     if (LastTickOf(brTurnCheck)) {
@@ -243,7 +241,7 @@ void TBobbaroo::Action() {
         StartDrop();
     }
   }
-  if ((FAnimIndex == brLandSound || FAnimIndex == brStepSound) && FAnimTick == 0) Sound(g, "etyakuti", kSeAnyChannel);
+  if ((FAnimIndex == brLandSound || FAnimIndex == brStepSound) && FAnimTick == 0) PlayOnce(g, "etyakuti", kSeAnyChannel);
   if (LastTickOf(brTurnEnd))
     FinishTurn();
   else if (LastTickOf(brHopEnd))

@@ -1,6 +1,7 @@
 // The coil stage's pads, bouncy block and punch blocks.
 #include "enemies/hoppo/hoppo_pads.h"
 
+#include "engine/actor_steps.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -11,8 +12,6 @@
 namespace vqx {
 
 namespace {
-
-void Sound(TGame& g, const char* key, int channel) { g.FSE->Play(key, kSeOnce, channel, kSeForce); }
 
 bool JumpHeld(const TGame& g) { return g.KeyDown(kSlotJump); }
 
@@ -54,7 +53,7 @@ void TCoil1::LandHero() {
   hero.FSpeedY = JumpHeld(g) ? -30 : -20;
   FAnimIndex = cpSpring;
   FAnimTick = 0;
-  Sound(g, "coil1", kSeHeroChannel);
+  PlayOnce(g, "coil1", kSeHeroChannel);
 }
 
 void TCoil1::StopHeroHead() {
@@ -66,7 +65,7 @@ void TCoil1::StopHeroHead() {
   hero.FJetAllowed = 1;
   FAnimIndex = cpSpring;
   FAnimTick = 0;
-  Sound(*FGame, "coil1", kSeCoilChannel);
+  PlayOnce(*FGame, "coil1", kSeCoilChannel);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -89,7 +88,7 @@ void TCoil2::Push(int pushSpeed, int channel) {
   hero.FJumpCut = 0;
   FAnimIndex = cpSpring;
   FAnimTick = 0;
-  Sound(g, "coil1", channel);
+  PlayOnce(g, "coil1", channel);
 }
 
 // The hero walks into the pad's left face.
@@ -145,7 +144,7 @@ void TByonBlock::LandHero() {
   hero.FJetAllowed = 1;
   FAnimIndex = bbFromTop;
   FAnimTick = 0;
-  Sound(g, "coil1", kSeHeroChannel);
+  PlayOnce(g, "coil1", kSeHeroChannel);
 }
 
 void TByonBlock::StopHeroHead() {
@@ -156,7 +155,7 @@ void TByonBlock::StopHeroHead() {
   hero.FJetAllowed = 1;
   FAnimIndex = bbFromBelow;
   FAnimTick = 0;
-  Sound(*FGame, "coil1", kSeHeroChannel);
+  PlayOnce(*FGame, "coil1", kSeHeroChannel);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -309,7 +308,7 @@ void TPBlock::Action() {
     const bool upRight = FFacing == pfUp || FFacing == pfRight;
     const bool a = rising ? left : !left;  // entry 30 on an Up or Right block
     SetEntry(upRight == a ? pbTurnA : pbTurnB);
-    Sound(g, "etyakuti", kSeAnyChannel);
+    PlayOnce(g, "etyakuti", kSeAnyChannel);
     FStoodOn = 0;
   }
   // 3. The turn ends on the last tick of its entry.
@@ -323,7 +322,7 @@ void TPBlock::Action() {
   // 4. The wall, pushed while the fist is out.
   if (FWallOn == 1) {
     if (FFacing == pfLeft && FAnimIndex >= pbFistOutFrom && FAnimIndex <= pbFistOutTo) {
-      if (FWallX == kHoppoWallX) Sound(g, "eq", kSeAnyChannel);
+      if (FWallX == kHoppoWallX) PlayOnce(g, "eq", kSeAnyChannel);
       FWallX -= 4;
     }
     if (FWallX + 32 < g.FCamera->GetLeft()) {
@@ -332,7 +331,7 @@ void TPBlock::Action() {
       g.FStageMarks[kHoppoWallMark] = 1;
     }
   }
-  if (FAnimIndex == pbPunch + 2 && FAnimTick == 1) Sound(g, "byon", kSeAnyChannel);
+  if (FAnimIndex == pbPunch + 2 && FAnimTick == 1) PlayOnce(g, "byon", kSeAnyChannel);
 }
 
 void TPBlock::Draw(uint8_t visible) {

@@ -2,6 +2,7 @@
 #include "enemies/nimbo/nimbo_scarlo.h"
 
 #include "enemies/common_dialogue.h"
+#include "engine/actor_steps.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/keys.h"
@@ -23,8 +24,6 @@ constexpr int kLeave = 180;
 // Above the view: the end after 60 more.
 constexpr int kGone = 60;
 constexpr double kBeamSpeed = 8;
-
-void Sound(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
 }  // namespace
 
@@ -69,7 +68,7 @@ void TNimboScarlo::Action() {
         FState = ssTalking;
         FAnimIndex = seAppear;
         FAnimTick = 0;
-        Sound(g, "teleportin");
+        PlayOnce(g, "teleportin");
       }
       break;
     case ssTalking:
@@ -115,7 +114,7 @@ void TNimboScarlo::Position() {
     ++FCounter;
     if (FCounter == kWhistle) {
       g.FBGM->Stop();
-      Sound(g, "scarlo");
+      PlayOnce(g, "scarlo");
     }
     if (FCounter == kBeam) FState = ssBeamingDown;
   }
@@ -131,7 +130,7 @@ void TNimboScarlo::Talk() {
       FPage = 1;
     } else if (FCounter > kLeave) {
       FState = ssLeaving;
-      Sound(g, "teleportout");
+      PlayOnce(g, "teleportout");
       FAnimIndex = seVanish;
       FAnimTick = 0;
       FCounter = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "enemies/common_dialogue.h"
+#include "engine/actor_steps.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/keys.h"
@@ -39,8 +40,6 @@ constexpr std::array<std::array<std::u16string_view, 3>, 5> kPageText = {{
 }};
 // clang-format on
 constexpr std::array<size_t, 5> kPageLines = {2, 2, 2, 1, 3};
-
-void Sound(TGame& g, const char* key) { g.FSE->Play(key, kSeOnce, kSeAnyChannel, kSeForce); }
 
 // The four letter plates are items 0 to 3.
 bool AllPlates(const TGame& g) {
@@ -94,7 +93,7 @@ void TVeloxScarlo::Action() {
         FPhase = vsTalk;
         FAnimIndex = eLand;
         FAnimTick = 0;
-        Sound(g, "teleportin");
+        PlayOnce(g, "teleportin");
       }
       break;
     case vsTalk:
@@ -146,7 +145,7 @@ void TVeloxScarlo::WalkIn() {
     ++FCounter;
     if (FCounter == kWhistle) {
       g.FBGM->Stop();
-      Sound(g, "scarlo");
+      PlayOnce(g, "scarlo");
     }
     if (FCounter == kBeam) FPhase = vsDescend;
   }
@@ -179,7 +178,7 @@ void TVeloxScarlo::Talk() {
   }
   if (++FCounter > kLeave) {
     FPhase = vsLeave;
-    Sound(g, "teleportout");
+    PlayOnce(g, "teleportout");
     FAnimIndex = eLeave;
     FAnimTick = 0;
     FCounter = 0;
