@@ -10,6 +10,7 @@
 
 #include "engine/camera.h"
 #include "engine/game.h"
+#include "stage/boss.h"
 #include "engine/object.h"
 #include "engine/scenes.h"
 #include "stage/hero.h"
@@ -170,7 +171,9 @@ void RoutePlayer::Trace(int pass) {
   std::string line = "route " + std::to_string(pass) + " s" + std::to_string(game.FSceneNo) + " hero (" +
                      std::to_string(h.FX) + "," + std::to_string(h.FY) + ") st " + std::to_string(h.FState) +
                      " ctl " + std::to_string(h.FControl) + " hp " + std::to_string(h.FHP) + " cam (" +
-                     std::to_string(game.FCamera->GetX()) + "," + std::to_string(game.FCamera->GetY()) + ") memo";
+                     std::to_string(game.FCamera->GetX()) + "," + std::to_string(game.FCamera->GetY()) + ")";
+  if (game.FCurrentBoss) line += " boss hp " + std::to_string(game.FCurrentBoss->FHP);
+  line += " memo";
   for (const auto& [key, value] : memo_) line += " " + key + "=" + std::to_string(value);
   line += " |";
   ForEachObject(game, [&](const TRealObj& o) {
