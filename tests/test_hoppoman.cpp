@@ -1,6 +1,6 @@
 // The coil stage's boss in the boss room of the placeholder "hoppo" stage (section 13: screen
-// 14 of the third screen row, floor top at 640, walls in columns 224 and 239, a ceiling row
-// just above the view), driven through
+// 14 of the third screen row, floor top at 640, walls in columns 224 and 239, a ceiling in
+// row 26, a row above the view), driven through
 // the stage tick: the intro's fall, bounces and fill; the hop to the middle and the two
 // punches from the top of the vertical hop, with the fist's path and links; the coils and
 // the chase hops; the grab, the slam and the throw; the magnetised pull; the slam at the top
@@ -8,6 +8,7 @@
 // the room before his to the stage select.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -256,7 +257,7 @@ TEST(HoppoMan, GrabbedInTheChaseTheHeroIsCarriedUpSlammedAndThrown) {
   EXPECT_FALSE(RectIsSet(b->FDamageBox));
   const int hp = h.FHP;
   const size_t log = p.LogSize();
-  // The leap: the slam at the ceiling (the map's top), the hang, the fall, the throw.
+  // The leap: the slam at the ceiling, the hang, the fall, the throw.
   ASSERT_TRUE(p.Until([&] { return b->FStep == 1; }, 200));
   EXPECT_EQ(hp - h.FHP, 6 * p.g().FEnemyDamage);
   EXPECT_TRUE(p.Logged("eq", log));
@@ -276,6 +277,49 @@ TEST(HoppoMan, GrabbedInTheChaseTheHeroIsCarriedUpSlammedAndThrown) {
   EXPECT_EQ(b->FTouchBox, b->FSavedBoxes.Touch);
   EXPECT_EQ(b->FDamageBox, b->FSavedBoxes.Damage);
   ASSERT_TRUE(p.Until([&] { return b->FState == THoppoMan::hsToMiddle; }, 40));
+}
+
+// Slammed into the ceiling, at either end of the room or in its middle: the hero he holds
+// there is clear of the ceiling row, and the hero's own knock-back and collision, run after
+// the boss every tick, leave him in the air where he is held, only his fall step's drift
+// lower (no landing on a wall's top inside the ceiling, no walking off it the next tick).
+TEST(HoppoMan, HeldAtTheCeilingTheHeroStaysClearOfItInEveryCornerOfTheRoom) {
+  struct Case {
+    const char* where;
+    int x;
+    uint8_t dir;
+  };
+  for (const Case& c : {Case{"left end", kRoomLeft + 6, 1}, Case{"middle", kRoomLeft + 104, 0},
+                        Case{"right end", kRoomLeft + 196, 0}}) {
+    SCOPED_TRACE(c.where);
+    BossRoom p;
+    THoppoMan* b = p.boss;
+    ASSERT_NE(b, nullptr);
+    p.Intro();
+    p.g().FEnemyAttacks->Clear();
+    b->SetX(c.x);
+    b->SetY(kFloorY);
+    b->FSpeedY = 0;
+    b->FDir = c.dir;
+    p.hero().FDir = c.dir == 0 ? 1 : 0;
+    b->Grab();
+    ASSERT_TRUE(p.Until([&] { return b->FStep == 1; }, 200));
+    ASSERT_EQ(b->FAnimIndex, heCeiling);
+    EXPECT_TRUE(p.g().IsTileBlocked(b->FX + 24, b->FY - 2)) << "at the ceiling";
+    // Held at Y - 1 on this entry: his head and wall probes (y+2, y+3) below the ceiling.
+    EXPECT_TRUE(p.g().IsTileOpen(b->FX + 24, b->FY - 1 + 2)) << "the held hero's head in the ceiling";
+    const TVoltaro& h = p.hero();
+    std::vector<std::array<int, 2>> hang;
+    for (int tick = 0; tick < 10; ++tick) {
+      p.Pass();
+      ASSERT_EQ(b->FStep, 1);
+      hang.push_back({h.FState, h.FX});
+      EXPECT_EQ(h.FState, hsAir) << "tick " << tick << " of the hang";
+      EXPECT_EQ(hang.back(), hang.front()) << "tick " << tick << " of the hang";
+      EXPECT_GE(h.FY, b->FY - 1);
+      EXPECT_LE(h.FY, b->FY - 1 + 7) << "held, only his fall step lower";
+    }
+  }
 }
 
 TEST(HoppoMan, TheElectricWeaponMagnetisesHimAndHePullsTheHeroFor300Ticks) {

@@ -8,8 +8,12 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
+#include <typeinfo>
+#include <vector>
 
 #include "bosses/hovra2/hovra2.h"
+#include "enemies/common_walkers.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/geometry.h"
@@ -135,6 +139,80 @@ TEST(Hovra2, TheRoomScrollsAPixelATickAndJumpsBack192WithEveryListInTheSameTick)
   EXPECT_EQ(shot->FX, shotX - 192);
   EXPECT_EQ(effect->FX, effectX - 192);
   EXPECT_EQ(p.All<THovra2Beam>(*g.FEnemyAttacks).front()->FX, segment - 192);
+}
+
+// The room with its view's left edge at `left` after the intro, the machine at its place, the
+// hero standing `heroAt` px into the view, and inside the view two missiles in flight (one
+// half past the right edge), a shot, an effect and a walker.
+void SetUpInView(HovraRoom& p, int left, int heroAt) {
+  TGame& g = p.g();
+  p.Intro();
+  p.cam().SetLeft(left);
+  p.cam().SetRight(left + 256);
+  p.cam().SetX(left);
+  p.boss->SetX(left + 16);
+  p.HeroAside(left + heroAt, kFloorTop);
+  g.AddEnemyAttack(new THovra2Missile(&g, left + 120, 60, 0, g.FVoltaro));
+  g.AddEnemyAttack(new THovra2Missile(&g, left + 230, 100, 0, g.FVoltaro));
+  p.Shoot(left + 200, 20, wkBuster);
+  g.AddEffect(new TSinglePyoon(&g, left + 100, 50, 0));
+  auto* walker = new TPForce(&g, left + 210, kFloorTop - 32, 1, g.FVoltaro);
+  walker->FActive = 1;
+  g.AddEnemy(walker);
+}
+
+// Class, place and (for an enemy) whether it is active, of every object of the four lists in
+// list order and of the hero; the beam's parked segments (far outside the arena, not drawn)
+// left out.
+using Places = std::vector<std::tuple<std::string, int, int, int>>;
+Places PlacesOf(TGame& g) {
+  Places r{{"hero", g.FVoltaro->FX, g.FVoltaro->FY, 1}};
+  for (TTwinList* list : {g.FHeroAttacks.get(), g.FEffects.get(), g.FEnemies.get(), g.FEnemyAttacks.get()})
+    for (TRealObj* o : *list) {
+      if (dynamic_cast<THovra2Beam*>(o) && o->FY == 0) continue;
+      const auto* enemy = dynamic_cast<TEnemy*>(o);
+      r.emplace_back(typeid(*o).name(), o->FX, o->FY, enemy ? enemy->FActive : 1);
+    }
+  return r;
+}
+
+TEST(Hovra2, EverythingInTheViewComesThroughTheJumpBackAndThePictureStaysTheSame) {
+  // The view x of the hero: left of the view's middle, his centre on it, right of it.
+  for (const int heroAt : {70, 100, 113, 160}) {
+    SCOPED_TRACE("hero at view x " + std::to_string(heroAt));
+    // The same scene twice: once a tick before the jump back, once 192 px further left, where
+    // the map is the same and the tick scrolls on without a jump. After the tick both must
+    // be the same: every object still there, each 192 px left of where it was, and the
+    // same picture.
+    // One game at a time: the jump first.
+    Places jumped, scrolled;
+    std::vector<uint8_t> jumpedPicture, scrolledPicture;
+    {
+      HovraRoom p;
+      SetUpInView(p, kHovra2WrapAt - 1, heroAt);
+      const size_t before = PlacesOf(p.g()).size();
+      RandSeed(7);
+      p.Pass();
+      EXPECT_EQ(p.cam().X, kHovra2WrapAt - 192);
+      jumped = PlacesOf(p.g());
+      EXPECT_EQ(jumped.size(), before) << "nothing in the view is lost";
+      EXPECT_EQ(p.Missiles(), 2);
+      const TPForce* walker = p.Find<TPForce>(*p.g().FEnemies);
+      EXPECT_TRUE(walker && walker->FActive == 1) << "the walker is still there";
+      jumpedPicture = p.g().FFrameBuffer;
+    }
+    {
+      HovraRoom p;
+      SetUpInView(p, kHovra2WrapAt - 1 - 192, heroAt);
+      RandSeed(7);
+      p.Pass();
+      EXPECT_EQ(p.cam().X, kHovra2WrapAt - 192);
+      scrolled = PlacesOf(p.g());
+      scrolledPicture = p.g().FFrameBuffer;
+    }
+    EXPECT_EQ(jumped, scrolled);
+    EXPECT_TRUE(jumpedPicture == scrolledPicture) << "the picture changed at the jump back";
+  }
 }
 
 TEST(Hovra2, AVolleyHasThreeToSixMissilesThatSpeedUpCarryAHeroAndHurtWithTheNose) {

@@ -126,13 +126,16 @@ void THovra2::Scroll() {
   cam.SetRight(left + 256);
   cam.SetX(left);
   AddX(1);
-  // 2. Far enough: everything goes back 192 px, where the map is the same.
+  // 2. Far enough: everything goes back 192 px, where the map is the same. The hero's move
+  // comes before the view's: a hero left of the view's middle would otherwise scroll the view
+  // a further 192 px on, and the rest of the tick would take everything in the view's right
+  // part for gone. Set last, the view is exactly 192 px back, and nothing visible changes.
   if (left >= kHovra2WrapAt) {
     const int back = left - kHovra2Wrap;
+    if (hero) hero->MoveX(kFollowCamera, -kHovra2Wrap);
     cam.SetLeft(back);
     cam.SetRight(back + 256);
     cam.SetX(back);
-    if (hero) hero->MoveX(kFollowCamera, -kHovra2Wrap);
     for (TTwinList* list : {g.FHeroAttacks.get(), g.FEffects.get(), g.FEnemies.get(), g.FEnemyAttacks.get()})
       if (list)
         for (TRealObj* obj : *list) obj->AddX(-kHovra2Wrap);

@@ -8,7 +8,7 @@
 // 10 to 12 of the second and third screen rows, where the marked punch block stands right of
 // the wall of columns 176-177, rows 30-33, on a floor in row 34. Right of it section 12, the
 // approach (screen 13 of the third row), steps down to the floor of row 40 of section 13, the
-// boss room (screen 14), walled at both ends, with a ceiling row just above its view.
+// boss room (screen 14), walled at both ends, with a ceiling row a row above its view.
 #include <string>
 #include <vector>
 
@@ -27,9 +27,14 @@ constexpr int kRobotRoom = 8, kCeilingRoom = 9, kBlockRoom = 10, kWallRoom = 11,
 constexpr uint16_t kNoChip = 65535;
 // The lower rooms: the wall room over screens 10 to 12 of the second and third screen rows
 // (its floor in row 34, under the wall), the approach in screen 13 and the boss room in screen
-// 14 of the third row (their floor in row 40, a ceiling row just above the view).
+// 14 of the third row (their floor in row 40, the boss room's ceiling in row 26, a row above
+// the view). The boss's leap with the hero from that floor meets this ceiling with his top at
+// y 432, so the hero he holds there (1 px higher) is clear of it; a ceiling in row 27, just
+// above the view, stops him at y 445 with the held hero's head inside the ceiling row, where
+// the hero's own collision fights the hold every tick.
 constexpr int kWallRoomLeft = 10, kWallRoomRight = 13, kLowRow = 2;
 constexpr int kWallRoomFloor = kHoppoWallRow + kHoppoWallRows, kBossFloor = kLowRow * kScreenRows + 12;
+constexpr int kBossCeiling = kLowRow * kScreenRows - 2;
 constexpr int kApproachScreen = 13, kBossScreen = 14;
 // The hole in the block room's floor, down into the wall room: its columns from the
 // section's left end.
@@ -72,12 +77,12 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   for (int c = kHoppoWallColumn; c < kHoppoWallColumn + 2; ++c)
     for (int row = kHoppoWallRow; row < kWallRoomFloor; ++row) m.SetTile(c, row, kNoChip, 0);
   // The approach steps down to the boss room's floor; the boss room has walls at both ends
-  // and a ceiling row just above its view.
+  // up to its ceiling row, a row above its view.
   const int approach = kApproachScreen * kScreenColumns, boss = kBossScreen * kScreenColumns;
   Floor(m, approach + 8, boss + kScreenColumns, kBossFloor);
-  Wall(m, boss, kLowRow * kScreenRows, kBossFloor);
-  Wall(m, boss + kScreenColumns - 1, kLowRow * kScreenRows, kBossFloor);
-  for (int c = boss; c < boss + kScreenColumns; ++c) m.SetTile(c, kLowRow * kScreenRows - 1, kWall, kSolid);
+  Wall(m, boss, kBossCeiling + 1, kBossFloor);
+  Wall(m, boss + kScreenColumns - 1, kBossCeiling + 1, kBossFloor);
+  for (int c = boss; c < boss + kScreenColumns; ++c) m.SetTile(c, kBossCeiling, kWall, kSolid);
 }
 
 bool Camera(const StageLayout&, size_t n, std::string& line) {
