@@ -9,12 +9,12 @@
 // points, each on a floor and the robot wrecks at points 1 and 6), then along the fifth
 // screen row 3 (seven screens: the candle room, dark but for its candles, with two dormant
 // zombies and a hunzel), 5 (three screens from x 3328, where the background moon stands:
-// a hunzel and its wolf variant) and 6, the boss room. A ladder down from the moonlit
-// room's floor leads down section 11 to the foot of the lift's shaft (section 12), whose ride
-// ends level with the moonlit room's floor beside the boss room; walking on over the ladder's
-// top and the shaft's mouth leads into the boss room as well. Sections 4 and 13-20 stay one screen each on the
-// top row, with no way into them. The elevator doors' back chips lie at columns 247-248 and
-// 256-259, rows 75-78.
+// a hunzel and its wolf variant) and 6, the boss room. A ladder in the moonlit room's floor
+// (column 236) leads down section 11 to the foot of the lift's shaft (section 12), whose
+// ride ends level with that floor beside the boss room; walking on over the ladder's top and
+// the shaft's mouth leads into the boss room as well. Sections 4 and 13-20 stay one screen
+// each on the top row, with no way into them. The elevator doors' back chips lie at columns
+// 247-248 and 256-259, rows 75-78.
 #include <algorithm>
 
 #include "bosses/duskel/duskelman.h"
