@@ -75,5 +75,29 @@ TEST(BossIntros, AHeroWhoWalksInStopsAndStandsStillUntilHisControlComesBack) {
   }
 }
 
+// In the rematch room the storm boss does not walk the hero in: a hero walking there when he
+// comes stops at once, as in the other intros.
+TEST(BossIntros, InTheRematchRoomTheStormBossStopsAWalkingHeroAtOnce) {
+  test::StagePlay p;
+  p.EnterPlaying("morbek4", 0);
+  TGame& g = p.g();
+  TVoltaro& h = p.hero();
+  g.FEnemies->Clear();
+  p.Stand(100);
+  p.rig.Key(VK_RIGHT, true);
+  p.Pass(10);
+  ASSERT_EQ(h.FState, hsWalk);
+  g.SpawnObject("nimboman,10,0");
+  p.Pass();
+  ASSERT_EQ(h.FControl, 0);
+  const int x = h.FX;
+  for (int t = 0; t < 60; ++t) {
+    ASSERT_EQ(h.FState, hsStand) << "tick " << t;
+    ASSERT_EQ(h.FX, x) << "tick " << t;
+    p.Pass();
+  }
+  p.rig.Key(VK_RIGHT, false);
+}
+
 }  // namespace
 }  // namespace vqx
