@@ -8,6 +8,11 @@
 // the repeat. Their floor is a row higher (its top at y 176), so that the machine's front,
 // which bobs at 48-121, can be shot from a jump as well as from its missiles. The room has
 // no exit.
+//
+// Section 14 is also the pool (its script fills it to the surface at y 792): its view lies
+// under the machine's screens, from y 224 down to y 896, with the pool's floor in row 52, a
+// ledge at its right in row 18 (its start) and a ladder in column 236 from the pool up to the
+// ledge. It has no exit either.
 #include "bosses/hovra2/hovra2.h"
 #include "tools/content/canvas.h"
 #include "tools/content/records.h"
@@ -20,6 +25,8 @@ namespace {
 
 constexpr int kBossRoom = 13;
 constexpr int kBossFloorRow = 11;
+constexpr int kPool = 14;
+constexpr int kPoolFloorRow = 52, kPoolLedgeRow = 18, kPoolLadder = 12;  // the ladder's column in the section
 constexpr uint16_t kNoChip = 65535;
 
 void PassTiles(writers::StageMap& m, const StageLayout& l) {
@@ -37,16 +44,32 @@ void PassTiles(writers::StageMap& m, const StageLayout& l) {
   const int from = kHovra2RepeatFrom / 16, columns = kHovra2Wrap / 16;
   for (int c = from + 4; c < FirstColumn(l, l.Screens.size()) - 1; c += columns)
     for (int row = 8; row < kBossFloorRow; ++row) m.SetFront(c, row, kRailing);
+  // The pool under them.
+  const int x0 = FirstColumn(l, kPool), x1 = FirstColumn(l, kPool + 1), ladder = x0 + kPoolLadder;
+  for (int c = x0; c < x1; ++c) {
+    m.SetTile(c, kPoolFloorRow, kFloorTop, kSolid);
+    m.SetTile(c, kPoolFloorRow + 1, kFloor, kSolid);
+  }
+  for (int c = ladder + 1; c < x1; ++c) m.SetTile(c, kPoolLedgeRow, kPlatform, kSolid);
+  for (int row = kPoolLedgeRow; row < kPoolFloorRow; ++row) m.SetTile(ladder, row, kLadder, kLadderAttr);
 }
 
-// The room's start stands on its floor.
+// The room's start stands on its floor; the pool's on its ledge, its view from screen row 1
+// to 3.
 bool Camera(const StageLayout& l, size_t n, std::string& line) {
-  if (n != kBossRoom) return false;
-  line = Join({FirstColumn(l, n) + 2, kBossFloorRow - 2, ScreensBefore(l, n), 0, ScreensBefore(l, n) + 1, 1});
-  return true;
+  if (n == kBossRoom) {
+    line = Join({FirstColumn(l, n) + 2, kBossFloorRow - 2, ScreensBefore(l, n), 0, ScreensBefore(l, n) + 1, 1});
+    return true;
+  }
+  if (n == kPool) {
+    line = Join(
+        {FirstColumn(l, n) + kPoolLadder + 2, kPoolLedgeRow - 2, ScreensBefore(l, n), 1, ScreensBefore(l, n) + 1, 4});
+    return true;
+  }
+  return false;
 }
 
-bool Exits(const StageLayout&, size_t n, std::vector<std::string>&) { return n == kBossRoom; }
+bool Exits(const StageLayout&, size_t n, std::vector<std::string>&) { return n == kBossRoom || n == kPool; }
 
 std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   if (n != kBossRoom) return {};
