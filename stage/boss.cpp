@@ -137,4 +137,16 @@ void TBoss::Die() {
   }
 }
 
+void TBoss::TakeHeroControl() {
+  if (TVoltaro* hero = FHero) {
+    hero->FControl = 0;
+    StopWalkingHero();
+  }
+}
+
+void TBoss::StopWalkingHero() {
+  // Without control SetState (0) takes the standing pose even with a direction held.
+  if (TVoltaro* hero = FHero; hero && (hero->FState == hsWalk || hero->FState == hsSlide)) hero->SetState(hsStand, 0);
+}
+
 }  // namespace vqx

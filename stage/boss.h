@@ -10,7 +10,8 @@
 //
 // A boss class passes its data key and boss number to the constructor, which runs InitBoss;
 // its own constructor then sets what is its own (damage table, animation, state). Its intro
-// fills the gauge (FillGauge) and sets FBarShown; its Action runs the fight.
+// takes the hero's control and stops him (TakeHeroControl), fills the gauge (FillGauge) and
+// sets FBarShown; its Action runs the fight.
 //
 // FCurrentBoss is a TRef: it reads null from the moment the boss leaves its list, so a boss
 // freed by a section change leaves no gauge behind, and a boss made meanwhile keeps its own.
@@ -77,6 +78,12 @@ class TBoss : public TEnemy {
   bool FillGauge(int amount);
   // The animation is on the first tick of entry (the Action after the Draw that entered it).
   bool EntryBegins(int entry) const { return FAnimIndex == entry && FAnimTick == 0; }
+  // What every stage boss's intro does to the hero when it begins: he loses control, and a
+  // walking or sliding hero stops where he is (StopWalkingHero).
+  void TakeHeroControl();
+  // A walking or sliding hero stands, with a fresh animation; a hero without control takes
+  // the standing pose even with a direction held. Any other state is left as it is.
+  void StopWalkingHero();
 
   const CBitmap8* FDamageBitmap = nullptr;  // "damage", the 32 x 32 hit spark
   int FHitFlash = 0;                        // ticks of the hit flash

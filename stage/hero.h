@@ -285,6 +285,9 @@ class TVoltaro : public TRealObj {
   // ladder, +3 otherwise.
   void ShotOrigin(int offsetRight, int offsetLeft, int& x, int& y) const;
   void LadderGrab();
+  // Out of the liquid by a jump or a ladder: no longer in it, a splash over the tile row of
+  // his feet and "waterin".
+  void LeaveLiquid();
 };
 
 // ---- Links to the actor classes (hero_links.cpp) ----

@@ -49,6 +49,12 @@ void TVoltaro::LadderGrab() {
   FPushSpeed = 0;
 }
 
+void TVoltaro::LeaveLiquid() {
+  FInWater = 0;
+  AddSplash(*this, FX, (FY + 31) / 16 * 16 - 16);
+  PlaySound("waterin", kSeAnyChannel);
+}
+
 void TVoltaro::Action() {
   TGame& g = *FGame;
   switch (FState) {
@@ -278,9 +284,7 @@ void TVoltaro::CommonTail() {
             if (g.KeyPressed(kSlotJump) && g.FLiquidOn == 1 && FInWater && FY <= g.FLiquidY + 1) {
               FSpeedY = -21;  // out of the liquid
               SetState(hsAir, 0);
-              FInWater = 0;
-              AddSplash(*this, FX, (FY + 31) / 16 * 16 - 16);
-              PlaySound("waterin", kSeAnyChannel);
+              LeaveLiquid();
             }
             if (g.KeyDown(kSlotUp) && g.IsLadderTile(FX + 16, FY + 10)) LadderGrab();
             break;

@@ -162,6 +162,9 @@ uint8_t TVoltaro::CollideFloor() {
       break;
     }
     case hsLadder: {
+      // Climbing out of the liquid: out of it once his top is above the surface (the liquid
+      // steps below are not run on a ladder).
+      if (g.FLiquidOn == 1 && FInWater && FY < g.FLiquidY) LeaveLiquid();
       const int x = FX + 16;
       if (g.IsTileBlocked(x, FY + 31)) {
         SetY(SnapOntoTile(FY, 31));

@@ -10,7 +10,9 @@
 #include "enemies/duskel/van.h"
 #include "engine/stagemap.h"
 #include "stage/hero_attack.h"
+#include "stage/weapons/support_fist_bird.h"
 #include "tests/test_duskel.h"
+#include "tests/test_weapons.h"
 
 namespace vqx {
 namespace {
@@ -178,6 +180,33 @@ TEST(Van, AFloatingShotKicksUpSideways) {
   const double x = s->FExactX;
   p.Pass();
   EXPECT_DOUBLE_EQ(s->FExactX, x + s->FSpeedXQ / 4.0);
+}
+
+// The support bird called in the van's room perches and stays: the van is one of the big
+// set pieces it never takes, however weak it is, and its energy is not spent on it.
+TEST(Van, TheSupportBirdLeavesItAlone) {
+  VanRoom p;
+  TVoltaro& h = p.hero();
+  ASSERT_GT(p.Until([&] { return p.van->FCounter == 10; }), 0);  // settled on the floor
+  h.FWeapon = 12;
+  p.Tap(test::VK_ATTACK);
+  const TRef<TPipo> bird(test::FirstAttack<TPipo>(p.g()));
+  ASSERT_TRUE(bird);
+  const int eyes = p.van->FEyeHP, body = p.van->FHP;
+  ASSERT_LT(body, TPipo::kMaxTargetHP);
+  bool perched = false, attacked = false;
+  for (int t = 0; t < 400 && bird; ++t) {
+    p.Pass();
+    perched = perched || bird->FMode == TPipo::Perched;
+    attacked = attacked || bird->FMode == TPipo::Attacking;
+  }
+  ASSERT_TRUE(bird);
+  EXPECT_TRUE(perched);
+  EXPECT_FALSE(attacked);
+  EXPECT_EQ(p.van->FEyeHP, eyes);
+  EXPECT_EQ(p.van->FHP, body);
+  EXPECT_NE(p.van->FMode, TVan::mDestroyed);
+  EXPECT_EQ(h.FEnergy[12], kHeroMaxHP);
 }
 
 }  // namespace

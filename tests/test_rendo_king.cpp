@@ -219,6 +219,28 @@ TEST(King, ABreathGivesFourToEightPuffsEightTicksApart) {
   }
 }
 
+// A flame is gone exactly when its 36-tick animation ends, wherever it is: made outside the
+// view, or flying out of it, it lives as long as one that stays inside.
+TEST(King, AFlameLivesItsWholeAnimationInsideTheViewOrNot) {
+  struct Case {
+    int DX, DY;  // from the view's top-left corner
+    const char* Where;
+  };
+  const Case cases[] = {
+      {20, 20, "inside"}, {-200, 100, "left of the view"}, {100, 300, "below it"}, {200, 150, "flying out of it"}};
+  for (const Case& c : cases) {
+    Arena p;
+    TGame& g = p.g();
+    auto* fire = new TKingFire(&g, p.cam().X + c.DX, p.cam().Y + c.DY, 0, g.FVoltaro);
+    g.AddEnemyAttack(fire);
+    const TRef<TKingFire> flame(fire);
+    // The ticks at whose end it is still there: every frame of the animation is shown.
+    int ticks = 0;
+    for (p.Pass(); flame && ticks < 100; p.Pass()) ++ticks;
+    EXPECT_EQ(ticks, 36) << c.Where;
+  }
+}
+
 TEST(King, VolleysComeInThreesAndItFiresThreeToFiveOfThem) {
   // (the draw of Random(100) at each decision, volleys fired)
   for (const std::pair<int, int>& c : {std::pair{99, 3}, std::pair{60, 4}, std::pair{20, 5}, std::pair{0, 5}}) {

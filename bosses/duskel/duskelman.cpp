@@ -213,8 +213,7 @@ void TDuskelMan::Intro() {
     // 1. The hero stops; the tune; the descent onto the floor.
     ++FCounter;
     if (FCounter == kHeroStops && hero) {
-      hero->FControl = 0;
-      if (hero->FState == hsWalk || hero->FState == hsSlide) hero->SetState(hsStand, 0);
+      TakeHeroControl();
       hero->FSpeedY = 0;
       hero->FJetTimer = 0;
       hero->FSlideTimer = 0;

@@ -171,7 +171,7 @@ void TGlacioMan::Intro() {
   TGame& g = *FGame;
   TVoltaro* hero = FHero;
   ++FCounter;
-  if (FCounter == kStopHero && hero) hero->FControl = 0;
+  if (FCounter == kStopHero) TakeHeroControl();
   if (FCounter == kTuneStarts) {
     g.FBGM->Play("boss1", kBgmLoop, kBgmNoAlt);
     g.FSE->Mute(kSeWeaponChannel);

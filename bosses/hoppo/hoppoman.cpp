@@ -174,8 +174,7 @@ void THoppoMan::Intro() {
   if (FAnimIndex >= heRising && FAnimIndex <= heFalling) {
     ++FCounter;
     if (FCounter == 1 && hero) {
-      hero->FControl = 0;
-      if (hero->FState == hsWalk || hero->FState == hsSlide) hero->SetState(hsStand, 0);
+      TakeHeroControl();
       hero->FSpeedY = 0;
       hero->FJetTimer = 0;
       hero->FSlideTimer = 0;

@@ -103,11 +103,11 @@ void TKabloMan::Intro() {
   if (FCounter < kIntroWait) {
     // 1. The hero stops where he is; the tune starts and his weapon channel goes quiet.
     if (hero) {
-      if (FCounter == 0) hero->FControl = 0;
+      if (FCounter == 0) TakeHeroControl();
       if (hero->FState == hsAir)
         hero->MoveX(kFollowCamera, 0.5);
-      else if (hero->FState == hsWalk || hero->FState == hsSlide)
-        hero->SetState(hsStand, 0);
+      else
+        StopWalkingHero();
     }
     if (FCounter == kIntroWait - 1) {
       g.FBGM->Play("boss1", kBgmLoop, kBgmNoAlt);

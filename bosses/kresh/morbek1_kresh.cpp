@@ -9,12 +9,10 @@
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/game.h"
-#include "engine/keys.h"
 #include "engine/music.h"
 #include "engine/parse.h"
 #include "engine/random.h"
 #include "engine/sound.h"
-#include "stage/effect.h"
 #include "stage/hero.h"
 #include "stage/hero_attack.h"
 #include "stage/weapons/bomb_coil.h"
@@ -25,14 +23,10 @@ namespace vqx {
 
 namespace {
 
-constexpr int kCell = 48;
 constexpr int kFallSpeedMax = 28;
-constexpr int kDropSpeed = 8;      // px a tick, falling in and beaming away
 constexpr double kSideStep = 1.4;  // px a tick across the room
-constexpr int kShotPoseTicks = 15;
 constexpr int kBusterWaitTicks = 50;
 constexpr int kChargeStart = 25;
-constexpr int kLeastHP = 10;  // what he keeps when beaten (and before the duel)
 // The retreat ends this far left of the room's right limit.
 constexpr int kRetreatMargin = 88;
 
@@ -62,18 +56,13 @@ bool HeroHasDodgedWeapon(TTwinList* attacks) {
 // The rival
 
 TMorbek1Kresh::TMorbek1Kresh(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero)
-    : TBoss(game, x, y, dir, hero, "morbek1kresh", kBossNumber) {
+    : TKreshRival(game, x, y, dir, hero, "morbek1kresh", kBossNumber) {
   TGame& g = *game;
-  // 1. Both boxes from the start: he can be hit before the duel.
-  FWidth = FHeight = kCell;
-  FBitmap = g.FBitmaps->Find("morbek1kresh");
+  // 1. Both boxes from the start (the cell and the rest are the rival's): he can be hit before
+  // the duel.
   FState = ksDropIn;
   FTouchBox = TRect{12, 22, 35, 47};
   FDamageBox = TRect{16, 22, 31, 47};
-  FGuardBox = FSolidBox = TRect{};
-  FActive = 1;
-  FPower = 4;
-  FSparkY = 16;
   // 2.
   g.FBGM->Stop();
   g.FBGM->Play("kresh", kBgmLoop, kBgmNoAlt);
@@ -85,9 +74,6 @@ TMorbek1Kresh::TMorbek1Kresh(TGame* game, int x, int y, uint8_t dir, TVoltaro* h
   FJumpSpeed = -24;
   FMoveDir = 1;
   FMoveOn = 1;
-  FCharTicks = 0;
-  FPageWait = 0;
-  FPage = -1;
   FPages = Pages();
   static constexpr int kDamage[] = {10, 10, 20, 20, 10, 20, 20, 10, 20, 10, 20, 20, 20, 20, 10, 20, 60};
   for (size_t kind = 0; kind < std::size(kDamage); ++kind) FDamageTable[kind] = kDamage[kind];
@@ -103,12 +89,6 @@ TMorbek1Kresh::TMorbek1Kresh(TGame* game, int x, int y, uint8_t dir, TVoltaro* h
 void TMorbek1Kresh::SetEntry(int entry) {
   FAnimIndex = entry;
   FAnimTick = 0;
-}
-
-int TMorbek1Kresh::PageTicks(int page) const { return DialoguePageTicks(FPages, page, kTicksPerChar); }
-
-void TMorbek1Kresh::FaceHero() {
-  if (TVoltaro* hero = FHero) FDir = FX + 16 >= hero->FX ? 1 : 0;
 }
 
 void TMorbek1Kresh::Action() {
@@ -132,35 +112,18 @@ void TMorbek1Kresh::DropIn() {
       if (TVoltaro* hero = FHero) hero->StopActions();
       g.FTriggers[0].Kind = 0;
     }
-    AddY(kDropSpeed);
-    if (g.FCamera->Top < FY && g.IsTileBlocked(FX + 24, FY + 47)) {
-      SetY((FY + 47) / 16 * 16 - 47);
-      PlayOnce(g, "teleportin", kSeAnyChannel);
-      SetEntry(mkArrive);
-      FCounter = 0;
-    }
+    if (DropStep()) SetEntry(mkArrive);
   } else if (FAnimIndex == mkArrived) {
     // 2. He stands 30 ticks, then speaks.
-    if (++FCounter == 30) {
-      FCounter = 0;
-      FState = ksDialogue;
-      FPage = 0;
-      if (TVoltaro* hero = FHero) hero->FHudOn = 0;
-    }
+    if (StandAfterDrop()) FState = ksDialogue;
   }
 }
 
-bool TMorbek1Kresh::TypePage(int growth) {
-  return TypeDialoguePage(*FGame, PageTicks(FPage), growth, kPageWait, FCharTicks, FPageWait);
-}
-
 void TMorbek1Kresh::Dialogue() {
-  TGame& g = *FGame;
   TVoltaro* hero = FHero;
   if (FCounter == 0) {
     // 1. The two pages: the second types itself at 3 a tick.
-    const int growth = FPage == 1 ? 3 : (g.KeyDown(kSlotAttack) ? 10 : 1);
-    if (!TypePage(growth)) return;
+    if (!TypePage(TypingGrowth())) return;
     if (FPage == 1) {
       FPage = -1;
       FCounter = 1;
@@ -172,11 +135,7 @@ void TMorbek1Kresh::Dialogue() {
     return;
   }
   // 2. The fill: the vertical speed is its clock; 10 every fourth tick.
-  ++FSpeedY;
-  if (FSpeedY == 1) g.FSE->Play("hprecover", kSeLoop, kSeScreenChannel, kSeNoForce);
-  if (FSpeedY % 4 == 0 && FillGauge(10)) {
-    if (hero) hero->FControl = 1;
-    g.FSE->Stop(kSeScreenChannel);
+  if (FillStep()) {
     FState = ksDuel;
     SetEntry(mkStand);
     FCounter = 0;
@@ -225,17 +184,7 @@ void TMorbek1Kresh::PlainShot() {
   FShotPose = kShotPoseTicks;
   FBusterWait = kBusterWaitTicks;
   PlayOnce(g, "buster", kSeEffectChannel);
-  FaceHero();
-  g.AddEnemyAttack(new TKreshBuster(&g, FDir == 0 ? FX + 23 : FX - 6, FY + 18, FDir, FHero));
-}
-
-void TMorbek1Kresh::ChargedShot() {
-  TGame& g = *FGame;
-  FShotPose = kShotPoseTicks;
-  FCharge = 0;
-  PlayOnce(g, "chargeshot", kSeEffectChannel);
-  FaceHero();
-  g.AddEnemyAttack(new TKreshShot(&g, FDir == 0 ? FX + 29 : FX - 13, FY + 18, FDir, FHero));
+  FireBuster();
 }
 
 void TMorbek1Kresh::Duel() {
@@ -254,7 +203,7 @@ void TMorbek1Kresh::Duel() {
       FCounter = 0;
       FJumps = 0;
       Jump();
-      FaceHero();
+      AimAtHero();
       FMoveDir = FDir;
     }
   } else if (FAnimIndex == mkStand) {
@@ -298,27 +247,11 @@ void TMorbek1Kresh::TakeDamage(int damage) {
 }
 
 void TMorbek1Kresh::Die() {
-  TGame& g = *FGame;
-  FHP = kLeastHP;
+  GoDown();
   FTouchBox = FDamageBox = TRect{};
   FState = ksRetreat;
-  FCharge = 0;
-  FShotPose = 0;
-  g.FSE->Stop(kSeEffectChannel);
-  g.FBGM->Stop();
-  FCounter = 0;
   if (TVoltaro* hero = FHero) hero->StopActions();
 }
-
-void KreshSmoke(TBoss& kresh) {
-  TGame& g = *kresh.FGame;
-  PlayOnce(g, "explosion", kSeEffectChannel);
-  const int dx = Random(16);
-  const int dy = Random(16);
-  g.AddEffect(new TSinglePyoon(&g, kresh.FX + dx, kresh.FY + 8 + dy, 0));
-}
-
-void TMorbek1Kresh::Smoke() { KreshSmoke(*this); }
 
 void TMorbek1Kresh::Retreat() {
   TGame& g = *FGame;
@@ -339,15 +272,12 @@ void TMorbek1Kresh::Retreat() {
     ++FCounter;
     if (FCounter == 5) {
       SetEntry(mkKneel);
-      FaceHero();
+      AimAtHero();
       FMoveDir = FDir;
     }
     if (FCounter == 60 && hero && hero->FHP > 0) {
-      FCounter = 0;
-      FPage = 2;
+      OpenLastPage(*hero);
       FState = ksLastPage;
-      hero->FHudOn = 0;
-      FBarShown = 0;
       hero->FDir = FDir == 0 ? 1 : 0;
     }
   } else if (FAnimIndex == mkAir) {
@@ -357,55 +287,34 @@ void TMorbek1Kresh::Retreat() {
 }
 
 void TMorbek1Kresh::LastPage() {
-  TGame& g = *FGame;
-  if (!TypePage(g.KeyDown(kSlotAttack) ? 10 : 1)) return;
-  FPage = -1;
-  if (TVoltaro* hero = FHero) hero->FHudOn = 1;
-  FBarShown = 1;
-  PlayOnce(g, "teleportout", kSeAnyChannel);
+  if (!LastPageDone()) return;
   FState = ksLeaving;
   SetEntry(mkBeamUp);
-  FCounter = 0;
   FPageWait = 0;
 }
 
 void TMorbek1Kresh::Leaving() {
-  TGame& g = *FGame;
-  if (FAnimIndex != mkBeam) return;
-  AddY(-kDropSpeed);
-  if (FY + 48 >= g.FCamera->Top) return;
-  if (++FCounter != 10) return;
   // Gone: the tune, the hero's control and the room's exit come back.
-  FActive = 0;
-  g.FBGM->Play("morbek1", kBgmLoop, kBgmNoAlt);
-  if (TVoltaro* hero = FHero) hero->FControl = 1;
-  g.FCurrentBoss = nullptr;
-  g.FTriggers[0].Kind = 6;
+  if (BeamUp(mkBeam, "morbek1")) FGame->FTriggers[0].Kind = 6;
 }
 
 void TMorbek1Kresh::Draw(uint8_t visible) {
-  TGame& g = *FGame;
   // 1. The dialogue band, before his body.
-  DrawDialoguePage(g, FPages, FPage, FCharTicks, kTicksPerChar);
+  DrawDialoguePage(*FGame, FPages, FPage, FCharTicks, kTicksPerChar);
   // 2-3. The animation, his cell, the flash and the blink.
   TBoss::Draw(visible);
 }
 
 void TMorbek1Kresh::DrawBody(int frame) {
-  if (!FBitmap || frame < 0) return;
-  const int columns = FBitmap->Width / kCell;
-  if (columns <= 0) return;
-  int row = frame / columns;
+  int rowShift = 0;
   uint8_t mirror = FMoveDir;
   if (FShotPose > 0) {
-    ++row;  // the shooting pose is the row below
+    rowShift = 1;  // the shooting pose is the row below
     mirror = FDir;
   } else if (FCharge >= 30) {
-    row += ChargeColour(FCharge);
+    rowShift = ChargeColour(FCharge);
   }
-  const TCamera& cam = *FGame->FCamera;
-  FGame->DrawBitmap(FBitmap, FX - cam.X, FY - cam.Y, frame % columns * kCell, row * kCell, kCell, kCell, mirror,
-                    kDrawTransparent, kUpright);
+  DrawSheetCell(frame, 0, rowShift, mirror);
 }
 
 // ---------------------------------------------------------------------------------------

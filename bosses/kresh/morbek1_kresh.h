@@ -13,10 +13,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
-#include "stage/boss.h"
+#include "bosses/kresh/kresh_rival.h"
 #include "stage/enemy_attack.h"
 
 namespace vqx {
@@ -38,13 +36,11 @@ enum : int {
   mkBeam = 22,        // the beam (held)
 };
 
-class TMorbek1Kresh : public TBoss {
+class TMorbek1Kresh : public TKreshRival {
  public:
   // His states.
   enum : uint8_t { ksDropIn = 0, ksDialogue = 1, ksDuel = 2, ksRetreat = 3, ksLastPage = 4, ksLeaving = 5 };
   static constexpr int kBossNumber = 9;
-  static constexpr int kTicksPerChar = 5;
-  static constexpr int kPageWait = 180;  // ticks a complete page waits at most
   static constexpr int kChargeShotAt = 90;
 
   // Placed above the room's top right, whatever the spawn line says.
@@ -58,20 +54,10 @@ class TMorbek1Kresh : public TBoss {
   // His energy gone: the retreat (he keeps 10 HP).
   void Die() override;
 
-  // The ticks his page `page` takes to type: 5 a character of all its lines.
-  int PageTicks(int page) const;
-
   uint8_t FState = ksDropIn;
-  int FShotPose = 0;
-  int FCharge = 0;
   int FBusterWait = 0;
   int FJumps = 6;
-  std::vector<std::vector<std::u16string>> FPages;
-  int FCharTicks = 0;
-  int FPage = -1;
-  int FPageWait = 0;
   int FJumpSpeed = -24;
-  uint8_t FMoveDir = 1;
   uint8_t FMoveOn = 1;
 
  protected:
@@ -84,22 +70,13 @@ class TMorbek1Kresh : public TBoss {
   void Retreat();
   void LastPage();
   void Leaving();
-  // One typewriter tick of the current page; true on the tick the complete page is let go
-  // (Attack released, or its wait ran out).
-  bool TypePage(int growth);
   void Jump();
   // One tick in the air; true when he landed. sideways: the step across is made.
   bool FallStep(bool sideways);
-  void FaceHero();
   void PlainShotCheck();
   void PlainShot();
-  void ChargedShot();
-  void Smoke();
   void SetEntry(int entry);
 };
-
-// The rival's puff of smoke with its bang: somewhere in the 16x16 square 8 px below his top left.
-void KreshSmoke(TBoss& kresh);
 
 // The plain shot: 4 px a tick, power 2.
 class TKreshBuster : public TEAObj {

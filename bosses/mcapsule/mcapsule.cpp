@@ -165,7 +165,7 @@ void TMCapsule::Intro() {
     }
   }
   // 6.
-  if (hero && (hero->FState == hsWalk || hero->FState == hsSlide)) hero->SetState(hsStand, 0);
+  StopWalkingHero();
 }
 
 void TMCapsule::Away() {

@@ -175,8 +175,14 @@ bool TNimboMan::Intro() {
   if (c < kWalkIn) {
     // 1. The hero loses control and, except in the rematch room, walks into the room.
     if (hero) {
-      if (c == 0) hero->FControl = 0;
-      if (g.StageId() != TStageId::Morbek4) {
+      const bool walkIn = g.StageId() != TStageId::Morbek4;
+      if (c == 0) {
+        if (walkIn)
+          hero->FControl = 0;  // he walks on into the room
+        else
+          TakeHeroControl();
+      }
+      if (walkIn) {
         if (hero->FState == hsStand || hero->FState == hsSlide)
           hero->SetState(hsWalk, 0);
         else if (hero->FState == hsWalk)

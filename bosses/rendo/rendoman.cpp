@@ -200,10 +200,10 @@ void TRendoMan::Intro() {
   const TCamera& cam = *g.FCamera;
   TVoltaro* hero = FHero;
   ++FCounter;
-  // 1. The hero stops, off the ground; the tune.
+  // 1. The hero stops and is put off the ground; the tune.
   if (FCounter == 1 && hero) {
-    hero->FControl = 0;
-    if (hero->FState == hsStand || hero->FState == hsWalk || hero->FState == hsSlide) {
+    TakeHeroControl();  // a walking or sliding hero now stands
+    if (hero->FState == hsStand) {
       hero->SetY(hero->FExactY + 6);
       hero->SetState(hsAir, 0);
     }

@@ -162,7 +162,7 @@ void TScrapoMan::Intro() {
   // 1. An airborne hero near the room's left edge is carried clear of it.
   if (hero && hero->FX < kIntroPushX && hero->FState == hsAir) hero->MoveX(kFollowCamera, 0.2);
   // 2.
-  if (FCounter == 0 && hero) hero->FControl = 0;
+  if (FCounter == 0) TakeHeroControl();
   if (FCounter == kTuneAt) {
     g.FBGM->Play("boss1", kBgmLoop, kBgmNoAlt);
     g.FSE->Mute(kSeWeaponChannel);

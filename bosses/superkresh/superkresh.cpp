@@ -25,14 +25,10 @@ namespace vqx {
 
 namespace {
 
-constexpr int kCell = 48;
-constexpr int kFallMax = 21;         // quarter px a tick
-constexpr int kDropSpeed = 8;        // px a tick, beaming in and away
-constexpr double kPushHero = 1.4;    // a hero in the air at the room's left edge
-constexpr int kShotPoseTicks = 15;
+constexpr int kFallMax = 21;       // quarter px a tick
+constexpr double kPushHero = 1.4;  // a hero in the air at the room's left edge
 constexpr int kShotWaitTicks = 50;
 constexpr int kChargeGlow = 90;
-constexpr int kLeastHP = 10;
 constexpr int kDashTop = 20;          // 5 px a tick, in quarter px
 constexpr int kDashFast = 16;         // 4 px a tick
 constexpr double kDashRise = 1.25;
@@ -57,17 +53,11 @@ const std::vector<std::vector<std::u16string>>& Pages() {
 // The rival
 
 TSuperKresh::TSuperKresh(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero)
-    : TBoss(game, x, y, dir, hero, "superkresh", kBossNumber) {
+    : TKreshRival(game, x, y, dir, hero, "superkresh", kBossNumber) {
   TGame& g = *game;
-  FWidth = FHeight = kCell;
-  FBitmap = g.FBitmaps->Find("superkresh");
   FState = ssDropIn;
   // Both boxes from the start; no guard box but during the dash.
   FTouchBox = FDamageBox = TRect{16, 22, 31, 47};
-  FGuardBox = FSolidBox = TRect{};
-  FActive = 1;
-  FPower = 4;
-  FSparkY = 16;
   FJumps = 0;
   FMoveDir = 1;
   FArmHome = 1;
@@ -77,9 +67,6 @@ TSuperKresh::TSuperKresh(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero)
   cam.SetTop(cam.Bottom - 224);
   SetX(cam.Right - 80);
   SetY(cam.Top - 96);
-  FCharTicks = 0;
-  FPageWait = 0;
-  FPage = -1;
   FPages = Pages();
   static constexpr int kDamage[] = {10, 10, 20, 20, 10, 20, 20, 10, 20, 10, 20, 20, 20, 20, 10, 20, 40};
   for (size_t kind = 0; kind < std::size(kDamage); ++kind) FDamageTable[kind] = kDamage[kind];
@@ -107,17 +94,11 @@ void TSuperKresh::SetEntry(int entry) {
   FAnimLoops = 0;
 }
 
-int TSuperKresh::PageTicks(int page) const { return DialoguePageTicks(FPages, page, kTicksPerChar); }
-
 bool TSuperKresh::Blocked(int dx, int dy) const { return FGame->IsTileBlocked(FX + dx, FY + dy); }
 
 void TSuperKresh::FaceHero() {
   if (TVoltaro* hero = FHero) FDir = FX + 8 >= hero->FX ? 1 : 0;
   FMoveDir = FDir;
-}
-
-void TSuperKresh::AimAtHero() {
-  if (TVoltaro* hero = FHero) FDir = FX + 16 >= hero->FX ? 1 : 0;
 }
 
 void TSuperKresh::FallStep() {
@@ -137,17 +118,7 @@ void TSuperKresh::PlainShot() {
   FShotPose = kShotPoseTicks;
   if (!(g.FSE->IsPlaying(kSeEffectChannel) && g.FSE->FChannelKeys[kSeEffectChannel] == "chargeshot"))
     PlayOnce(g, "buster", kSeEffectChannel);
-  AimAtHero();
-  g.AddEnemyAttack(new TKreshBuster(&g, FDir == 0 ? FX + 23 : FX - 6, FY + 18, FDir, FHero));
-}
-
-void TSuperKresh::ChargedShot() {
-  TGame& g = *FGame;
-  FShotPose = kShotPoseTicks;
-  FCharge = 0;
-  PlayOnce(g, "chargeshot", kSeEffectChannel);
-  AimAtHero();
-  g.AddEnemyAttack(new TKreshShot(&g, FDir == 0 ? FX + 29 : FX - 13, FY + 18, FDir, FHero));
+  FireBuster();
 }
 
 void TSuperKresh::ShotCheck() {
@@ -212,8 +183,6 @@ void TSuperKresh::PowerUp() {
   FGuardBox = TRect{};
 }
 
-void TSuperKresh::Smoke() { KreshSmoke(*this); }
-
 void TSuperKresh::HalfGravity() {
   TVoltaro* hero = FHero;
   if (!hero || hero->FState != hsAir || hero->FJetTimer != 0) return;
@@ -251,31 +220,15 @@ void TSuperKresh::DropIn() {
       g.FBGM->Play("superkresh", kBgmLoop, kBgmNoAlt);
       FCounter = 2;
     }
-    AddY(kDropSpeed);
-    if (g.FCamera->Top < FY && Blocked(24, 47)) {
-      SetY(SnapOntoTile(FY, 47));
-      PlayOnce(g, "teleportin", kSeAnyChannel);
-      SetEntry(skArrive);
-      FCounter = 0;
-    }
+    if (DropStep()) SetEntry(skArrive);
   } else if (FAnimIndex == skStanding) {
-    if (++FCounter == 30) {
-      FCounter = 0;
-      FState = ssDialogue;
-      FPage = 0;
-      if (hero) hero->FHudOn = 0;
-    }
+    if (StandAfterDrop()) FState = ssDialogue;
   }
-}
-
-bool TSuperKresh::TypePage(int growth) {
-  return TypeDialoguePage(*FGame, PageTicks(FPage), growth, kPageWait, FCharTicks, FPageWait);
 }
 
 void TSuperKresh::Dialogue() {
   TGame& g = *FGame;
-  const int growth = FPage == 1 ? 3 : (g.KeyDown(kSlotAttack) ? 10 : 1);
-  if (!TypePage(growth)) return;
+  if (!TypePage(TypingGrowth())) return;
   if (FPage == 0) {
     FPage = 1;
     return;
@@ -293,7 +246,6 @@ void TSuperKresh::Dialogue() {
 
 void TSuperKresh::Join() {
   TGame& g = *FGame;
-  TVoltaro* hero = FHero;
   TSuperLupex* wolf = FWolf;
   if (FAnimIndex < skJoin && FCounter == 0) {
     // 1. Once the wolf is beside him (a wolf gone meanwhile counts as there), he jumps.
@@ -333,13 +285,7 @@ void TSuperKresh::Join() {
     }
   } else if (FAnimIndex == skStand) {
     // 5. The fill; the vertical speed is its clock.
-    ++FSpeedY;
-    if (FSpeedY == 1) g.FSE->Play("hprecover", kSeLoop, kSeScreenChannel, kSeNoForce);
-    if (FSpeedY % 4 == 0 && FillGauge(10)) {
-      if (hero) hero->FControl = 1;
-      g.FSE->Stop(kSeScreenChannel);
-      Rise();
-    }
+    if (FillStep()) Rise();
   }
 }
 
@@ -527,14 +473,9 @@ void TSuperKresh::TakeDamage(int damage) {
 
 void TSuperKresh::Die() {
   TGame& g = *FGame;
-  FHP = kLeastHP;
+  GoDown();
   FTouchBox = FDamageBox = FGuardBox = TRect{};
   FState = ssDefeated;
-  FCharge = 0;
-  FShotPose = 0;
-  g.FSE->Stop(kSeEffectChannel);
-  g.FBGM->Stop();
-  FCounter = 0;
   FSpeedX = FSpeedY = 0;
   SetEntry(skAir);
   TVoltaro* hero = FHero;
@@ -559,39 +500,23 @@ void TSuperKresh::Defeated() {
     }
   } else if (FAnimIndex >= skKneel && FAnimIndex <= skKneelEnd) {
     if (++FCounter >= 90 && hero && hero->FHP > 0) {
-      FCounter = 0;
-      FPage = 2;
+      OpenLastPage(*hero);
       FState = ssLastPage;
-      hero->FHudOn = 0;
-      FBarShown = 0;
     }
   }
 }
 
 void TSuperKresh::LastPage() {
-  TGame& g = *FGame;
-  if (!TypePage(g.KeyDown(kSlotAttack) ? 10 : 1)) return;
-  FPage = -1;
-  if (TVoltaro* hero = FHero) hero->FHudOn = 1;
-  FBarShown = 1;
-  PlayOnce(g, "teleportout", kSeAnyChannel);
+  if (!LastPageDone()) return;
   FState = ssLeaving;
   SetEntry(skBeamUp);
-  FCounter = 0;
 }
 
 void TSuperKresh::Leaving() {
   TGame& g = *FGame;
   TCamera& cam = *g.FCamera;
-  if (FAnimIndex != skBeam) return;
-  AddY(-kDropSpeed);
-  if (FY + 48 >= cam.Top) return;
-  if (++FCounter != 10) return;
   // Gone: the tune and the hero's control come back, the room opens to the right.
-  FActive = 0;
-  g.FBGM->Play("morbek2", kBgmLoop, kBgmNoAlt);
-  if (TVoltaro* hero = FHero) hero->FControl = 1;
-  g.FCurrentBoss = nullptr;
+  if (!BeamUp(skBeam, "morbek2")) return;
   cam.SetRight(cam.Right + 256);
   cam.SetTop(cam.Bottom - 224);
   g.FChipAnimOn = 0;
@@ -600,8 +525,7 @@ void TSuperKresh::Leaving() {
 }
 
 void TSuperKresh::Draw(uint8_t visible) {
-  TGame& g = *FGame;
-  DrawDialoguePage(g, FPages, FPage, FCharTicks, kTicksPerChar);
+  DrawDialoguePage(*FGame, FPages, FPage, FCharTicks, kTicksPerChar);
   if (!FActive) return;
   // The shooting pose and the glow count here, whether or not the blink shows him.
   FRowShift = 0;
@@ -616,16 +540,9 @@ void TSuperKresh::Draw(uint8_t visible) {
 }
 
 void TSuperKresh::DrawBody(int frame) {
-  if (!FBitmap || frame < 0) return;
-  const int columns = FBitmap->Width / kCell;
-  if (columns <= 0) return;
-  int column = frame % columns;
-  int row = frame / columns;
-  if (FArmHome == 0 && ((frame >= 18 && frame <= 20) || frame == 25)) column += 3;
-  row += FRowShift;
-  const TCamera& cam = *FGame->FCamera;
-  FGame->DrawBitmap(FBitmap, FX - cam.X, FY - cam.Y, column * kCell, row * kCell, kCell, kCell, FDir,
-                    kDrawTransparent, kUpright);
+  // The armless pose is three cells right.
+  const bool armless = FArmHome == 0 && ((frame >= 18 && frame <= 20) || frame == 25);
+  DrawSheetCell(frame, armless ? 3 : 0, FRowShift, FDir);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -633,12 +550,13 @@ void TSuperKresh::DrawBody(int frame) {
 
 TKreshArm::TKreshArm(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero, TSuperKresh* owner)
     : TEAObj(game, x, y, dir, hero), FOwner(owner) {
+  constexpr int cell = TKreshRival::kCell;  // the rival's sheet
   FBitmap = game->FBitmaps->Find("superkresh");
-  FWidth = FHeight = kCell;
+  FWidth = FHeight = cell;
   SetAnim("33,34,35,-1", "2,2,2,0");
   FPower = kArmPower;
   FHitKind = hkKnockBack;
-  FTouchBox = dir == 0 ? TRect{24, 28, 37, 38} : TRect{kCell - 1 - 37, 28, kCell - 1 - 24, 38};
+  FTouchBox = dir == 0 ? TRect{24, 28, 37, 38} : TRect{cell - 1 - 37, 28, cell - 1 - 24, 38};
   FDamageBox = TRect{};
 }
 
@@ -701,7 +619,7 @@ TSuperLupex::TSuperLupex(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero,
 void TSuperLupex::Action() {
   TGame& g = *FGame;
   if (FAnimIndex == lxFalling) {
-    AddY(kDropSpeed);
+    AddY(TKreshRival::kBeamSpeed);
     if (FY > g.FCamera->Bottom - 112 && g.IsTileBlocked(FX + 24, FY + 31)) {
       SetY(SnapOntoTile(FY, 31));
       PlayOnce(g, "teleportin", kSeAnyChannel);

@@ -11,11 +11,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
+#include "bosses/kresh/kresh_rival.h"
 #include "engine/object.h"
-#include "stage/boss.h"
 #include "stage/enemy_attack.h"
 
 namespace vqx {
@@ -54,7 +52,7 @@ inline constexpr int kSuperKreshBlockTop = 92, kSuperKreshBlockBottom = 104;
 // His Y standing on the room's floor.
 inline constexpr int kSuperKreshFloorY = 1664;
 
-class TSuperKresh : public TBoss {
+class TSuperKresh : public TKreshRival {
  public:
   enum : uint8_t {
     ssDropIn = 0,
@@ -67,8 +65,6 @@ class TSuperKresh : public TBoss {
     ssLeaving = 7,
   };
   static constexpr int kBossNumber = 11;
-  static constexpr int kTicksPerChar = 5;
-  static constexpr int kPageWait = 180;
   static constexpr int kCheckpoint = 7;
 
   // Placed above the room's top right, whatever the spawn line says; the room becomes one
@@ -84,18 +80,9 @@ class TSuperKresh : public TBoss {
   // The rocket arm is back.
   void ArmReturned();
 
-  int PageTicks(int page) const;
-
   uint8_t FState = ssDropIn;
-  int FShotPose = 0;
-  int FCharge = 0;
   int FShotWait = 0;
   int FJumps = 0;
-  std::vector<std::vector<std::u16string>> FPages;
-  int FCharTicks = 0;
-  int FPage = -1;
-  int FPageWait = 0;
-  uint8_t FMoveDir = 1;
   uint8_t FArmHome = 1;
   double FDiveAngle = 0;
   TRef<TSuperLupex> FWolf;
@@ -115,20 +102,17 @@ class TSuperKresh : public TBoss {
   void Defeated();
   void LastPage();
   void Leaving();
-  bool TypePage(int growth);
   void FallStep();
   void Landing();
   bool Blocked(int dx, int dy) const;
+  // He faces the hero (left while X + 8 ≥ the hero's X) and moves that way.
   void FaceHero();
-  void AimAtHero();
   void PlainShot();
-  void ChargedShot();
   void ShotCheck();
   void RocketPunch();
   void StartHop();
   void Rise();
   void PowerUp();
-  void Smoke();
   void SetEntry(int entry);
   void SetColumnAttr(uint8_t attr);
 };

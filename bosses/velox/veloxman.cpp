@@ -161,7 +161,7 @@ void TVeloxMan::Intro() {
   TGame& g = *FGame;
   TVoltaro* hero = FHero;
   ++FCounter;
-  if (FCounter == kHeroStops && hero) hero->FControl = 0;
+  if (FCounter == kHeroStops) TakeHeroControl();
   if (FCounter < kTuneStarts) return;
   if (FCounter == kTuneStarts) {
     g.FBGM->Play("boss1", kBgmLoop, kBgmNoAlt);

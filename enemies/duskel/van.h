@@ -52,6 +52,7 @@ class TVan : public TEnemy {
   void CheckDespawn() override {}
   void Die() override;
   void TakeDamage(int damage) override;
+  bool BirdMayTarget() const override { return false; }
 
   uint8_t FMode = mArrive;
   int FEyeHP = 0;

@@ -65,7 +65,6 @@ class TKaiten : public TEnemy {
   // Its sides hold only a hero in the air.
   void BlockHeroLeft() override;
   void BlockHeroRight() override;
-  bool BirdMayTarget() const override { return false; }
 
   bool Spinning() const { return FAnimIndex != eStill; }
   // The letter of the current step ('\0' on an empty path).
@@ -91,7 +90,6 @@ class TPanel : public TEnemy {
   void BlockHeroLeft() override {}
   void BlockHeroRight() override {}
   void SolidTouched() override;
-  bool BirdMayTarget() const override { return false; }
 
   uint8_t FStoodOn = 0;
   uint8_t FPaletteOn = 0;

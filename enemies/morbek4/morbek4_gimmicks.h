@@ -54,7 +54,6 @@ class TCapsule : public TEnemy {
   // Active (open) or closed for good from creation: the camera changes neither.
   void CheckSpawn() override {}
   void CheckDespawn() override {}
-  bool BirdMayTarget() const override { return false; }
 
   uint8_t FBoss = 0;
   uint8_t FDone = 0;  // the boss is in the rematch set: closed

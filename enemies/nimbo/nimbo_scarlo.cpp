@@ -2,45 +2,29 @@
 #include "enemies/nimbo/nimbo_scarlo.h"
 
 #include "enemies/common_dialogue.h"
-#include "engine/actor_steps.h"
-#include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/keys.h"
-#include "engine/music.h"
 #include "engine/palette.h"
-#include "engine/sound.h"
 #include "stage/hero.h"
 
 namespace vqx {
 
 namespace {
 
-// The counts of the wait before the beam: the whistle at 30, the beam at 240.
-constexpr int kWhistle = 30;
-constexpr int kBeam = 240;
 // After the beam-in: the dialogue at 60; after the pages, the leave above 180.
 constexpr int kDialogue = 60;
 constexpr int kLeave = 180;
-// Above the view: the end after 60 more.
-constexpr int kGone = 60;
-constexpr double kBeamSpeed = 8;
 
 }  // namespace
 
 TNimboScarlo::TNimboScarlo(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero)
-    : TEnemy(game, x, y, dir, hero, "scarlo") {
+    : TScarloMeeting(game, x, y, dir, hero) {
   ClearAnim();
   SetAnim(kNimboScarloFrames, kNimboScarloDurations, 0, "nimboscarlo");
   FState = ssPositioning;
   FLandY = y;
-  SetY(y / 224 * 224 - 32);  // just above its screen row
-  FTargetable = 0;
-  if (game->FScarloMet1 != 0 || game->FScarloMet2 != 0) {
-    FActive = 0;
-    FSpawnState = 2;  // never
-    return;
-  }
-  FActive = 1;
+  // Due while neither meeting is recorded.
+  if (!HoldAbove(y, game->FScarloMet1 == 0 && game->FScarloMet2 == 0)) return;
   FPage = 0;
   FCharTicks = 0;
   FPageWait = 0;
@@ -61,36 +45,18 @@ void TNimboScarlo::Action() {
       Position();
       break;
     case ssBeamingDown:
-      if (FY < FLandY) {
-        AddY(kBeamSpeed);
-      } else {
-        FCounter = 0;
-        FState = ssTalking;
-        FAnimIndex = seAppear;
-        FAnimTick = 0;
-        PlayOnce(g, "teleportin");
-      }
+      if (BeamDown(FLandY, seAppear)) FState = ssTalking;
       break;
     case ssTalking:
       Talk();
       break;
     default:  // leaving
-      if (FAnimIndex != seBeamAway) break;
-      if (g.FCamera->Y < FY + 32) {
-        AddY(-kBeamSpeed);
-      } else if (++FCounter > kGone) {
-        FActive = 0;
-        FSpawnState = 0;
-        g.FScarloMet1 = 1;
-        g.FBGM->Play("nimbo", kBgmLoop, kBgmNoAlt);
-        if (TVoltaro* hero = FHero) hero->FControl = 1;
-      }
+      BeamUp(seBeamAway, g.FScarloMet1, "nimbo");
       break;
   }
 }
 
 void TNimboScarlo::Position() {
-  TGame& g = *FGame;
   TVoltaro* hero = FHero;
   if (!hero) return;
   if (FCounter == 0) {
@@ -101,22 +67,14 @@ void TNimboScarlo::Position() {
     hero->FDir = 1;
   } else if (FCounter == 1) {
     if (hero->FX > kMeetingX) {
-      if (hero->FState == hsStand || hero->FState == hsSlide)
-        hero->SetState(hsWalk, 0);
-      else if (hero->FState == hsWalk)
-        hero->StepWalk();
+      WalkHeroOn(*hero);
     } else {
       hero->SetState(hsStand, 0);
       hero->FDir = 0;
       FCounter = 2;
     }
-  } else {
-    ++FCounter;
-    if (FCounter == kWhistle) {
-      g.FBGM->Stop();
-      PlayOnce(g, "scarlo");
-    }
-    if (FCounter == kBeam) FState = ssBeamingDown;
+  } else if (WaitForBeam()) {
+    FState = ssBeamingDown;
   }
 }
 
@@ -130,10 +88,7 @@ void TNimboScarlo::Talk() {
       FPage = 1;
     } else if (FCounter > kLeave) {
       FState = ssLeaving;
-      PlayOnce(g, "teleportout");
-      FAnimIndex = seVanish;
-      FAnimTick = 0;
-      FCounter = 0;
+      StartLeaving(seVanish);
     }
     return;
   }

@@ -16,7 +16,7 @@
 #include <span>
 #include <string_view>
 
-#include "stage/enemy.h"
+#include "enemies/common_meeting.h"
 
 namespace vqx {
 
@@ -38,21 +38,16 @@ inline constexpr std::array<std::u16string_view, 3> kNimboScarloPage2 = {
     u"とくしゅふ゛きは　てきにたいして", u"つかうた゛けし゛ゃなく、とくていのは゛しょて゛",
     u"つかうと　いろんなことか゛　おきるはす゛た゛。"};
 
-class TNimboScarlo : public TEnemy {
+class TNimboScarlo : public TScarloMeeting {
  public:
   enum : uint8_t { ssPositioning = 0, ssBeamingDown = 1, ssTalking = 2, ssLeaving = 3 };
   // The nimbo map's meeting point: the hero is walked left until his X is at most this.
   static constexpr int kMeetingX = 4640;
-  static constexpr int kTicksPerChar = 5;
-  static constexpr int kPageWait = 180;
 
   TNimboScarlo(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero);
   void Action() override;
   // The brother, then the dialogue band while a page shows.
   void Draw(uint8_t visible) override;
-  // Active from creation or never.
-  void CheckSpawn() override {}
-  void CheckDespawn() override {}
 
   // The lines of page 1 or 2 (empty for any other number).
   static std::span<const std::u16string_view> PageLines(int page);

@@ -371,7 +371,7 @@ TKingFire::TKingFire(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero) : T
 
 void TKingFire::Action() { MoveByAngle(FAngle, 4.0); }
 
-bool TKingFire::IsGone() { return FAnimIndex >= 9 || TEAObj::IsGone(); }
+bool TKingFire::IsGone() { return FAnimIndex >= kFrames; }
 
 // ---- The sky ----
 

@@ -81,11 +81,15 @@ class TKingEnergy : public TEAObj {
   int FAngle = 0;
 };
 
-// A puff of the fire breath: 4 px a tick at 300-329 degrees, gone after its 36-tick animation.
+// A puff of the fire breath: 4 px a tick at 300-329 degrees, gone after its 36-tick animation
+// (nine frames of four ticks), inside the view or out of it.
 class TKingFire : public TEAObj {
  public:
+  static constexpr int kFrames = 9;
+
   TKingFire(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero);
   void Action() override;
+  // Only the animation's end: the view does not take it away.
   bool IsGone() override;
   int FAngle = 0;
 };

@@ -82,7 +82,6 @@ class TJail : public TEnemy {
   void CheckSpawn() override {}
   void CheckDespawn() override {}
   void ShotGuarded(TVAObj* shot) override;
-  bool BirdMayTarget() const override { return false; }
 
   uint8_t FCut = 0;
   double FAngle = 0;  // pi/2 hanging straight down

@@ -94,7 +94,6 @@ class TSisiWheel : public TEnemy {
   void Action() override {}
   void CheckSpawn() override {}
   void CheckDespawn() override {}
-  bool BirdMayTarget() const override { return false; }
   void Stop() { FActive = 0; }
 };
 

@@ -4,28 +4,18 @@
 #include <algorithm>
 
 #include "enemies/common_dialogue.h"
-#include "engine/actor_steps.h"
-#include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/keys.h"
-#include "engine/music.h"
 #include "engine/palette.h"
-#include "engine/sound.h"
 #include "stage/hero.h"
 
 namespace vqx {
 
 namespace {
 
-// The counts after the hero stopped: the whistle at 30, the beam at 240.
-constexpr int kWhistle = 30;
-constexpr int kBeam = 240;
 // After the landing: the dialogue at 60; after the pages, the leave above 180.
 constexpr int kDialogue = 60;
 constexpr int kLeave = 180;
-// Out of view: the end after 60 more.
-constexpr int kGone = 60;
-constexpr double kBeamSpeed = 8;
 // The hero's walking when he is neither standing, sliding nor walking.
 constexpr double kNudge = 1.4;
 
@@ -51,20 +41,14 @@ bool AllPlates(const TGame& g) {
 }  // namespace
 
 TVeloxScarlo::TVeloxScarlo(TGame* game, int x, int y, uint8_t dir, TVoltaro* hero)
-    : TEnemy(game, x, y, dir, hero, "scarlo") {
+    : TScarloMeeting(game, x, y, dir, hero) {
   ClearAnim();
   SetAnim("0,1,2,3", "0,3,3,0", eBeam, "veloxscarlo");
   SetAnim("2,1,0", "3,3,0", eLeave, "veloxscarlo");
   FDir = 0;  // the line's direction is read but changes nothing
   FTargetY = y;
-  SetY(y / 224 * 224 - 32);  // just above the screen row of the landing point
-  FTargetable = 0;
-  if (game->FScarloMet1 != 1 || game->FScarloMet2 != 0) {
-    FActive = 0;
-    FSpawnState = 2;  // never
-    return;
-  }
-  FActive = 1;
+  // Due once the first meeting is recorded and while the second is not.
+  if (!HoldAbove(y, game->FScarloMet1 == 1 && game->FScarloMet2 == 0)) return;
   FSpawnState = 0;
   FElapsed = 0;
   FPageWait = 0;
@@ -86,39 +70,19 @@ void TVeloxScarlo::Action() {
       WalkIn();
       break;
     case vsDescend:
-      if (FY < FTargetY) {
-        AddY(kBeamSpeed);
-      } else {
-        FCounter = 0;
-        FPhase = vsTalk;
-        FAnimIndex = eLand;
-        FAnimTick = 0;
-        PlayOnce(g, "teleportin");
-      }
+      if (BeamDown(FTargetY, eLand)) FPhase = vsTalk;
       break;
     case vsTalk:
       Talk();
       break;
     default:  // leaving
-      if (FAnimIndex != eBeamAway) break;
-      if (g.FCamera->Y < FY + 32) {
-        AddY(-kBeamSpeed);
-      } else if (++FCounter > kGone) {
-        FActive = 0;
-        FSpawnState = 0;
-        g.FScarloMet2 = 1;
-        g.FBGM->Play("velox", kBgmLoop, kBgmNoAlt);
-        if (TVoltaro* hero = FHero) {
-          hero->FControl = 1;
-          hero->FHudOn = 1;
-        }
-      }
+      if (BeamUp(eBeamAway, g.FScarloMet2, "velox"))
+        if (TVoltaro* hero = FHero) hero->FHudOn = 1;
       break;
   }
 }
 
 void TVeloxScarlo::WalkIn() {
-  TGame& g = *FGame;
   TVoltaro* hero = FHero;
   if (!hero) return;
   if (FCounter == 0) {
@@ -130,24 +94,14 @@ void TVeloxScarlo::WalkIn() {
     hero->FDir = 0;
   } else if (FCounter == 1) {
     if (hero->FX < kMeetingX) {
-      if (hero->FState == hsStand || hero->FState == hsSlide)
-        hero->SetState(hsWalk, 0);
-      else if (hero->FState == hsWalk)
-        hero->StepWalk();
-      else
-        hero->MoveX(kFollowCamera, kNudge);
+      if (!WalkHeroOn(*hero)) hero->MoveX(kFollowCamera, kNudge);
     } else if (hero->FState == hsWalk) {
       hero->SetState(hsStand, 0);
     } else if (hero->FState == hsStand) {
       FCounter = 2;
     }
-  } else {
-    ++FCounter;
-    if (FCounter == kWhistle) {
-      g.FBGM->Stop();
-      PlayOnce(g, "scarlo");
-    }
-    if (FCounter == kBeam) FPhase = vsDescend;
+  } else if (WaitForBeam()) {
+    FPhase = vsDescend;
   }
 }
 
@@ -178,10 +132,7 @@ void TVeloxScarlo::Talk() {
   }
   if (++FCounter > kLeave) {
     FPhase = vsLeave;
-    PlayOnce(g, "teleportout");
-    FAnimIndex = eLeave;
-    FAnimTick = 0;
-    FCounter = 0;
+    StartLeaving(eLeave);
   }
 }
 

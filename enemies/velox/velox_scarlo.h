@@ -17,11 +17,11 @@
 #include <span>
 #include <string_view>
 
-#include "stage/enemy.h"
+#include "enemies/common_meeting.h"
 
 namespace vqx {
 
-class TVeloxScarlo : public TEnemy {
+class TVeloxScarlo : public TScarloMeeting {
  public:
   // Animation entries (its constructor sets them; the record's are replaced).
   enum TEntry : int {
@@ -34,8 +34,6 @@ class TVeloxScarlo : public TEnemy {
   enum : uint8_t { vsWalkIn = 0, vsDescend = 1, vsTalk = 2, vsLeave = 3 };
   // The hero is walked right until his X is at least this.
   static constexpr int kMeetingX = 2336;
-  static constexpr int kTicksPerChar = 5;
-  static constexpr int kPageWait = 180;
   static constexpr int kPages = 5;
   static constexpr int kTalkOver = 100;  // FPage after the last page
   static constexpr int kNoPage = -1;     // FPage before the talk
@@ -44,9 +42,6 @@ class TVeloxScarlo : public TEnemy {
   void Action() override;
   // The brother, then the dialogue window while a page shows.
   void Draw(uint8_t visible) override;
-  // Active from creation or never.
-  void CheckSpawn() override {}
-  void CheckDespawn() override {}
 
   // The lines of a page (none for a number that is not a page).
   static std::span<const std::u16string_view> PageLines(int page);

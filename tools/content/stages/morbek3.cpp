@@ -10,6 +10,11 @@
 // no exit. Section 12 steps up to that floor at its right end (its last three columns), so
 // that the hero walks into the room on its floor, not 16 px inside it; its exit lies a row
 // higher to match.
+//
+// Section 14 is also the pool (its script fills it to the surface at y 792): its view lies
+// under the machine's screens, from y 224 down to y 896, with the pool's floor in row 52, a
+// ledge at its right in row 18 (its start) and a ladder in column 236 from the pool up to the
+// ledge. It has no exit either.
 #include "bosses/hovra2/hovra2.h"
 #include "tools/content/canvas.h"
 #include "tools/content/records.h"
@@ -22,6 +27,8 @@ namespace {
 
 constexpr int kBossRoom = 13, kApproach = kBossRoom - 1;
 constexpr int kBossFloorRow = 11;
+constexpr int kPool = 14;
+constexpr int kPoolFloorRow = 52, kPoolLedgeRow = 18, kPoolLadder = 12;  // the ladder's column in the section
 constexpr uint16_t kNoChip = 65535;
 
 void PassTiles(writers::StageMap& m, const StageLayout& l) {
@@ -44,13 +51,29 @@ void PassTiles(writers::StageMap& m, const StageLayout& l) {
   const int from = kHovra2RepeatFrom / 16, columns = kHovra2Wrap / 16;
   for (int c = from + 4; c < FirstColumn(l, l.Screens.size()) - 1; c += columns)
     for (int row = 8; row < kBossFloorRow; ++row) m.SetFront(c, row, kRailing);
+  // The pool under them.
+  const int x0 = FirstColumn(l, kPool), x1 = FirstColumn(l, kPool + 1), ladder = x0 + kPoolLadder;
+  for (int c = x0; c < x1; ++c) {
+    m.SetTile(c, kPoolFloorRow, kFloorTop, kSolid);
+    m.SetTile(c, kPoolFloorRow + 1, kFloor, kSolid);
+  }
+  for (int c = ladder + 1; c < x1; ++c) m.SetTile(c, kPoolLedgeRow, kPlatform, kSolid);
+  for (int row = kPoolLedgeRow; row < kPoolFloorRow; ++row) m.SetTile(ladder, row, kLadder, kLadderAttr);
 }
 
-// The room's start stands on its floor.
+// The room's start stands on its floor; the pool's on its ledge, its view from screen row 1
+// to 3.
 bool Camera(const StageLayout& l, size_t n, std::string& line) {
-  if (n != kBossRoom) return false;
-  line = Join({FirstColumn(l, n) + 2, kBossFloorRow - 2, ScreensBefore(l, n), 0, ScreensBefore(l, n) + 1, 1});
-  return true;
+  if (n == kBossRoom) {
+    line = Join({FirstColumn(l, n) + 2, kBossFloorRow - 2, ScreensBefore(l, n), 0, ScreensBefore(l, n) + 1, 1});
+    return true;
+  }
+  if (n == kPool) {
+    line = Join(
+        {FirstColumn(l, n) + kPoolLadder + 2, kPoolLedgeRow - 2, ScreensBefore(l, n), 1, ScreensBefore(l, n) + 1, 4});
+    return true;
+  }
+  return false;
 }
 
 bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
@@ -58,7 +81,7 @@ bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
     exits = {Join({FirstColumn(l, kBossRoom) - 1, kBossFloorRow - 2}) + ",sdRight," + std::to_string(kBossRoom)};
     return true;
   }
-  return n == kBossRoom;
+  return n == kBossRoom || n == kPool;
 }
 
 std::vector<std::string> Spawns(const StageLayout& l, size_t n) {

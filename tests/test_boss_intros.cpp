@@ -1,0 +1,103 @@
+// The eight stage bosses' shared intro, through the stage tick in each boss room of the
+// placeholder set: the hero walks in (Right held) as the scroll into the room leaves him,
+// the boss takes his control, and he stands where he stopped until the gauge is full and his
+// control comes back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/game.h"
+#include "engine/keys.h"
+#include "engine/stagedata.h"
+#include "stage/boss.h"
+#include "stage/hero.h"
+#include "tests/stage_play.h"
+
+namespace vqx {
+namespace {
+
+struct IntroCase {
+  const char* Stage;
+  int Room;
+  double HeroX, HeroY;  // on the room's floor, at its left
+  // Ticks after his control goes in which the boss's own intro still moves him (the walk into
+  // the room, the drop off the ground); from then on he stands still.
+  int Settle;
+};
+
+// One boss room: the hero walking in, the intro run until his control comes back.
+void WalkIntoTheIntro(const IntroCase& c) {
+  test::StagePlay p;
+  TGame& g = p.g();
+  const int room = c.Room;
+  p.EnterPlaying(c.Stage, room);
+  TVoltaro& h = p.hero();
+  ASSERT_EQ(g.FStage->BossScene, room);
+  p.ClearObjects();
+  p.Stand(c.HeroX, c.HeroY);
+  h.FScriptInvincible = 1;  // nothing the boss does on his way in knocks him about
+  p.rig.Key(VK_RIGHT, true);
+  p.Pass(10);
+  ASSERT_EQ(h.FState, hsWalk);
+  // As a scroll that reaches the room leaves him: the room loaded, his control given back.
+  g.ChangeScene(room, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
+  h.FControl = 1;
+  const TBoss* boss = nullptr;
+  for (TBoss* b : g.FEnemies->OfType<TBoss>()) boss = b;
+  ASSERT_NE(boss, nullptr);
+  int t = 0;
+  while (h.FControl == 1 && t < 60) p.Pass(), ++t;
+  ASSERT_EQ(h.FControl, 0) << "the intro takes his control";
+  p.Pass(c.Settle);
+  const int x = h.FX;
+  int still = 0;
+  for (; still < 2000 && h.FControl == 0; ++still) {
+    ASSERT_EQ(h.FState, hsStand) << "tick " << still;
+    ASSERT_EQ(h.FX, x) << "tick " << still;
+    p.Pass();
+  }
+  EXPECT_GT(still, 100) << "the intro's length";
+  EXPECT_EQ(h.FControl, 1) << "given back at the full gauge";
+  EXPECT_EQ(g.FCurrentBoss.Get(), boss);
+  EXPECT_EQ(boss->FHP, kBossFullHP);
+  p.rig.Key(VK_RIGHT, false);
+}
+
+TEST(BossIntros, AHeroWhoWalksInStopsAndStandsStillUntilHisControlComesBack) {
+  const IntroCase cases[] = {
+      {"kablo", 14, 3598, 161, 0},  {"nimbo", 11, 5391, 161, 40}, {"scrapo", 15, 4878, 833, 0},
+      {"rendo", 9, 2856, 161, 1},   {"glacio", 11, 3087, 609, 0}, {"velox", 16, 6671, 1057, 0},
+      {"duskel", 6, 4150, 1057, 0}, {"hoppo", 13, 3598, 609, 0},
+  };
+  for (const IntroCase& c : cases) {
+    SCOPED_TRACE(c.Stage);
+    WalkIntoTheIntro(c);
+  }
+}
+
+// In the rematch room the storm boss does not walk the hero in: a hero walking there when he
+// comes stops at once, as in the other intros.
+TEST(BossIntros, InTheRematchRoomTheStormBossStopsAWalkingHeroAtOnce) {
+  test::StagePlay p;
+  p.EnterPlaying("morbek4", 0);
+  TGame& g = p.g();
+  TVoltaro& h = p.hero();
+  g.FEnemies->Clear();
+  p.Stand(100);
+  p.rig.Key(VK_RIGHT, true);
+  p.Pass(10);
+  ASSERT_EQ(h.FState, hsWalk);
+  g.SpawnObject("nimboman,10,0");
+  p.Pass();
+  ASSERT_EQ(h.FControl, 0);
+  const int x = h.FX;
+  for (int t = 0; t < 60; ++t) {
+    ASSERT_EQ(h.FState, hsStand) << "tick " << t;
+    ASSERT_EQ(h.FX, x) << "tick " << t;
+    p.Pass();
+  }
+  p.rig.Key(VK_RIGHT, false);
+}
+
+}  // namespace
+}  // namespace vqx
