@@ -58,8 +58,10 @@ TEST_P(StageRoutes, FromTheFirstSectionThroughItsWayToTheBossAndOn) {
   const TBossSet before = g.FBossSet;
   const int lives = g.FLives;
   int firstSection = -1;
+  bool recordedInPlay = false;  // the boss recorded while the stage was still in play
   p.watch = [&] {
     if (firstSection < 0) firstSection = g.FSceneNo;
+    if (g.FScene == kSceneStage && g.FBossSet != before) recordedInPlay = true;
   };
   const RouteRecord rec = p.PlayStage(route);
   EXPECT_EQ(firstSection, 0) << "entered at its first section";
@@ -69,9 +71,10 @@ TEST_P(StageRoutes, FromTheFirstSectionThroughItsWayToTheBossAndOn) {
   ASSERT_TRUE(rec.finished) << "still in the stage: " << rec.where;
   EXPECT_GE(g.FLives, lives) << "no life lost";
   if (route.fortress == 0) {
-    // The boss's defeat, the stage clear and the weapon-get screen, which records him.
+    // The boss's defeat, the stage clear and the weapon-get screen, which records him as it
+    // is entered (before the scene in view is the weapon-get screen).
     ASSERT_EQ(rec.after, kSceneWeaponGet) << rec.where;
-    EXPECT_EQ(g.FBossSet, before) << "recorded only by the weapon-get screen";
+    EXPECT_FALSE(recordedInPlay) << "recorded only by the weapon-get screen";
     ASSERT_TRUE(p.PlayUntil([&] { return g.FScene != kSceneWeaponGet; }, 3000));
     TBossSet beaten = before;
     beaten.set(static_cast<size_t>(route.cell));
