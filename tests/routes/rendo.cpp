@@ -47,30 +47,24 @@ void HoldJump(RouteTick& t, RouteKeys& k) {
   if (t.memo["jumpHeld"]) k.Hold(kVkJump);
 }
 
-// An enemy in his way: turned towards it, the buster, a step back when it is close.
-void Fight(RouteTick& t, RouteKeys& k, const TRealObj& enemy) {
-  const double centre = enemy.FX + enemy.FWidth / 2.0;
-  if (Grounded(t.h) && centre > t.h.FX + 16 && centre < t.h.FX + 56) {
-    k.Hold(kVkLeft);  // backs off, and turns round after
-  } else {
-    FaceToward(t, k, centre);
-  }
-  Fire(t, k);
-}
-
 // Sections 0 and 1: the egg (the shots start its hatching) and its hatchling; the walker.
+// The buster at it, towards it while it is far, turned to it when it is near, a step back
+// when it is close in front; on once it is gone.
 template <class T>
 void ClearWay(RouteTick& t, RouteKeys& k) {
   const T* enemy = FirstOf<T>(t.g.FEnemies.get());
-  if (enemy && enemy->FActive) {
-    if (enemy->FX > t.h.FX + 120)
-      k.Hold(kVkRight);
-    else
-      Fight(t, k, *enemy);
-    Fire(t, k);
+  if (!enemy || !enemy->FActive) {
+    k.Hold(kVkRight);
     return;
   }
-  k.Hold(kVkRight);
+  const double centre = enemy->FX + enemy->FWidth / 2.0;
+  if (enemy->FX > t.h.FX + 120)
+    k.Hold(kVkRight);
+  else if (Grounded(t.h) && centre > t.h.FX + 16 && centre < t.h.FX + 56)
+    k.Hold(kVkLeft);  // backs off, and turns round after
+  else
+    FaceToward(t, k, centre);
+  Fire(t, k);
 }
 
 // ---- The logs ----
@@ -314,7 +308,7 @@ std::vector<StageRoute> RendoRoutes() {
             {5, "TJail"},
             {8, "TSaddlor"},
             {9, "TRendoMan"}},
-           10000}};
+           13000}};
 }
 
 }  // namespace vqx::test
