@@ -66,7 +66,7 @@ struct StageRoute {
   // The sections the route passes, in the order it enters them.
   std::vector<int> sections;
   // The set pieces it meets: an object of the class (an enemy, enemy attack, effect or hero
-  // attack) seen in the section.
+  // attack, or the section's big background object) seen in the section.
   std::vector<std::pair<int, std::string>> meets;
   int passLimit;  // from the stage's entry to the scene after it
 };
@@ -88,7 +88,8 @@ void FaceToward(const RouteTick& t, RouteKeys& k, double x);
 void Fire(const RouteTick& t, RouteKeys& k);
 // The class of the stage boss numbered `boss` (0-8, 4 none).
 const char* BossClass(int boss);
-// Whether an object of the named class (without the namespace) is in any of the lists.
+// Whether an object of the named class (without the namespace) is in any of the lists or is
+// the big background object.
 bool Sees(const TGame& g, const std::string& cls);
 // Whether such an object is in the view (its cell overlapping it).
 bool SeesInView(const TGame& g, const std::string& cls);

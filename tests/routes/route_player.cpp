@@ -33,11 +33,14 @@ const std::string& ClassOf(const TRealObj& o) {
   return names.emplace(type, cls).first->second;
 }
 
+// Every object of the four lists, then the section's big background object (the road of a
+// chase, the sky behind a giant), which is in none of them.
 template <class F>
 void ForEachObject(const TGame& g, F&& f) {
   for (TTwinList* list : {g.FHeroAttacks.get(), g.FEffects.get(), g.FEnemies.get(), g.FEnemyAttacks.get()})
     if (list)
       for (TRealObj* o : *list) f(*o);
+  if (g.FBackObject) f(*g.FBackObject);
 }
 
 // The keys of the whole game's screens, each from its own config.ini name.
