@@ -115,18 +115,14 @@ bool BlockComing(TGame& g, const TPropelleride& p) {
 }
 
 // Whether a spark could meet him on a jump taken now (about 40 passes at 1.4 px a pass to
-// the right, 52 px up and down): one flying within reach of his way, or a block near it
-// about to fire (every 120 passes on a platform).
+// the right, 52 px up and down): one flying at him within reach of his way.
 bool SparksAbout(const TVoltaro& h, TGame& g) {
   auto inRange = [&h](const TRealObj& o) { return o.FY >= h.FY - 68 && o.FY <= h.FY + 40; };
   for (TPropDustAt* s : g.FEnemyAttacks->OfType<TPropDustAt>()) {
     const double dx = s->FX - h.FX;
     const bool towards = s->FDir == 0 ? dx < 0 : dx > 0;
-    if (inRange(*s) && (std::abs(dx) < 40 || (towards && s->FDir == 1 && dx < 140))) return true;
+    if (inRange(*s) && (std::abs(dx) < 24 || (towards && s->FDir == 1 && dx < 110))) return true;
   }
-  for (TPropDust* d : g.FEnemyAttacks->OfType<TPropDust>())
-    if (d->FOnRide && d->FCounter % 120 >= 70 && inRange(*d) && d->FX - h.FX > -40 && d->FX - h.FX < 110)
-      return true;
   return false;
 }
 
@@ -237,6 +233,27 @@ void Ride(RouteTick& t, RouteKeys& k) {
   Across(t, k, next);
 }
 
+// ---- Section 15: the boss ----
+
+constexpr int kBossRoomLeft = 4880, kBossRoomRight = 5090;  // where the hero can stand
+
+// Kept some 90 px from him on the side with more room, turned to him, the buster firing.
+void Boss(RouteTick& t, RouteKeys& k) {
+  const TVoltaro& h = t.h;
+  const TScrapoMan* b = First<TScrapoMan>(*t.g.FEnemies);
+  if (!b || h.FControl == 0) return;
+  const double centre = b->FX + 32;
+  double want = centre < (kBossRoomLeft + kBossRoomRight + 32) / 2 ? centre + 74 : centre - 106;
+  want = std::fmax(kBossRoomLeft, std::fmin(kBossRoomRight, want));
+  if (std::abs(h.FX - want) > 24) {
+    WalkToward(t, k, want, 1);
+  } else {
+    const bool behind = h.FDir == 0 ? centre < h.FX + 16 : centre > h.FX + 16;
+    if (behind && OnGround(h) && t.inSection % 6 == 0) k.Hold(h.FDir == 0 ? kVkLeft : kVkRight);
+  }
+  if (Take(t, k, kBuster)) Fire(t, k);
+}
+
 void Keys(RouteTick& t, RouteKeys& k) {
   const TVoltaro& h = t.h;
   switch (t.section) {
@@ -244,6 +261,7 @@ void Keys(RouteTick& t, RouteKeys& k) {
     case 4: LavaRoom(t, k, 1582); break;
     case 6: LavaRoom(t, k, 0); break;
     case 11: Ride(t, k); break;
+    case 15: Boss(t, k); break;
     default: Onward(t, k); break;
   }
   (void)h;
@@ -260,8 +278,32 @@ std::vector<StageRoute> ScrapoRoutes() {
            0,
            Keys,
            {0, 1, 2, 3, 4, 5, 12, 8, 6, 7, 13, 11, 9, 14, 15},
-           {},
-           20000}};
+           {{0, "TCapuloRun"},
+            {0, "TCapuloHeli"},
+            {0, "TLobbito"},
+            {0, "TBlattomo"},
+            {0, "TBlattoden"},
+            {1, "TScrapoLava"},
+            {1, "THLava"},
+            {1, "TVLava1"},
+            {2, "TElevatorController"},
+            {4, "THLava"},
+            {5, "TDCrasher"},
+            {12, "TLiftSmall"},
+            {12, "TLiftBig"},
+            {12, "TDynamo"},
+            {6, "TVLava2"},
+            {7, "TElevatorController"},
+            {13, "TChain"},
+            {13, "TMagnet"},
+            {13, "TDynamo"},
+            {11, "TPropelleride"},
+            {11, "TPropDustGen"},
+            {11, "TPropDust"},
+            {11, "TPropDustAt"},
+            {14, "TDCrasher"},
+            {15, "TScrapoMan"}},
+           12500}};
 }
 
 }  // namespace vqx::test
