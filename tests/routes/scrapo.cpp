@@ -95,9 +95,9 @@ void LavaRoom(RouteTick& t, RouteKeys& k, double poolX) {
 
 // ---- Section 11: the propeller ride ----
 
-constexpr int kStartRight = 3407;           // the start floor's right end
-constexpr int kLandingLeft = 3824;          // the landing after the moat
-constexpr int kLowerLevel = 545;            // below it, the lower level
+constexpr int kStartRight = 3407;   // the start floor's right end
+constexpr int kLandingLeft = 3824;  // the landing after the moat
+constexpr int kLowerLevel = 545;    // below it, the lower level
 
 // The platform he stands on, or null.
 TPropelleride* Under(const TVoltaro& h, TGame& g) {
@@ -217,7 +217,8 @@ void Ride(RouteTick& t, RouteKeys& k) {
     case 3:  // the last one come to meet them
       go = next.FX <= 3700;
       break;
-    default: break;
+    default:
+      break;
   }
   if (!go || SparksAbout(h, g)) {
     WalkToward(t, k, cur.FX, 2);
@@ -257,12 +258,24 @@ void Boss(RouteTick& t, RouteKeys& k) {
 void Keys(RouteTick& t, RouteKeys& k) {
   const TVoltaro& h = t.h;
   switch (t.section) {
-    case 1: LavaRoom(t, k, 830); break;
-    case 4: LavaRoom(t, k, 1582); break;
-    case 6: LavaRoom(t, k, 0); break;
-    case 11: Ride(t, k); break;
-    case 15: Boss(t, k); break;
-    default: Onward(t, k); break;
+    case 1:
+      LavaRoom(t, k, 830);
+      break;
+    case 4:
+      LavaRoom(t, k, 1582);
+      break;
+    case 6:
+      LavaRoom(t, k, 0);
+      break;
+    case 11:
+      Ride(t, k);
+      break;
+    case 15:
+      Boss(t, k);
+      break;
+    default:
+      Onward(t, k);
+      break;
   }
   (void)h;
   t.memo["jump"] = k.Held(kVkJump);

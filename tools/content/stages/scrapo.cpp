@@ -176,9 +176,13 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
     case 3: lines = {"capulo_heli,0,0,30", "blatto-mo,6,10,cdRight", "lobbito,14,10"}; break;
     // The pool begins 80 px into the room: the scroll from section 3 carries the hero about
     // 40 px in, clear of it.
-    case 4: lines = {"scrapolava,7,2", "hlava,5,12,80", "capulo_run,12,10,cdLeft"}; break;
+    case 4:
+      lines = {"scrapolava,7,2", "hlava,5,12,80", "capulo_run,12,10,cdLeft"};
+      break;
     case 5: lines = {"dcrasher,3,12", "lobbito,14,10"}; break;
-    case 12: lines = {"lift_small,6,10,true", "lift_big,10,8", "dynamo,14,10", "stribulo,3,11"}; break;
+    case 12:
+      lines = {"lift_small,6,10,true", "lift_big,10,8", "dynamo,14,10", "stribulo,3,11"};
+      break;
     case 8: lines = {"capulo_heli,0,0,60", "blatto-mo,4,10,cdRight", "capulo_run,13,10,cdLeft"}; break;
     case 6: lines = {"vlava2,6,0,192", "lobbito,13,10"}; break;
     case 13: lines = {"chain,3,0", "magnet,4,1,cdRight", "chain,11,0", "magnet,12,1,cdLeft", "dynamo,7,10"}; break;
