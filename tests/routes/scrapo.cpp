@@ -13,10 +13,8 @@
 #include <vector>
 
 #include "bosses/scrapo/scrapoman.h"
-#include "enemies/scrapo/scrapo_crasher.h"
 #include "enemies/scrapo/scrapo_lava.h"
 #include "enemies/scrapo/scrapo_rides.h"
-#include "engine/camera.h"
 #include "engine/game.h"
 #include "stage/hero.h"
 #include "tests/routes/stage_routes.h"
@@ -50,7 +48,7 @@ bool Take(RouteTick& t, RouteKeys& k, int weapon) {
 }
 
 // Walks right with the buster firing; a wall ahead (no headway for a few passes) is jumped.
-void Onward(RouteTick& t, RouteKeys& k, double toX = 1e9) {
+void Onward(RouteTick& t, RouteKeys& k) {
   const TVoltaro& h = t.h;
   long long& lastX = t.memo["lastX"];
   long long& still = t.memo["still"];
@@ -59,7 +57,7 @@ void Onward(RouteTick& t, RouteKeys& k, double toX = 1e9) {
   else
     still = 0;
   lastX = static_cast<long long>(h.FX);
-  WalkToward(t, k, toX, 1);
+  k.Hold(kVkRight);
   if (still > 3 || h.FState == hsAir) Jump(t, k);
   if (Take(t, k, kBuster)) Fire(t, k);
 }
@@ -256,7 +254,6 @@ void Boss(RouteTick& t, RouteKeys& k) {
 }
 
 void Keys(RouteTick& t, RouteKeys& k) {
-  const TVoltaro& h = t.h;
   switch (t.section) {
     case 1:
       LavaRoom(t, k, 830);
@@ -277,7 +274,6 @@ void Keys(RouteTick& t, RouteKeys& k) {
       Onward(t, k);
       break;
   }
-  (void)h;
   t.memo["jump"] = k.Held(kVkJump);
   t.memo["switch"] = k.Held(kVkA) || k.Held(kVkS);
 }
