@@ -19,21 +19,22 @@
 // and 15, the boss room. The backdrop "elevator" (256 x 224) shows behind the rides.
 //
 // Section 4: its pool begins 80 px into the room, clear of where the scroll from section 3
-// leaves the hero. Section 12: the small lift stands right under the left end of the ledge,
-// whose right half is the big lift resting as a 64 px wall: from the floor a jump onto the
-// small lift, from there one up onto the ledge.
+// leaves the hero. Section 12: the small lift (x 2144-2175, top y 160) stands against the
+// left end of the ledge (top y 128), whose right half is the big lift resting as a 64 px
+// wall: from the floor a jump onto the small lift, from there one up onto the ledge; the
+// spiked crawler patrols the floor left of the small lift.
 //
 // Section 11 is entered from above, on a short ledge at its top left. The hero drops (a
 // wall on his right keeps him from the moat) onto a floor (top y 384) at the left end of a
-// lava moat (x 3408-3823, y 416) and crosses it on
-// the propeller platforms, which fly at the dispenser's columns: the first one out to the
-// right over the moat, three in step straight down to the moat and back up (x 3536, 3600
-// and 3664: jumps between them), and the last one out to the left to meet them and back
-// to a landing at x 3824-3871 (top y 416), from which the hero drops to the lower level
-// (x 3872 on, at most x 3951 where it passes y 545) and walks right to the exit. The ride
-// keeps him low in the view (camera y about 190-225), so that the blocks dropped at y 208
-// fall in view onto the platforms and stay in view there. The floor the hero drops onto
-// also shows in the front layer: the blocks dropped at x 3344 fall behind it.
+// lava moat (x 3408-3823, y 416) and crosses it on the propeller platforms, which fly at the
+// dispenser's columns: the first one out to the right over the moat, three in step straight
+// down to the moat and back up (x 3536, 3600 and 3664: jumps between them), and the last one
+// out to the left to meet them and back to a landing at x 3824-3871 (top y 416), from which
+// the hero drops to the lower level (x 3872 on, at most x 3951 where it passes y 545) and
+// walks right to the exit. The ride keeps him low in the view (camera y about 190-225), so
+// that the blocks dropped at y 208 fall in view onto the platforms and stay in view there.
+// The floor the hero drops onto also shows in the front layer: the blocks dropped at x 3344
+// fall behind it.
 //
 // The boss room (section 15, x 4864-5120 on the fourth screen row) is walled at both ends
 // (the scroll from section 14 carries the hero past its left wall) under a ceiling row; its
