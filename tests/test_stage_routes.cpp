@@ -58,8 +58,12 @@ TEST_P(StageRoutes, FromTheFirstSectionThroughItsWayToTheBossAndOn) {
   const TBossSet before = g.FBossSet;
   const int lives = g.FLives;
   int firstSection = -1;
+  // The bosses recorded as long as stage play lasts (the weapon-get screen records its boss
+  // as it is entered, in the pass that leaves stage play).
+  TBossSet inPlay = before;
   p.watch = [&] {
     if (firstSection < 0) firstSection = g.FSceneNo;
+    if (g.FScene == kSceneStage) inPlay = g.FBossSet;
   };
   const RouteRecord rec = p.PlayStage(route);
   EXPECT_EQ(firstSection, 0) << "entered at its first section";
@@ -71,7 +75,7 @@ TEST_P(StageRoutes, FromTheFirstSectionThroughItsWayToTheBossAndOn) {
   if (route.fortress == 0) {
     // The boss's defeat, the stage clear and the weapon-get screen, which records him.
     ASSERT_EQ(rec.after, kSceneWeaponGet) << rec.where;
-    EXPECT_EQ(g.FBossSet, before) << "recorded only by the weapon-get screen";
+    EXPECT_EQ(inPlay, before) << "recorded only by the weapon-get screen";
     ASSERT_TRUE(p.PlayUntil([&] { return g.FScene != kSceneWeaponGet; }, 3000));
     TBossSet beaten = before;
     beaten.set(static_cast<size_t>(route.cell));
