@@ -1,7 +1,8 @@
 // The elder brother's second meeting through the stage tick, in section 3 of the placeholder
 // "velox" (the floor's top at y 944 from x 2304, the view at (2304, 896)): when it happens,
 // the walk to X 2336, the whistle, the beam, the typewriter pages by the plates owned, the
-// leave, and what it records and gives back.
+// leave, and what it records and gives back; and the stage's own meeting room (section 11),
+// entered from section 10 left of the meeting point.
 #include <gtest/gtest.h>
 
 #include <string>
