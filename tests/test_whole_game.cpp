@@ -9,6 +9,8 @@
 // every fight ends the same way.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,8 +46,15 @@ void ExpectRoute(const StageRoute& route, const RouteRecord& rec) {
   EXPECT_EQ(rec.deaths, 0) << "no life lost; " << rec.where;
 }
 
+// The seed of the game's random numbers: 1, or VQX_WHOLE_GAME_SEED, for trying the routes'
+// hold on chance.
+uint32_t Seed() {
+  const char* env = std::getenv("VQX_WHOLE_GAME_SEED");
+  return env ? static_cast<uint32_t>(std::stoul(env)) : 1;
+}
+
 TEST(WholeGame, FromTheOpeningThroughEveryStageTheLaboratoryAndTheFortressStages) {
-  RoutePlayer p;
+  RoutePlayer p("", Seed());
   TGame& g = p.g();
   ASSERT_TRUE(p.PlayUntil([&] { return g.FScene == kSceneStageSelect; }, 6000)) << "the title's game start";
   EXPECT_EQ(p.scenes.back(), kSceneOpening) << "the opening and the title are one scene";
@@ -132,7 +141,8 @@ TEST(WholeGame, FromTheOpeningThroughEveryStageTheLaboratoryAndTheFortressStages
           capsuleStates.push_back(c->FState);
         if (c->FPage >= 0 && (pages.empty() || pages.back() != c->FPage)) pages.push_back(c->FPage);
       }
-      if (heroLeft < 0 && g.FVoltaro->FState == hsTeleportLeave) heroLeft = static_cast<long long>(p.Log().size());
+      if (heroLeft < 0 && !capsuleStates.empty() && g.FVoltaro->FState == hsTeleportLeave)
+        heroLeft = static_cast<long long>(p.Log().size());
     };
     const size_t logFrom = p.Log().size();
     const RouteRecord rec = p.PlayStage(*route);
