@@ -12,6 +12,7 @@
 #include "enemies/kablo/chelaro.h"
 #include "engine/camera.h"
 #include "engine/game.h"
+#include "engine/keys.h"
 #include "engine/random.h"
 #include "engine/sound.h"
 #include "stage/effect.h"
@@ -334,6 +335,41 @@ TEST(Chelaro, AHitRunsItsPaletteChangeBackwardAndItsDeathFloodsTheRoom) {
   p.Pass(2);
   EXPECT_EQ(p.hero().FInWater, 1);
   EXPECT_EQ(p.hero().FY, g.FLiquidY) << "he rides the surface";
+}
+
+// The flooded room takes the hero in where the crab's room left him: his top on the surface
+// (848), his feet just over the floor's top (880) and nothing at his sides, so that he stays
+// where he came in without a key and swims either way from there.
+TEST(Chelaro, TheFloodedRoomTakesTheHeroInWhereHeStoodWithTheFloorUnderTheSurface) {
+  CrabRoom p;
+  TGame& g = p.g();
+  p.Pass();
+  p.crab->FHP = 10;
+  g.FEnemyAttacks->Clear();
+  g.FHeroAttacks->Add(new TStillShot(&g, p.crab->FX + 30, p.crab->FY + 20, 0));
+  for (int i = 0; i < 400 && g.FSceneNo == 6; ++i) p.Pass();
+  ASSERT_EQ(g.FSceneNo, 7);
+  TVoltaro& h = p.hero();
+  EXPECT_EQ(h.FY, 848) << "his top on the surface";
+  EXPECT_EQ(h.FInWater, 1);
+  EXPECT_FALSE(g.IsTileBlocked(h.FX + 16, h.FY + 31)) << "his feet clear of the floor";
+  EXPECT_TRUE(g.IsTileBlocked(h.FX + 16, h.FY + 32)) << "the floor's top right under them";
+  const double x = h.FX;
+  for (int i = 0; i < 40; ++i) {
+    p.Pass();
+    ASSERT_EQ(h.FX, x) << "moved by himself after " << i << " ticks";
+    ASSERT_NEAR(h.FY, g.FLiquidY, 1) << "riding the rising surface";
+  }
+  // He swims right and back left, 1.4 px a tick, riding the surface.
+  p.rig.Key(VK_RIGHT, true);
+  p.Pass(30);
+  p.rig.Key(VK_RIGHT, false);
+  EXPECT_NEAR(h.FX, x + 42, 1.5);
+  p.rig.Key(VK_LEFT, true);
+  p.Pass(30);
+  p.rig.Key(VK_LEFT, false);
+  EXPECT_NEAR(h.FX, x, 1.5);
+  EXPECT_NEAR(h.FY, g.FLiquidY, 1);
 }
 
 TEST(Chelaro, ItsDeathNamesTheSectionOfItsStage) {

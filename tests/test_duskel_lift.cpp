@@ -1,7 +1,7 @@
 // The castle's lift through the real tick in its shaft of the placeholder castle (section 12:
 // x 3840-4095, the first view from y 1568, the floor of the ledges and the lift at row 110,
-// floors beside the lift at rows 96 and 82), and through the driver from the shaft's foot to
-// the boss room.
+// floors beside the lift at rows 96 and 82), the way down to it from the moonlit room
+// (section 11), and through the driver from the shaft's foot to the boss room.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -157,6 +157,49 @@ TEST(CastleLift, WithoutZombiesTheFirstFloorsWaitForAnIdleZombieNeverEnds) {
   EXPECT_EQ(lift.FWave, 3);
   EXPECT_EQ(lift.FPhase, TEvDuskel::lpStopped);
   EXPECT_EQ(p.cam().Top, 1344);
+}
+
+// The way to the lift: from the moonlit room (section 5) down the ladder in its floor, the
+// view scrolling down into section 11 and following the hero down to the floor at the
+// shaft's foot, then through the shaft's wall onto the ledge beside the lift (section 12),
+// whose view is the lift's first; back to the left he is in section 11 again. Walking on
+// over the ladder's top he stays on the moonlit room's floor.
+TEST(CastleLiftWay, DownTheLadderInTheMoonlitRoomToTheShaftsFootAndBack) {
+  constexpr int VK_LEFT = 37, VK_DOWN = 40;
+  constexpr int kLadderX = 3768, kFloorY = test::kBandFloorY - 31;
+  test::DuskelPlay p(5, kLadderX - 40, kFloorY, 3584, 896);
+  TVoltaro& h = p.hero();
+  p.rig.Key(VK_RIGHT, true);
+  p.Pass(60);
+  p.rig.Key(VK_RIGHT, false);
+  EXPECT_GT(h.FX, kLadderX + 32);
+  EXPECT_EQ(h.FY, kFloorY) << "over the ladder's top";
+  EXPECT_EQ(p.g().FSceneNo, 5);
+  p.Stand(kLadderX);
+  p.rig.Key(VK_DOWN, true);
+  ASSERT_GT(p.Until([&] { return p.g().FSceneNo == 11; }, 400), 0);
+  EXPECT_EQ(h.FState, hsLadder);
+  EXPECT_EQ(p.cam().Top, 1120);
+  EXPECT_EQ(p.cam().Bottom, 1792);
+  ASSERT_GT(p.Until([&] { return h.FState == hsStand; }, 1000), 0);
+  p.rig.Key(VK_DOWN, false);
+  EXPECT_EQ(h.FY, kStandY) << "level with the lift";
+  EXPECT_EQ(p.cam().GetY(), kFirstTop);
+  p.rig.Key(VK_RIGHT, true);
+  ASSERT_GT(p.Until([&] { return p.g().FSceneNo == 12; }, 300), 0);
+  p.rig.Key(VK_RIGHT, false);
+  p.Pass();
+  EXPECT_EQ(h.FY, kStandY);
+  EXPECT_GE(h.FX, kShaftLeft);
+  EXPECT_LT(h.FX, kLiftX);
+  EXPECT_EQ(p.cam().GetX(), kShaftLeft);
+  EXPECT_EQ(p.cam().GetY(), kFirstTop);
+  const TEvDuskel* lift = p.FirstOf<TEvDuskel>(*p.g().FEnemies);
+  ASSERT_NE(lift, nullptr);
+  EXPECT_EQ(lift->FPhase, TEvDuskel::lpWaiting);
+  p.rig.Key(VK_LEFT, true);
+  ASSERT_GT(p.Until([&] { return p.g().FSceneNo == 11; }, 300), 0);
+  p.rig.Key(VK_LEFT, false);
 }
 
 // The whole ride through the driver: onto the lift, its three stops with the camera's limits

@@ -4,6 +4,7 @@
 // through the driver from his arrival to the shield taken and the door out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -230,8 +231,9 @@ TEST(Scarlo, BeatenOnHisSpawnPointHeLeapsInPlaceWhileTheHeroIsWalkedToHisSpot) {
 
 // The whole meeting through the driver, both meetings recorded in config.ini: the arrival and
 // the first page (Attack held and released), the duel with the buster held down, his defeat
-// and the talk, the shield handed over; the hero walks right to take it, and the door on the
-// room's left (reopened by the gift) takes him back to section 8.
+// and the talk, the shield handed over: he arrived where the shield, thrown towards the hero,
+// comes down on the hero waiting at his spot, who takes it there before control is back;
+// then the door on the room's left (reopened by the gift) takes him back to section 8.
 TEST(ScarloDuel, FromHisArrivalThroughTheDuelToTheShieldTakenAndTheDoorOut) {
   test::TempDir dir;
   std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
@@ -247,7 +249,6 @@ TEST(ScarloDuel, FromHisArrivalThroughTheDuelToTheShieldTakenAndTheDoorOut) {
     if (p % 120 == 0) key(p, 90, 14);
   }
   for (int p = 1800; p < 2900; p += 30) key(p, 88, 3);
-  key(2900, 39, 70);
   key(3000, 37, 250);
   dir.write("keys.txt", keys);
   const int passes = 3500;
@@ -259,7 +260,12 @@ TEST(ScarloDuel, FromHisArrivalThroughTheDuelToTheShieldTakenAndTheDoorOut) {
   ASSERT_EQ(states.size(), static_cast<size_t>(passes));
   std::vector<long long> sections;
   bool shots = false, shield = false, shieldBeforeTaken = false;
+  long long takenAtX = -1, takenWithControl = -1;
   for (const std::string& s : states) {
+    if (takenAtX < 0 && JsonRaw(s, "FItemSet") == "[4]") {
+      takenAtX = JsonInt(s, "HeroX");
+      takenWithControl = JsonInt(s, "HeroControl");
+    }
     const long long section = JsonInt(s, "FSceneNo");
     if (sections.empty() || sections.back() != section) sections.push_back(section);
     const std::string attacks = JsonRaw(s, "EnemyAttackObjects");
@@ -271,6 +277,8 @@ TEST(ScarloDuel, FromHisArrivalThroughTheDuelToTheShieldTakenAndTheDoorOut) {
   }
   EXPECT_TRUE(shots);
   EXPECT_TRUE(shield && shieldBeforeTaken);
+  EXPECT_LE(std::abs(takenAtX - (kRoomLeft + 32)), 2) << takenAtX << ": at the hero's spot";
+  EXPECT_EQ(takenWithControl, 0) << "handed over while he waits";
   EXPECT_EQ(sections, (std::vector<long long>{9, 8})) << "out through the reopened door";
   EXPECT_EQ(JsonRaw(states.back(), "FItemSet"), "[4]");
   EXPECT_EQ(JsonInt(states.back(), "HeroControl"), 1);

@@ -4,6 +4,7 @@
 // the hopping coil's hops and turns, and the big coil robot's hops, turns, drop and death.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -367,6 +368,34 @@ TEST(HoppoCoiln, ItHopsAtOneAndAHalfPixelsWithStoredSpeedsAlternatingHighAndLow)
   // The first landing comes at once (it starts on the floor), after the first spring.
   ASSERT_GE(stored.size(), 3u);
   for (size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(stored[i], i % 2 == 0 ? -26 : -20) << i;
+}
+
+// The coil placed in section 7 hops its full hops towards a hero at the room's left end: no
+// ledge above its way cuts them short.
+TEST(HoppoCoiln, ThePlacedCoilHopsItsFullHopsTowardsTheHero) {
+  test::CommonPlay p;
+  p.EnterPlaying("hoppo", 7);
+  TCoiln* c = nullptr;
+  for (TCoiln* e : p.g().FEnemies->OfType<TCoiln>()) c = e;
+  ASSERT_NE(c, nullptr);
+  const int floor = 192 - 47;
+  std::vector<int> rises;
+  int peak = floor;
+  bool landed = false;  // it starts a pixel above the floor
+  for (int t = 0; t < 600; ++t) {
+    p.Stand(1800);
+    p.Pass();
+    landed = landed || c->FY == floor;
+    if (!landed) continue;
+    if (c->FY < floor) {
+      peak = std::min(peak, c->FY);
+    } else if (peak < floor || c->FY == floor) {
+      if (peak < floor) rises.push_back(floor - peak);
+      peak = floor;
+    }
+  }
+  ASSERT_GE(rises.size(), 4u);
+  for (size_t i = 0; i < rises.size(); ++i) EXPECT_GE(rises[i], 24) << "hop " << i << ": " << rises[i];
 }
 
 TEST(HoppoCoiln, ItTurnsAtAWall) {

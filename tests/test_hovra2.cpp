@@ -43,6 +43,29 @@ struct HovraRoom : FortressPlay {
   THovra2* boss = nullptr;
 };
 
+// From the approach (section 12), which steps up to the room's floor at its right end, the
+// hero walks in on that floor: not inside it, as a scroll that moves him without wall tests
+// would leave him from a lower floor.
+TEST(Hovra2, TheHeroWalksInFromTheApproachStandingOnTheRoomsFloor) {
+  FortressPlay p("morbek3", 12);
+  TGame& g = p.g();
+  TVoltaro& hero = p.hero();
+  int t = 0;
+  p.While(
+      [&] {
+        p.rig.Key(39, true);
+        p.rig.Key(90, t++ % 40 < 20);
+        return g.FSceneNo == 12;
+      },
+      2000);
+  p.rig.Key(39, false);
+  p.rig.Key(90, false);
+  ASSERT_EQ(g.FSceneNo, 13);
+  p.While([&] { return hero.FState == hsAir; }, 200);
+  EXPECT_EQ(hero.FY + 31, kFloorTop) << "his feet on the floor's top";
+  EXPECT_FALSE(g.IsTileBlocked(hero.FX + 16, hero.FY + 24)) << "not inside it";
+}
+
 TEST(Hovra2, TheIntroWalksTheHeroToTheRightEndBringsTheMachineInAndFillsTheGauge) {
   HovraRoom p;
   TGame& g = p.g();

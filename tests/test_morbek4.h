@@ -18,8 +18,9 @@
 
 namespace vqx::test {
 
-// The first X of a top-row section of the placeholder "morbek4" (rematch rooms 2-9, section 10).
-inline int Morbek4SectionX(int section) { return (section + 3) * 256; }
+// The first X of a top-row section of the placeholder "morbek4" (rematch rooms 2-9, section
+// 10): one screen each after the test room's four, the storm boss's room 5 two.
+inline int Morbek4SectionX(int section) { return (section + 3 + (section > 5 ? 1 : 0)) * 256; }
 // The rooms off the top row: the capsule room at (0, 896), the last room (the machine's and
 // the villain's) at (1024, 896); their floors' tops at 1088.
 inline constexpr int kCapsuleRoomFloor = 1088, kMachineRoomX = 1024, kMachineRoomFloor = 1088;

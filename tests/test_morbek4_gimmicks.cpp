@@ -297,6 +297,10 @@ TEST(Rematch, EachCapsuleLeadsToItsBossAndAfterTheEighthRematchTheWayOnOpens) {
       EXPECT_EQ(b->FBossNo, boss);
       // Its intro over (the gauge full), it is beaten by one big hit.
       p.While([&] { return !(b->FBarShown && b->FHP >= kBossFullHP && hero.FControl == 1); }, 3000);
+      // The view stands within the room's limits, which his coming may have narrowed.
+      const TCamera& cam = p.cam();
+      EXPECT_GE(cam.GetX(), cam.GetLeft());
+      EXPECT_LE(cam.GetX() + 256, cam.GetRight());
       b->FInvulTimer = 0;
       b->TakeDamage(100000);
     } else {

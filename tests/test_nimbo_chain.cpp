@@ -2,8 +2,9 @@
 // (where the A plate lies) into his room, the fight to his defeat, the stage clear, the
 // weapon-get screen showing his weapon, the continue screen and the stage select, which
 // shows his cell beaten with the A plate; the progress is recorded on the way. The enemies do no damage and the hero's
-// shots four times the usual, and the hero keeps turning, jumping and firing, so that the fight ends the same way
-// whatever the boss throws at him and wherever the gale carries him.
+// shots four times the usual, and the hero keeps sliding back to the room's left, away from the pit at its right
+// end, and turning and firing, so that the fight ends the same way whatever the boss throws at him and wherever the
+// gale carries him.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,21 +26,31 @@ using test::RunDriver;
 using test::ShellQuote;
 using test::TempDir;
 
+// A key going down before pass `at` and up `held` passes later.
+void Key(std::string& keys, int at, int vk, int held) {
+  keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +
+          std::to_string(vk) + " 0\n";
+}
+
+// The fight's keys, every 64 passes from `from` to `to`: a slide to the left (left, then down
+// and jump; X 88, Z 90, arrows 37-40), then right and fire, left and fire, twice.
+void FightKeys(std::string& keys, int from, int to) {
+  for (int p = from; p < to; p += 64) {
+    Key(keys, p, 37, 2), Key(keys, p + 2, 40, 6), Key(keys, p + 3, 90, 2);
+    for (int q : {p + 30, p + 46})
+      Key(keys, q, 39, 1), Key(keys, q, 88, 3), Key(keys, q + 8, 37, 1), Key(keys, q + 8, 88, 3);
+  }
+}
+
 TEST(NimboChain, FromTheRoomBeforeTheBossThroughHisDefeatTheWeaponGetAndTheBeatenCell) {
   TempDir dir;
   test::LayOutFight(dir);
-  // Right held from his landing over the A plate into the boss room; then, every 32
-  // passes until his defeat: right and fire, left and fire, a jump and fire (X 88, Z 90,
-  // arrows 37 and 39); then the keys rest until one X takes the continue screen to the
-  // stage select.
+  // Right held from his landing over the A plate into the boss room; then the fight's keys
+  // until his defeat; then the keys rest until one X takes the continue screen to the stage
+  // select.
   std::string keys = "170 39 1\n400 39 0\n";
-  const auto key = [&](int at, int vk, int held) {
-    keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +
-            std::to_string(vk) + " 0\n";
-  };
-  for (int p = 700; p < 2900; p += 32)
-    key(p, 39, 1), key(p, 88, 3), key(p + 8, 37, 1), key(p + 8, 88, 3), key(p + 16, 90, 12), key(p + 20, 88, 3);
-  key(3880, 88, 3);
+  FightKeys(keys, 700, 2900);
+  Key(keys, 3880, 88, 3);
   dir.write("keys.txt", keys);
   const int passes = 4300;
   const test::RunResult r = RunDriver("--dir " + ShellQuote(dir.path()) + " --passes " + std::to_string(passes) +
@@ -92,22 +103,22 @@ TEST(NimboChain, FromTheRoomBeforeTheBossThroughHisDefeatTheWeaponGetAndTheBeate
 
 // The whole stage from its first section: right held with a jump and a shot every 30 passes
 // carries the hero through the charm's sections, the flock, the storm robots, the egg bird,
-// the shield soldiers, the fans and the clouds' pit to the meeting (walked back to its
-// point, the shots' key turning the brother's pages), over the falling platforms and into
-// the boss room; there the fight's keys of the run above end the fight, and the chain goes
-// on to the stage select as there.
+// the shield soldiers and the fans to the clouds' pit, too wide to jump: he stops at its edge,
+// jumps onto the nearer cloud as it swings to its left end, rides it over and walks off on
+// to the meeting (walked back to its point, the shots' key turning the brother's pages),
+// over the falling platforms and into the boss room; there the fight's keys end the fight,
+// and the chain goes on to the stage select as in the run above.
 TEST(NimboChain, FromTheFirstSectionThroughTheMeetingToTheBossesDefeatAndTheStageSelect) {
   TempDir dir;
   test::LayOutFight(dir);
-  std::string keys = "170 39 1\n5610 39 0\n";
-  const auto key = [&](int at, int vk, int held) {
-    keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +
-            std::to_string(vk) + " 0\n";
-  };
-  for (int p = 200; p < 5600; p += 30) key(p, 88, 3), key(p + 10, 90, 14);
-  for (int p = 5700; p < 8600; p += 32)
-    key(p, 39, 1), key(p, 88, 3), key(p + 8, 37, 1), key(p + 8, 88, 3), key(p + 16, 90, 12), key(p + 20, 88, 3);
-  key(10400, 88, 3);
+  // Right: to the pit's edge (2826), in the jump for the cloud (2880, with Z), on the cloud
+  // once it is over the far side (3150) and on into the boss room, whose intro takes over.
+  std::string keys = "170 39 1\n2826 39 0\n2880 39 1\n2914 39 0\n3150 39 1\n6000 39 0\n";
+  Key(keys, 2880, 90, 20);
+  for (int p = 200; p < 5600; p += 30)
+    if (p < 2786 || p > 3170) Key(keys, p, 88, 3), Key(keys, p + 10, 90, 14);
+  FightKeys(keys, 6300, 7600);
+  Key(keys, 10400, 88, 3);
   dir.write("keys.txt", keys);
   const int passes = 10800;
   const test::RunResult r =

@@ -1,7 +1,7 @@
 // The nimbo stage's set pieces through the stage tick: the weather charm (its sway, the
 // weather its shots bring, its fall, where a section places it, the camera rules of the first
 // two sections), the circling cloud (its ellipse, the ride, ice and thunder), the falling
-// platform and the blinking spark.
+// platform, the blinking spark, and the pits of the stage that a fall is lost in.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/geometry.h"
+#include "engine/keys.h"
 #include "engine/sound.h"
 #include "stage/effect.h"
 #include "stage/hero_attack.h"
@@ -440,6 +441,37 @@ TEST(NimboPlatform, OnAMapWithoutItsCellsItWritesNothing) {
   p.Pass(3);
   EXPECT_EQ(p.g().FStage->Layer1.Columns(), 200);
   EXPECT_EQ(p.g().BackChip(401, 12), 65535) << "off the map";
+}
+
+// ---- The pits ----
+
+// Both pits of the placeholder stage, the clouds' (section 6) and the boss room's right end
+// (section 11, the boss taken away), lead down past the view: a hero who walks into one
+// falls, and once he is more than 224 px below the view's top he dies.
+TEST(NimboPits, AHeroWhoWalksIntoAPitFallsBelowTheViewAndDies) {
+  struct Pit {
+    int section, standX, first, last;  // the hero's start and the pit's columns in px
+  };
+  for (const Pit& pit : {Pit{6, 3200, 3264, 3391}, Pit{11, 5680, 5728, 5759}}) {
+    SCOPED_TRACE(pit.section);
+    test::StagePlay p;
+    p.EnterPlaying("nimbo", pit.section);
+    p.ClearObjects();
+    p.Stand(pit.standX);
+    TVoltaro& h = p.hero();
+    const int lives = p.g().FLives;
+    p.rig.Key(VK_RIGHT, true);
+    int fellAt = -1;
+    for (int i = 0; i < 400 && h.FState != hsDead; ++i) {
+      p.Pass();
+      if (fellAt < 0 && h.FState == hsAir) fellAt = static_cast<int>(h.FX);
+    }
+    p.rig.Key(VK_RIGHT, false);
+    ASSERT_EQ(h.FState, hsDead) << "at (" << h.FX << ", " << h.FY << ")";
+    EXPECT_GE(fellAt + 10, pit.first) << "fell into the pit";
+    EXPECT_LE(fellAt + 21, pit.last);
+    EXPECT_EQ(p.g().FLives, lives - 1);
+  }
 }
 
 // ---- The spark ----

@@ -265,7 +265,7 @@ TEST(NimboMan, ABoltBreaksOnTheFloorIntoFourSparksItsTrailHurtsAndSinksAway) {
   auto* bolt = new TNimboThunder1(&g, x - 8, 0, 0, g.FVoltaro);
   ASSERT_EQ(bolt->FHeading, 270);
   ASSERT_EQ(bolt->FX, x);
-  p.Stand(x + 200);
+  p.Stand(x + 150);  // aside, short of the pit at X 5728
   hero.FScriptInvincible = 1;
   g.AddEnemyAttack(bolt);
   // The floor (top 192) under its point (X + 16, Y + 24): the impact at Y 168, with sparks.

@@ -3,7 +3,8 @@
 // its spawn line and driven through the stage tick: its waking window, the drop and the
 // walk-in that pushes the view, the stride of 63 px, the pauses and steps that shorten with
 // its damage, the fire breath of four to eight puffs, the volleys of three to five, the head
-// that can be hurt and the body that turns shots away, and its death over 151 ticks.
+// that can be hurt and the body that turns shots away, its death over 151 ticks, and the
+// arena's way out that only its death opens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "enemies/rendo/king.h"
 #include "engine/camera.h"
 #include "engine/game.h"
+#include "engine/keys.h"
 #include "engine/random.h"
 #include "stage/effect.h"
 #include "stage/hero_attack.h"
@@ -345,6 +347,57 @@ TEST(King, WithoutASkyBehindItItWakesAndDiesAllTheSame) {
   p.Pass(160);
   EXPECT_EQ(k->FActive, 0);
   EXPECT_EQ(p.g().FBackObject, nullptr);
+}
+
+// The arena's way out, played by keys: while the lizard lives, its ladder (the place to shoot
+// the head from) ends inside the view and nothing leads on; its death opens the view over the
+// passage beyond, whose ladder climbs up into section 4, the sky still behind it.
+TEST(King, OnlyItsDeathOpensTheArenasWayUpIntoTheNextSection) {
+  Arena p;
+  TGame& g = p.g();
+  TKing* k = p.Wake();
+  p.Until(K::ksFight, 3000);
+  TVoltaro& h = p.hero();
+  // The first column from `from` on with a ladder in the arena's rows.
+  auto ladder = [&](int from, int to) {
+    for (int col = from; col < to; ++col)
+      if (g.IsLadderTile(col * 16, 20 * 16)) return col;
+    return -1;
+  };
+  // Holds the keys for up to n passes, until done.
+  auto hold = [&](std::vector<int> keys, int n, auto done) {
+    for (int vk : keys) p.rig.Key(vk, true);
+    for (int i = 0; i < n && !done(); ++i) p.Pass();
+    for (int vk : keys) p.rig.Key(vk, false);
+  };
+  auto walkTo = [&](int col) {
+    const int key = (h.FX + 16) / 16 < col ? VK_RIGHT : VK_LEFT;
+    hold({key}, 400, [&] { return (h.FX + 16) / 16 == col; });
+  };
+  const int arenaLadder = ladder(48, 64);
+  ASSERT_GE(arenaLadder, 48);
+  walkTo(arenaLadder);
+  hold({VK_UP}, 300, [] { return false; });
+  hold({VK_RIGHT}, 120, [] { return false; });
+  EXPECT_EQ(g.FSceneNo, 3);
+  EXPECT_GE(h.FY, p.cam().Top) << "up the ladder, still in the view";
+  EXPECT_LE(h.FX + 21, 1024) << "held by the view's right limit";
+  // Down again; the lizard's death, and the view opens two screens to the right.
+  hold({VK_DOWN}, 300, [&] { return h.FState == hsStand; });
+  k->FHP = 1;
+  g.AddHeroAttack(new TStillShot(&g, k->FX + k->FJawX + 20, k->FY + k->FJawY, wkBuster));
+  p.Pass(160);
+  ASSERT_EQ(k->FActive, 0);
+  EXPECT_EQ(p.cam().Right, 1024 + 512);
+  const int passageLadder = ladder(64, 96);
+  ASSERT_GE(passageLadder, 64) << "a ladder up from the passage";
+  walkTo(passageLadder);
+  EXPECT_EQ(h.FY, 416 - 31) << "along the passage's floor";
+  hold({VK_UP}, 400, [&] { return g.FSceneNo == 4 && h.FState == hsStand; });
+  EXPECT_EQ(g.FSceneNo, 4);
+  EXPECT_EQ(h.FState, hsStand);
+  EXPECT_EQ(h.FY, 192 - 31) << "up on section 4's floor";
+  EXPECT_NE(p.Back(), nullptr) << "the sky goes on behind section 4";
 }
 
 }  // namespace

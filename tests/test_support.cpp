@@ -149,7 +149,8 @@ void LayOutFight(const TempDir& dir) {
   dir.write("config.ini", "[Damage]\r\nVoltaroATK=400\r\nEnemyATK=0\r\n");
 }
 
-GameRig::GameRig(const std::string& configIni, const std::string& contentDir, const TGameParts* parts) {
+GameRig::GameRig(const std::string& configIni, const std::string& contentDir, const TGameParts* parts,
+                 uint32_t seed) {
   char cwd[4096];
   oldCwd_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
   programDir.write("config.ini", configIni);
@@ -161,7 +162,7 @@ GameRig::GameRig(const std::string& configIni, const std::string& contentDir, co
   if (chdir(contentDir.c_str()) != 0) throw std::runtime_error("cannot enter " + contentDir);
   host = std::make_unique<plat::HeadlessPlatform>(programDir.path());
   window = std::make_unique<TMainWindow>(host->platform(), parts ? *parts : GameParts());
-  window->SeedOverride = 1;
+  window->SeedOverride = seed;
   window->FormCreate();
 }
 

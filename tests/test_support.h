@@ -61,11 +61,11 @@ void LayOutFight(const TempDir& dir);
 
 // The real game on the headless platform: the working folder is the placeholder content,
 // the program folder a fresh folder with the given config.ini (and the palette bitmap). The
-// game gets the composing top's parts, or the given ones.
+// game gets the composing top's parts, or the given ones, and its random numbers from `seed`.
 class GameRig {
  public:
   explicit GameRig(const std::string& configIni = "", const std::string& contentDir = ContentDir(),
-                   const TGameParts* parts = nullptr);
+                   const TGameParts* parts = nullptr, uint32_t seed = 1);
   ~GameRig();
   // One pass of the frame loop after 1/60 s of simulated time, as the driver runs it.
   void Pass();

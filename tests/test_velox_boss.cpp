@@ -1,6 +1,6 @@
 // The car stage's boss in his room of the placeholder "velox" (section 16: the view at
-// (6656, 896), tile walls in columns 416 and 431, a ceiling in row 56, the floor's top at y
-// 1088; he is spawned at x 6832 facing left), driven through the stage tick: the drop and
+// (3584, 224), tile walls in columns 224 and 239, a ceiling in row 14, the floor's top at y
+// 416; he is spawned at x 3760 facing left), driven through the stage tick: the drop and
 // the fill, the flame ring from his hands to its flames, the suction, the car charges with
 // the ram and the choice after each, his damage table and his defeat.
 #include <gtest/gtest.h>
@@ -24,15 +24,16 @@ namespace {
 using test::TStillShot;
 
 constexpr int kBossSection = 16;
-constexpr int kRoomLeft = 6656, kRoomTop = 896;
-constexpr int kStandY = 1041;  // on the floor: Y + 47 in its top row (spawned at x 6832)
-constexpr int kHeroY = test::kRoadFloor - 32;
+constexpr int kRoomLeft = 3584, kRoomTop = test::kUpperTop;
+constexpr int kStandY = test::kUpperFloor - 47;  // on the floor: Y + 47 in its top row (spawned at x 3760)
+constexpr int kHeroX = kRoomLeft + 44;
+constexpr int kHeroY = test::kUpperFloor - 32;
 constexpr double kPi = std::numbers::pi;
 
 struct BossRoom : test::VeloxPlay {
   BossRoom() : test::VeloxPlay(kBossSection, false) {
     boss = LastOf<TVeloxMan>(*g().FEnemies);
-    Stand(6700, kHeroY);
+    Stand(kHeroX, kHeroY);
     hero().FControl = 0;
   }
   // Runs the intro to its end.
@@ -152,7 +153,7 @@ TEST(VeloxMan, TheFlameRingIsHeldThrownRollsClimbsTheWallAndBreaksIntoFlamesThat
   TVeloxMan* b = p.boss;
   p.Intro();
   // The hero ahead of him, on the floor.
-  p.Stand(6700, kHeroY);
+  p.Stand(kHeroX, kHeroY);
   p.hero().FInvulTimer = 1000;
   // 1. Entry 27, tick 1: the ring in his hands, "cwheel".
   ASSERT_TRUE(p.RunTo(veRingGiven));
@@ -182,7 +183,7 @@ TEST(VeloxMan, TheFlameRingIsHeldThrownRollsClimbsTheWallAndBreaksIntoFlamesThat
     }
   }
   EXPECT_EQ(b->FAnimIndex, veThrow);
-  EXPECT_EQ(b->FY, kStandY - 88) << "26 + 25 + ... + 1 quarter pixels up, the exact 1041 - 87.75 truncated";
+  EXPECT_EQ(b->FY, kStandY - 88) << "26 + 25 + ... + 1 quarter pixels up, the exact 369 - 87.75 truncated";
   EXPECT_DOUBLE_EQ(w->FRadius, TVeloxCindrelWheel::kMaxRadius);
   // 3. Entry 31, tick 1: thrown at the hero, ahead and below, as aimed.
   ASSERT_TRUE(p.RunTo(veThrown));
@@ -195,7 +196,7 @@ TEST(VeloxMan, TheFlameRingIsHeldThrownRollsClimbsTheWallAndBreaksIntoFlamesThat
   int t = 0;
   while (w->FMode == TVeloxCindrelWheel::cmThrown && t < 200) p.Pass(), ++t;
   ASSERT_EQ(w->FMode, TVeloxCindrelWheel::cmRolling);
-  EXPECT_EQ(w->FY, test::kRoadFloor - 43);
+  EXPECT_EQ(w->FY, test::kUpperFloor - 43);
   const int x0 = w->FX;
   for (int i = 0; i < 20; ++i) p.Pass();
   EXPECT_EQ(w->FX, x0);
@@ -232,7 +233,7 @@ TEST(VeloxMan, TheFlameRingIsHeldThrownRollsClimbsTheWallAndBreaksIntoFlamesThat
   t = 0;
   while (flame && flame->FCounter == 0 && t < 200) p.Pass(), ++t;
   ASSERT_TRUE(flame);
-  EXPECT_EQ(flame->FY, test::kRoadFloor - 31);
+  EXPECT_EQ(flame->FY, test::kUpperFloor - 31);
   EXPECT_GT(flame->FX, wallX);
   // Burning: medium, large at 10, medium at 70, small at 90, gone at 100.
   struct Step {
@@ -259,7 +260,7 @@ TEST(VeloxMan, ARingThrownBackBehindHimFallsStraightDown) {
     int HeroX;
     bool StraightDown;
   };
-  for (const Case& c : {Case{6690, false}, Case{6866, true}}) {
+  for (const Case& c : {Case{kRoomLeft + 34, false}, Case{kRoomLeft + 210, true}}) {
     BossRoom p;
     TVeloxMan* b = p.boss;
     p.Intro();
@@ -290,17 +291,17 @@ TEST(VeloxMan, TheSuctionPullsTheHeroTwoPixelsATickUnlessHeIsInvincible) {
   ASSERT_TRUE(p.RunTo(veSuck));
   p.g().FEnemyAttacks->Clear();  // the flames
   // Invincible: he stays.
-  p.Stand(6700, kHeroY);
+  p.Stand(kHeroX, kHeroY);
   p.hero().FControl = 0;
   p.hero().FInvulTimer = 20;
   p.Pass();
-  EXPECT_EQ(p.hero().FX, 6700);
+  EXPECT_EQ(p.hero().FX, kHeroX);
   // Not invincible: 2 px a tick toward X + 8.
   p.hero().FInvulTimer = 0;
   for (int i = 1; i <= 5; ++i) {
     p.Pass();
 
-    EXPECT_EQ(p.hero().FX, 6700 + 2 * i);
+    EXPECT_EQ(p.hero().FX, kHeroX + 2 * i);
   }
   // It ends between counts 60 and 180; 90 ticks of slowing down, then the car.
   int sucked = b->FCounter;

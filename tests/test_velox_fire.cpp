@@ -18,11 +18,13 @@ namespace {
 using test::kRoadColumn;
 using test::kRoadFloor;
 using test::kRoadLeft;
+using test::kRoadRow;
+using test::RoadAt;
 using test::VeloxPlay;
 
-// A block on the road's floor at x 4960 (y 1056): "KEY,310,66,P1,P2,H1,H2,START".
-TFireBlock* Block(VeloxPlay& p, const std::string& key, const std::string& fields, int row = 66) {
-  return p.Spawn<TFireBlock>(key + ",310," + std::to_string(row) + "," + fields);
+// A block on the road's floor 96 px into the section: "KEY,x,y,P1,P2,H1,H2,START".
+TFireBlock* Block(VeloxPlay& p, const std::string& key, const std::string& fields, int dy = -2) {
+  return p.Spawn<TFireBlock>(key + "," + RoadAt(6, dy) + "," + fields);
 }
 
 // ---- The phases ----
@@ -83,7 +85,7 @@ TEST(FireBlock, AStartCounterPastTheGrowthShowsNoFlameAndTheBarStaysAtZero) {
 
 TEST(FireBlock, ABlockOutsideTheViewsWidthGrowsSilently) {
   VeloxPlay p;
-  TFireBlock* b = p.Spawn<TFireBlock>("fireblock_g1,330,66,20,10,0,0,127");  // x 5280, right of the view
+  TFireBlock* b = p.Spawn<TFireBlock>("fireblock_g1," + RoadAt(26, -2) + ",20,10,0,0,127");  // right of the view
   p.Pass(16);
   EXPECT_EQ(b->FBarLength, 64);
   EXPECT_EQ(p.Played("fire"), 0);
@@ -104,7 +106,7 @@ TEST(FireBlock, TheBarsBoxesByDirectionAndLengthNoneBelowTen) {
   };
   for (const Case& c : cases) {
     VeloxPlay p;
-    TFireBlock* b = Block(p, c.key, "20,10,1,1,127", 60);
+    TFireBlock* b = Block(p, c.key, "20,10,1,1,127", -8);
     p.Pass(2);
     EXPECT_EQ(b->FBarLength, 8) << c.key;
     EXPECT_EQ(b->FTouchBox, TRect{}) << c.key;
@@ -121,8 +123,8 @@ TEST(FireBlock, TheBarsBoxesByDirectionAndLengthNoneBelowTen) {
 
 TEST(FireBlock, TheBarTakesFourNotchesFromTheHero) {
   VeloxPlay p;
-  // A downward bar over the hero: the block at y 992, its bar reaching y 1075.
-  TFireBlock* b = p.Spawn<TFireBlock>("fireblock_g2,310,62,20,10,1,1,127");
+  // A downward bar over the hero: the block 96 px above the floor, its bar reaching 13 px above it.
+  TFireBlock* b = Block(p, "fireblock_g2", "20,10,1,1,127", -6);
   p.Stand(b->FX, kRoadFloor - 31);
   p.Pass(20);
   EXPECT_EQ(p.hero().FHP, kHeroMaxHP - 4 * p.g().FEnemyDamage);
@@ -131,9 +133,9 @@ TEST(FireBlock, TheBarTakesFourNotchesFromTheHero) {
 TEST(FireBlockW, TheSidewaysBlocksTakeTheirOwnPictures) {
   VeloxPlay p;
   TFireBlock* right = Block(p, "fireblock_g3", "20,10,1,1,0");
-  TFireBlock* left = p.Spawn<TFireBlock>("fireblock_g4,316,66,20,10,1,1,0");
-  TFireBlock* up = p.Spawn<TFireBlock>("fireblock_w1,312,66,20,10,1,1,0");
-  TFireBlock* down = p.Spawn<TFireBlock>("fireblock_g2,314,60,20,10,1,1,0");
+  TFireBlock* left = p.Spawn<TFireBlock>("fireblock_g4," + RoadAt(12, -2) + ",20,10,1,1,0");
+  TFireBlock* up = p.Spawn<TFireBlock>("fireblock_w1," + RoadAt(8, -2) + ",20,10,1,1,0");
+  TFireBlock* down = p.Spawn<TFireBlock>("fireblock_g2," + RoadAt(10, -8) + ",20,10,1,1,0");
   EXPECT_NE(dynamic_cast<TFireBlockW*>(right), nullptr);
   EXPECT_NE(dynamic_cast<TFireBlockW*>(left), nullptr);
   EXPECT_EQ(dynamic_cast<TFireBlockW*>(up), nullptr);
@@ -292,37 +294,38 @@ TEST(FireBlock, AFrozenBarShowsItsFrozenRowAndFlashesInItsLastThirtyTicks) {
 
 TEST(DeathFire, AfterItsDelayItSpreads4PxATickToAWallItsBoxReachingBackToItsStart) {
   VeloxPlay p;
-  for (int row = 60; row < 68; ++row) p.g().SetTileAttr(kRoadColumn + 3, row, 15);  // a wall at x 4912
-  auto* f = p.Spawn<TDeathFire>("deathfire,314,67,cdLeft,30");                      // x 5024, y 1072
+  for (int row = kRoadRow - 8; row < kRoadRow; ++row) p.g().SetTileAttr(kRoadColumn + 3, row, 15);  // a wall
+  const int start = kRoadLeft + 160;
+  auto* f = p.Spawn<TDeathFire>("deathfire," + RoadAt(10, -1) + ",cdLeft,30");
   p.hero().FScriptInvincible = 1;
   EXPECT_EQ(f->FActive, 1);
   EXPECT_EQ(f->FPower, 100);
   EXPECT_EQ(f->FTouchBox, (TRect{0, 0, 15, 15}));
   p.Pass(29);
-  EXPECT_EQ(f->FX, 5024);
+  EXPECT_EQ(f->FX, start);
   EXPECT_EQ(p.Played("fire"), 0);
   p.Pass();
   EXPECT_EQ(p.Played("fire", kSeEffectChannel), 1) << "as the delay ends";
-  EXPECT_EQ(f->FX, 5024);
+  EXPECT_EQ(f->FX, start);
   // Spreading: 4 px a tick, the box's right edge 4 further each tick, up to the tick its
-  // probe (X + 8) is in the wall: X 4916, 27 ticks.
+  // probe (X + 8) is in the wall (at 48-63 px into the section): X 52 px in, 27 ticks.
   for (int n = 1; n <= 27; ++n) {
     p.Pass();
-    EXPECT_EQ(f->FX, 5024 - 4 * n) << n;
+    EXPECT_EQ(f->FX, start - 4 * n) << n;
     EXPECT_EQ(f->FTouchBox, (TRect{0, 0, 15 + 4 * n, 15})) << n;
   }
   EXPECT_EQ(f->FSpeedX, TDeathFire::kStopped);
   p.Pass(30);
-  EXPECT_EQ(f->FX, 4916) << "stopped for good";
-  EXPECT_EQ(f->FX + f->FTouchBox.Right, 5024 + 15) << "lethal from its start to its front";
+  EXPECT_EQ(f->FX, kRoadLeft + 52) << "stopped for good";
+  EXPECT_EQ(f->FX + f->FTouchBox.Right, start + 15) << "lethal from its start to its front";
 }
 
 TEST(DeathFire, FacingRightItsBoxGrowsBackToTheLeftAndItKillsOnTouch) {
   VeloxPlay p;
   p.Stand(kRoadLeft + 200, kRoadFloor - 31);
-  auto* f = p.Spawn<TDeathFire>("deathfire,306,67,cdRight,0");  // x 4896
+  auto* f = p.Spawn<TDeathFire>("deathfire," + RoadAt(2, -1) + ",cdRight,0");
   p.Pass(5);
-  EXPECT_EQ(f->FX, 4896 + 20);
+  EXPECT_EQ(f->FX, kRoadLeft + 32 + 20);
   EXPECT_EQ(f->FTouchBox, (TRect{-20, 0, 15, 15}));
   for (int i = 0; i < 60 && p.hero().FState != hsDead; ++i) p.Pass();
   EXPECT_EQ(p.hero().FState, hsDead) << "a hundred notches";
@@ -330,25 +333,26 @@ TEST(DeathFire, FacingRightItsBoxGrowsBackToTheLeftAndItKillsOnTouch) {
 
 TEST(DeathFire, ItsSoundNeedsItsStartInTheViewsHeightButItSpreadsAllTheSame) {
   VeloxPlay p;
-  auto* f = p.Spawn<TDeathFire>("deathfire,310,50,cdRight,10");  // y 800, above the view (896)
+  auto* f = p.Spawn<TDeathFire>("deathfire," + RoadAt(6, -18) + ",cdRight,10");  // above the view
   p.Pass(15);
   EXPECT_EQ(p.Played("fire"), 0);
-  EXPECT_EQ(f->FX, 4960 + 20);
+  EXPECT_EQ(f->FX, kRoadLeft + 96 + 20);
 }
 
 TEST(DeathFire, AFireAgainstAWallStopsOnItsFirstSpreadingTick) {
   VeloxPlay p;
-  for (int row = 60; row < 68; ++row) p.g().SetTileAttr(kRoadColumn + 11, row, 15);  // x 5040
-  auto* f = p.Spawn<TDeathFire>("deathfire,314+4,67,cdRight,3");  // x 5028: its probe 4 px short of the wall
+  for (int row = kRoadRow - 8; row < kRoadRow; ++row) p.g().SetTileAttr(kRoadColumn + 11, row, 15);  // 176 px in
+  auto* f = p.Spawn<TDeathFire>("deathfire," + std::to_string(kRoadColumn + 10) + "+4," + std::to_string(kRoadRow - 1) +
+                                ",cdRight,3");  // 164 px in: its probe 4 px short of the wall
   p.Pass(4);
-  EXPECT_EQ(f->FX, 5032);
+  EXPECT_EQ(f->FX, kRoadLeft + 168);
   EXPECT_EQ(f->FSpeedX, TDeathFire::kStopped);
   // Stopped, its front is no longer drawn but its animation steps on.
   const int entry = f->FAnimIndex;
   p.Pass(5);
   EXPECT_NE(f->FAnimIndex, entry);
   p.Pass(10);
-  EXPECT_EQ(f->FX, 5032);
+  EXPECT_EQ(f->FX, kRoadLeft + 168);
 }
 
 // ---- The road's camera setter ----

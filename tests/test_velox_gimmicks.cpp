@@ -40,7 +40,7 @@ int PathPlace(const TWheel& w) {
 
 TEST(WheelLoop, AWheelLineMakesTheSameEightWheelsWhateverItsPlace) {
   VeloxPlay p;
-  p.g().SpawnObject("wheel,310,60");
+  p.g().SpawnObject("wheel," + test::RoadAt(6, -8));
   const std::vector<TWheel*> w = Wheels(p.g());
   ASSERT_EQ(w.size(), 8u);
   EXPECT_EQ(w[0]->FX, 1152);
@@ -162,7 +162,7 @@ uint8_t SheetPixel(const CBitmap8* b, int x, int y) { return b->Pixels[static_ca
 
 TEST(NormalSignal, EachLampIsLitThirtyTicksInTurnThenNoneForThirty) {
   VeloxPlay p;
-  auto* s = p.Spawn<TNormalSignal>("signal,310,62");  // x 4960, y 992
+  auto* s = p.Spawn<TNormalSignal>("signal," + test::RoadAt(6, -6));
   EXPECT_EQ(s->FActive, 1);
   EXPECT_EQ(s->FHP, 0);
   EXPECT_EQ(s->FTouchBox, TRect{});
@@ -182,7 +182,7 @@ TEST(NormalSignal, EachLampIsLitThirtyTicksInTurnThenNoneForThirty) {
 }
 
 struct SpecialPlay : VeloxPlay {
-  SpecialPlay() { light = Spawn<TSpecialSignal>("spsignal,310,62"); }  // x 4960, y 992
+  SpecialPlay() { light = Spawn<TSpecialSignal>("spsignal," + test::RoadAt(6, -6)); }
   // A still shot of a weapon kind on the middle lamp.
   test::TStillShot* ShootLight(uint8_t kind) { return Shoot(light->FX + 20, light->FY + 10, kind); }
   TSpecialSignal* light = nullptr;
@@ -253,7 +253,7 @@ TEST(SpecialSignal, AThunderShotStartsItsBlinkAndLampsAndItDropsThePartOneHundre
 TEST(SpecialSignal, OnceThePartIsOwnedTheLightStaysOut) {
   VeloxPlay p;
   p.g().FItemSet.set(TSpecialSignal::kDropBit);
-  auto* light = p.Spawn<TSpecialSignal>("spsignal,310,62");
+  auto* light = p.Spawn<TSpecialSignal>("spsignal," + test::RoadAt(6, -6));
   EXPECT_EQ(light->FActive, 0);
   p.Shoot(light->FX + 20, light->FY + 10, wkStrike);
   p.Pass(200);

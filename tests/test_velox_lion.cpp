@@ -1,5 +1,5 @@
 // The lion-truck chase of the placeholder "velox" through the stage tick: the truck of
-// section 15 (at (6384, 992), its wall over tile columns 400-401, the view at (6400, 896)),
+// section 15 (at (3312, 320), its wall over tile columns 208-209, the view at (3328, 224)),
 // its jaw, its seven launch patterns and the small cars on their lanes, the face shutter,
 // its death with everything it stops; and the road behind sections 13 to 15.
 #include <gtest/gtest.h>
@@ -22,15 +22,15 @@ namespace {
 using test::TStillShot;
 
 constexpr int kTruckSection = 15;
-constexpr int kTruckX = 6384, kTruckY = 992;
-constexpr int kViewLeft = 6400, kViewTop = 896;
-constexpr int kWallColumn = kTruckX / 16 + 1;  // 400, and 401
+constexpr int kTruckX = 3312, kTruckY = 320;
+constexpr int kViewLeft = 3328, kViewTop = test::kUpperTop;
+constexpr int kWallColumn = kTruckX / 16 + 1;  // 208, and 209
 
 struct TruckRoad : test::VeloxPlay {
   TruckRoad() : test::VeloxPlay(kTruckSection, false) {
     truck = LastOf<TSisiTruck>(*g().FEnemies);
     // The hero out of the cars' way, right of the wall.
-    Stand(6560, test::kRoadFloor - 32);
+    Stand(kViewLeft + 160, test::kUpperFloor - 32);
     hero().FInvulTimer = 100000;
   }
   // Runs until the truck's count is m.
@@ -146,12 +146,12 @@ TEST(MiniSisi, RacesOutRightTurnsOntoItsLaneComesBackAndIsGonePastTheArenasLeftE
   TruckRoad p;
   TGame& g = p.g();
   g.FEnemies->Clear();
-  auto* car = new TMiniSisi(&g, 6430, 1064, g.FVoltaro, 96);
+  auto* car = new TMiniSisi(&g, kViewLeft + 30, kViewTop + 168, g.FVoltaro, 96);
   g.AddEnemyAttack(car);
   TRef<TMiniSisi> ref = car;
   EXPECT_EQ(car->FLaneY, kViewTop + 96);
   EXPECT_EQ(g.FSE->FChannelKeys[kSeEffectChannel], "jet");
-  // Out: 3 px a tick until X 6704 (the left limit + 48 + 256), there onto the lane.
+  // Out: 3 px a tick until X 3632 (the left limit + 48 + 256), there onto the lane.
   int t = 0;
   while (ref && ref->FDir == 0 && t < 200) {
     const double x = ref->FExactX;
@@ -180,7 +180,7 @@ TEST(MiniSisi, FourBusterShotsDestroyItWithAnOrbAboveIt) {
   g.FEnemies->Clear();
   TDamageTable defaults{};
   InitDamageTable(defaults);
-  auto* car = new TMiniSisi(&g, 6500, 1000, g.FVoltaro, 96);
+  auto* car = new TMiniSisi(&g, kViewLeft + 100, kViewTop + 104, g.FVoltaro, 96);
   g.AddEnemyAttack(car);
   TRef<TMiniSisi> ref = car;
   EXPECT_EQ(car->FHP, 40);
@@ -286,7 +286,7 @@ TEST(SisiTruck, DestroyedItLeavesATouchingWreckAndStopsTheRoadTheCarsTheWheelsAn
   EXPECT_EQ(p.CountOf<TMiniSisi>(*g.FEnemyAttacks), 0);
   EXPECT_EQ(p.Played("car"), 1);
   p.cam().SetY(kViewTop);
-  p.Stand(t->FX + 24, test::kRoadFloor - 32);
+  p.Stand(t->FX + 24, test::kUpperFloor - 32);
   p.hero().FInvulTimer = 0;
   const int hp = p.hero().FHP;
   p.Pass();
@@ -302,7 +302,7 @@ TEST(SisiTruck, DestroyedWhereNoRoadIsBehindItItStopsTheChipsAndNothingElse) {
   test::VeloxPlay p;
   TGame& g = p.g();
   ASSERT_EQ(g.FBackObject, nullptr);
-  auto* t = p.Spawn<TSisiTruck>("sisitruck," + std::to_string(test::kRoadColumn - 1) + ",62,cdRight");
+  auto* t = p.Spawn<TSisiTruck>("sisitruck," + test::RoadAt(-1, -6) + ",cdRight");
   ASSERT_NE(t, nullptr);
   p.Pass(5);
   t->FHP = 1;

@@ -21,6 +21,8 @@ namespace {
 using test::kRoadColumn;
 using test::kRoadFloor;
 using test::kRoadLeft;
+using test::kRoadRow;
+using test::RoadAt;
 using test::VeloxPlay;
 
 // ---- The truck: the chase ----
@@ -341,7 +343,7 @@ TEST(ExGus, ThePuffsRiseAPixelATickAndGoAfterSixteenTicks) {
 TEST(VeloxTirono, ItRocksThreeLoopsThenChargesPastTheHeroBrakesAndChargesBack) {
   VeloxPlay p;
   p.Stand(kRoadLeft + 100, kRoadFloor - 32);
-  auto* w = p.Spawn<TVeloxTirono>("veloxtirono,306,66+1");
+  auto* w = p.Spawn<TVeloxTirono>("veloxtirono," + RoadAt(2, -2) + "+1");
   const int x0 = (kRoadColumn + 2) * 16;
   p.Pass();  // it comes to life: entry 1, the hero being to its right
   ASSERT_EQ(w->FActive, 1);
@@ -397,9 +399,9 @@ TEST(VeloxTirono, ItRocksThreeLoopsThenChargesPastTheHeroBrakesAndChargesBack) {
 TEST(VeloxTirono, AWallWithin52PxEndsTheChargeAndItsSideIsHeldOffTheWall) {
   VeloxPlay p;
   p.Stand(kRoadLeft + 20, kRoadFloor - 32);
-  const int wall = (kRoadColumn + 12) * 16;  // x 5056
-  for (int row = 60; row < 68; ++row) p.g().SetTileAttr(kRoadColumn + 12, row, 15);
-  auto* w = p.Spawn<TVeloxTirono>("veloxtirono,314,66+1");  // x 5024, the hero to its left
+  const int wall = (kRoadColumn + 12) * 16;
+  for (int row = kRoadRow - 8; row < kRoadRow; ++row) p.g().SetTileAttr(kRoadColumn + 12, row, 15);
+  auto* w = p.Spawn<TVeloxTirono>("veloxtirono," + RoadAt(10, -2) + "+1");  // the hero to its left
   p.Pass();
   EXPECT_EQ(w->FAnimIndex, TVeloxTirono::eRock + 3);
   // Made to charge right: blocked (X + 52, Y + 16) ends the charge on its first step.
@@ -415,7 +417,7 @@ TEST(VeloxTirono, AWallWithin52PxEndsTheChargeAndItsSideIsHeldOffTheWall) {
 
 TEST(VeloxTirono, ItFallsOntoTheFloorAndTheBusterTakesItsThirtyHPInThreeHits) {
   VeloxPlay p;
-  auto* w = p.Spawn<TVeloxTirono>("veloxtirono,310,60");
+  auto* w = p.Spawn<TVeloxTirono>("veloxtirono," + RoadAt(6, -8));
   p.Pass();
   const int y = w->FY;
   p.Pass(40);
@@ -466,7 +468,7 @@ TEST(VeloxTirono, TheFirstTruckRunsItOverOnlyWhenActiveAsTheWheelCameToLife) {
 TEST(Trisko, GuardedOnTheGroundForOneHundredTicksThenAJumpWithAFanAtItsTop) {
   VeloxPlay p;
   p.Stand(kRoadLeft + 20, kRoadFloor - 32);
-  auto* s = p.Spawn<TTrisko>("trisko,312,66+1");  // x 4992, the hero to its left
+  auto* s = p.Spawn<TTrisko>("trisko," + RoadAt(8, -2) + "+1");  // the hero to its left
   EXPECT_EQ(s->FBitmap, p.g().FBitmaps->Find("trisko"));
   p.Pass();
   ASSERT_EQ(s->FActive, 1);
@@ -543,8 +545,8 @@ class TBurstingShot : public TVAObj {
 TEST(Trisko, AShotItsGuardBurstsHurtsNothingBehindIt) {
   VeloxPlay p;
   p.Stand(kRoadLeft + 20, kRoadFloor - 32);
-  auto* s = p.Spawn<TTrisko>("trisko,312,66+1");
-  auto* w = p.Spawn<TVeloxTirono>("veloxtirono,312,66+1");  // right behind it
+  auto* s = p.Spawn<TTrisko>("trisko," + RoadAt(8, -2) + "+1");
+  auto* w = p.Spawn<TVeloxTirono>("veloxtirono," + RoadAt(8, -2) + "+1");  // right behind it
   p.Pass();
   ASSERT_EQ(s->FActive, 1);
   ASSERT_EQ(w->FActive, 1);
@@ -560,7 +562,7 @@ TEST(Trisko, AShotItsGuardBurstsHurtsNothingBehindIt) {
 TEST(Trisko, FacingRightItFiresTheMirroredFan) {
   VeloxPlay p;
   p.Stand(kRoadLeft + 220, kRoadFloor - 32);
-  auto* s = p.Spawn<TTrisko>("trisko,308,66+1");
+  auto* s = p.Spawn<TTrisko>("trisko," + RoadAt(4, -2) + "+1");
   p.Pass(121);
   ASSERT_EQ(s->FSpeedY, 0);
   std::vector<int> angles;
@@ -585,7 +587,7 @@ TEST(Trisko, InTheRoadsSectionThreeItTakesItsOtherSheet) {
 TEST(TWheel, ItStands35PxAboveItsLineAndItsBoxesFollowTheTyresLeft) {
   VeloxPlay p;
   p.Stand(kRoadLeft + 20, kRoadFloor - 32);
-  auto* w = p.Spawn<TTWheel>("twheel,312,66");
+  auto* w = p.Spawn<TTWheel>("twheel," + RoadAt(8, -2));
   EXPECT_EQ(w->FY, kRoadFloor - 32 - 35);
   EXPECT_EQ(w->FSpawnY, w->FY);
   EXPECT_EQ(w->FBitmapKey, "twheel");
@@ -613,7 +615,7 @@ TEST(TWheel, ItStands35PxAboveItsLineAndItsBoxesFollowTheTyresLeft) {
 TEST(TWheel, ItThrowsItsBottomTyreThirtyTicksInAndEverySeventyThenDropsOntoTheNext) {
   VeloxPlay p;
   p.Stand(kRoadLeft + 20, kRoadFloor - 32);
-  auto* w = p.Spawn<TTWheel>("twheel,312,66");
+  auto* w = p.Spawn<TTWheel>("twheel," + RoadAt(8, -2));
   std::vector<int> throws;
   std::vector<int> ys;
   int tyres = 3;
@@ -643,7 +645,7 @@ TEST(TWheel, ItThrowsItsBottomTyreThirtyTicksInAndEverySeventyThenDropsOntoTheNe
 TEST(TWheel, AThrownTyreStartsAtTheBottomTyreRollsAndFallsAndBurstsAtAWall) {
   VeloxPlay p;
   p.Stand(kRoadLeft + 20, kRoadFloor - 32);
-  auto* w = p.Spawn<TTWheel>("twheel,312,66");
+  auto* w = p.Spawn<TTWheel>("twheel," + RoadAt(8, -2));
   p.Pass(31);
   TTWheelAt* t = p.LastOf<TTWheelAt>(*p.g().FEnemyAttacks);
   ASSERT_NE(t, nullptr);
@@ -656,7 +658,7 @@ TEST(TWheel, AThrownTyreStartsAtTheBottomTyreRollsAndFallsAndBurstsAtAWall) {
   EXPECT_EQ(t->FX, x - 15) << "3 px a tick";
   EXPECT_EQ(t->FY + 15, kRoadFloor) << "snapped onto the floor's row";
   // A wall in its way: it bursts at once.
-  for (int row = 60; row < 68; ++row) p.g().SetTileAttr((t->FX - 16) / 16, row, 15);
+  for (int row = kRoadRow - 8; row < kRoadRow; ++row) p.g().SetTileAttr((t->FX - 16) / 16, row, 15);
   const TRef<TTWheelAt> ref(t);
   for (int i = 0; i < 10 && ref; ++i) p.Pass();
   EXPECT_EQ(ref.Get(), nullptr);
@@ -666,8 +668,9 @@ TEST(TWheel, AThrownTyreStartsAtTheBottomTyreRollsAndFallsAndBurstsAtAWall) {
 
 TEST(TWheel, AThrownTyreMeetingAWallInMidAirBurstsThereAndTheBusterDownsItInTwoHits) {
   VeloxPlay p;
-  for (int row = 56; row < 68; ++row) p.g().SetTileAttr(kRoadColumn + 4, row, 15);
-  // Its left probe (X + 6) reaches the wall at x 4943 after nine rolls of 3 px.
+  for (int row = kRoadRow - 12; row < kRoadRow; ++row) p.g().SetTileAttr(kRoadColumn + 4, row, 15);
+  // Its left probe (X + 6) reaches the wall (its right edge 79 px into the section) after nine
+  // rolls of 3 px.
   auto* t = new TTWheelAt(&p.g(), kRoadLeft + 100, kRoadFloor - 80, 1, p.g().FVoltaro);
   p.g().FEnemyAttacks->Add(t);
   const TRef<TTWheelAt> ref(t);
@@ -691,7 +694,7 @@ TEST(TWheel, AThrownTyreMeetingAWallInMidAirBurstsThereAndTheBusterDownsItInTwoH
 TEST(TWheel, WithoutTyresTheHeadLandsThenJumpsAtTheHeroAndOnEveryThirtyTicks) {
   VeloxPlay p;
   p.Stand(kRoadLeft + 20, kRoadFloor - 32);
-  auto* w = p.Spawn<TTWheel>("twheel,312,66");
+  auto* w = p.Spawn<TTWheel>("twheel," + RoadAt(8, -2));
   p.Pass(171);
   ASSERT_EQ(w->FTyres, 0);
   // It drops onto the floor and plays its landing.
@@ -733,7 +736,7 @@ TEST(TWheel, WithoutTyresTheHeadLandsThenJumpsAtTheHeroAndOnEveryThirtyTicks) {
 
 TEST(TWheel, TheHeadTurnsAtAWall) {
   VeloxPlay p;
-  auto* w = p.Spawn<TTWheel>("twheel,312,66");
+  auto* w = p.Spawn<TTWheel>("twheel," + RoadAt(8, -2));
   p.Pass();
   w->FTyres = 0;
   w->SetTyreBoxes();
@@ -741,7 +744,7 @@ TEST(TWheel, TheHeadTurnsAtAWall) {
   w->FSpeedY = -20;
   w->FJumping = 1;
   w->FDir = 0;
-  for (int row = 56; row < 68; ++row) p.g().SetTileAttr(kRoadColumn + 10, row, 15);
+  for (int row = kRoadRow - 12; row < kRoadRow; ++row) p.g().SetTileAttr(kRoadColumn + 10, row, 15);
   for (int i = 0; i < 30 && w->FDir == 0; ++i) p.Pass();
   EXPECT_EQ(w->FDir, 1);
   EXPECT_EQ(w->FX + w->FTouchBox.Right, (kRoadColumn + 10) * 16) << "its right probe put on the wall's edge";
@@ -750,7 +753,7 @@ TEST(TWheel, TheHeadTurnsAtAWall) {
 TEST(TWheel, DestroyedWithTyresItsHeadFliesOffDestroyedWithoutOneBlast) {
   VeloxPlay p;
   p.Stand(kRoadLeft + 20, kRoadFloor - 32);
-  auto* w = p.Spawn<TTWheel>("twheel,312,66");
+  auto* w = p.Spawn<TTWheel>("twheel," + RoadAt(8, -2));
   p.Pass(31);  // one tyre thrown: two left
   ASSERT_EQ(w->FTyres, 2);
   p.g().FEffects->Clear();
@@ -776,7 +779,7 @@ TEST(TWheel, DestroyedWithTyresItsHeadFliesOffDestroyedWithoutOneBlast) {
   EXPECT_EQ(ref.Get(), nullptr);
   EXPECT_EQ(p.Played("explosion"), explosions + 1);
 
-  auto* bare = p.Spawn<TTWheel>("twheel,308,66");
+  auto* bare = p.Spawn<TTWheel>("twheel," + RoadAt(4, -2));
   p.Pass();
   bare->FTyres = 0;
   bare->SetTyreBoxes();

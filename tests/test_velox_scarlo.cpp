@@ -1,7 +1,8 @@
 // The elder brother's second meeting through the stage tick, in section 3 of the placeholder
 // "velox" (the floor's top at y 944 from x 2304, the view at (2304, 896)): when it happens,
 // the walk to X 2336, the whistle, the beam, the typewriter pages by the plates owned, the
-// leave, and what it records and gives back.
+// leave, and what it records and gives back; and the stage's own meeting room (section 11),
+// entered from section 10 left of the meeting point.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -183,6 +184,54 @@ TEST(VeloxScarlo, HoldingAttackTypesTenTimesAsFastAndLettingGoTurnsACompletePage
   p.Pass(3);
   p.Tap(kAttackKey);
   EXPECT_EQ(s->FPage, 1);
+}
+
+// The stage's own meeting room, entered as the way enters it: the hero walks right out of
+// section 10 through its exit into section 11, comes in left of the meeting point, is walked
+// on to it without his control and stands there; the brother then lands in the view.
+TEST(VeloxScarlo, TheStagesMeetingRoomIsEnteredLeftOfTheMeetingPointAndWalksTheHeroIn) {
+  test::VeloxPlay p(10, false);
+  TGame& g = p.g();
+  g.FScarloMet1 = 1;
+  const TSceneTrigger* exit = nullptr;
+  for (const TSceneTrigger& tr : g.FTriggers)
+    if (tr.Kind != 0 && tr.Target == 11) exit = &tr;
+  ASSERT_NE(exit, nullptr) << "section 10 leads into the meeting room";
+  p.Stand(exit->X - 40, exit->Y);
+  p.rig.Key(VK_RIGHT, true);
+  for (int i = 0; i < 300 && g.FSceneNo != 11; ++i) p.Pass();
+  p.rig.Key(VK_RIGHT, false);
+  ASSERT_EQ(g.FSceneNo, 11);
+  TVeloxScarlo* s = p.LastOf<TVeloxScarlo>(*g.FEnemies);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->FActive, 1);
+  const int entered = p.hero().FX;
+  EXPECT_LT(entered + 100, TVeloxScarlo::kMeetingX) << "in at the room's left, well short of the meeting point";
+  EXPECT_GE(entered, p.cam().Left - 10) << "inside the room";
+  // Walked, not by his keys, step by step to the point, then standing.
+  int walked = 0;
+  int x = entered;
+  while (s->FCounter < 2 && walked < 400) {
+    p.Pass(), ++walked;
+    EXPECT_EQ(p.hero().FControl, 0);
+    if (p.hero().FX < TVeloxScarlo::kMeetingX) {
+      EXPECT_EQ(p.hero().FState, hsWalk);
+    }
+    EXPECT_GE(p.hero().FX, x);
+    x = p.hero().FX;
+  }
+  EXPECT_GT(walked, 60);
+  EXPECT_GE(p.hero().FX, TVeloxScarlo::kMeetingX);
+  EXPECT_LT(p.hero().FX, TVeloxScarlo::kMeetingX + 4);
+  EXPECT_EQ(p.hero().FState, hsStand);
+  // The whistle and the beam; he lands on the floor in front of the hero, in the view.
+  for (int i = 0; i < 600 && s->FPhase != TVeloxScarlo::vsTalk; ++i) p.Pass();
+  ASSERT_EQ(s->FPhase, TVeloxScarlo::vsTalk);
+  EXPECT_EQ(p.Played("scarlo"), 1);
+  EXPECT_GT(s->FX, p.hero().FX + 32);
+  EXPECT_LE(s->FX + 32, p.cam().X + 256);
+  EXPECT_GE(s->FY, p.cam().Y);
+  EXPECT_TRUE(g.IsTileBlocked(s->FX + 16, s->FY + 32)) << "standing on the floor";
 }
 
 TEST(VeloxScarlo, AHeroAlreadyPastTheMeetingPointIsOnlyStopped) {

@@ -118,6 +118,7 @@ starts=(
   "duskel-beaten  | 1500 | --stage duskel,6  | [Debug];Shortcut=1;[Boss];DuskelMan=1 |"
   "duskel-brother | 3000 | --stage duskel,9  | [Debug];Shortcut=1;StartLife=3;[Event];NimboScarlo=1;VeloxScarlo=1 |"
   "duskel-van     | 3000 | --stage duskel,7  | [Debug];Shortcut=1;StartLife=3 |"
+  "duskel-way     | 2500 | --stage duskel,11 | [Debug];Shortcut=1;StartLife=3 |"
   "duskel-lift    | 4000 | --stage duskel,12 | [Debug];Shortcut=1;StartLife=3 |"
   "morbek1        | 2500 | --stage morbek1,0 | [Debug];Shortcut=1;StartLife=3 |"
   "morbek1-rides  | 2500 | --stage morbek1,4 | [Debug];Shortcut=1;StartLife=3 |"

@@ -9,9 +9,12 @@
 // points, each on a floor and the robot wrecks at points 1 and 6), then along the fifth
 // screen row 3 (seven screens: the candle room, dark but for its candles, with two dormant
 // zombies and a hunzel), 5 (three screens from x 3328, where the background moon stands:
-// a hunzel and its wolf variant) and 6, the boss room. The other sections stay one screen
-// each on the top row. The elevator doors' back chips lie at columns 247-248 and 256-259,
-// rows 75-78.
+// a hunzel and its wolf variant) and 6, the boss room. A ladder in the moonlit room's floor
+// (column 236) leads down section 11 to the foot of the lift's shaft (section 12), whose
+// ride ends level with that floor beside the boss room; walking on over the ladder's top and
+// the shaft's mouth leads into the boss room as well. Sections 4 and 13-20 stay one screen
+// each on the top row, with no way into them. The elevator doors' back chips lie at columns
+// 247-248 and 256-259, rows 75-78.
 #include <algorithm>
 
 #include "bosses/duskel/duskelman.h"
@@ -49,6 +52,7 @@ constexpr size_t kVanRoom = 7, kPassage = 8, kBrotherRoom = 9, kDropRoom = 10;
 constexpr int kSideRow = 3, kSideFloor = 54;      // the side way's screen row and floor row
 constexpr int kSideLadder = 177;                  // the candle room's ladder column
 constexpr int kDropFirst = 230, kDropLast = 233;  // section 10's hole
+constexpr int kBrotherColumn = 8;                 // the brother's arrival, from his room's left
 // The lift's shaft (section 12): columns 240-255 from row 70 down to the lift's floor at row
 // 110 (its ledges and itself), with the floors beside the lift at its first two stops (rows
 // 96 and 82); its third stop ends level with the fifth screen row's floor, beside the boss
@@ -56,6 +60,14 @@ constexpr int kDropFirst = 230, kDropLast = 233;  // section 10's hole
 constexpr size_t kLiftRoom = 12;
 constexpr int kShaftLeft = 240, kShaftRight = 255, kShaftTop = 70, kLiftRow = 110;
 constexpr int kMouthLeft = 244, kMouthRight = 251;  // the lift's columns
+// The way down to the lift (section 11, screen 14 from the sixth screen row to the eighth):
+// a ladder from the moonlit room's floor (its top in the floor, like the shaft's mouth) down
+// to a floor level with the shaft's foot, a left wall in the view, and an opening in the
+// shaft's left wall to walk through.
+constexpr size_t kWayDown = 11;
+constexpr int kWayLadder = 236;
+constexpr int kWayLeft = 224, kWayScreen = kWayLeft / kScreenColumns;
+constexpr int kOpeningTop = kLiftRow - 4;  // rows 106-109 of the shaft's left wall
 constexpr int kVanScreen = 11, kVanRow = kSideRow;
 constexpr int kVanLeft = kVanScreen * kScreenColumns, kVanFloor = kSideFloor;
 // The screen of side-way section n (7-10), and its first column.
@@ -127,6 +139,14 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
     m.SetTile(col, kBandFloor, kLadder, kLadderAttr);
     Open(m, col, kBandFloor + 1);
   }
+  // The way down to the shaft's foot.
+  for (int row = kBandFloor; row < kLiftRow; ++row) m.SetTile(kWayLadder, row, kLadder, kLadderAttr);
+  for (int col = kWayLeft; col < kShaftLeft - 1; ++col) {
+    Solid(m, col, kLiftRow, kFloorTop);
+    Solid(m, col, kLiftRow + 1);
+  }
+  for (int row = kShaftTop; row < kLiftRow; ++row) Solid(m, kWayLeft, row, kWall);
+  for (int row = kOpeningTop; row < kLiftRow; ++row) Open(m, kShaftLeft - 1, row);
   // The brother's room: walls just outside its view (for his dash), a door at each end.
   const int b0 = SideLeft(kBrotherRoom);
   for (int row = kSideRow * kScreenRows; row < kSideFloor; ++row) {
@@ -169,6 +189,9 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
     case kLiftRoom:
       line = Join({kShaftLeft + 1, kLiftRow - 2, kShaftLeft / kScreenColumns, 7, kShaftLeft / kScreenColumns + 1, 8});
       return true;
+    case kWayDown:
+      line = Join({kWayLeft + 2, kLiftRow - 2, kWayScreen, kBandRow + 1, kWayScreen + 1, 8});
+      return true;
     case 6:
       band(kBossLeft, kBossRight);
       line = Join({kBossWall + 2, kBandStart, kBossLeft, kBandRow, kBossRight, kBandRow + 1});
@@ -192,10 +215,17 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
       return true;
     case 5:
       right(kMoonRight, kBandStart, 6);
+      // Down the ladder (the hero on it stands a little left of its column).
+      exits.push_back(Join({kWayLadder - 1, kBandFloor + 1}) + ",sdDown," + std::to_string(kWayDown));
+      return true;
+    case kWayDown:
+      // Through the shaft's wall onto the ledge beside the lift.
+      exits.push_back(Join({kShaftLeft - 1, kLiftRow - 2}) + ",sdRight," + std::to_string(kLiftRoom));
       return true;
     case kLiftRoom:
-      // At the top, on into the boss room.
+      // At the top, on into the boss room; at the foot, back the way down.
       exits.push_back(Join({kShaftRight, kBandStart}) + ",sdRight,6");
+      exits.push_back(Join({kShaftLeft, kLiftRow - 2}) + ",sdLeft," + std::to_string(kWayDown));
       return true;
     case kVanRoom:
       // Through the rammed wall into the passage; down the broken floor or the ladder into
@@ -256,8 +286,11 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
       lines = {"van,0,0,cdLeft"};
       break;
     case kBrotherRoom:
-      lines = {"scarlo," + std::to_string(SideLeft(kBrotherRoom) + 11) + "," + std::to_string(kSideFloor - 3) +
-               ",cdLeft"};
+      // He comes down 8 columns from the room's left, where he leaps back to after the duel
+      // and hands the shield over: thrown from there, 2 px a tick towards the hero, it comes
+      // down 88 px further left, on the hero walked to his spot 32 px from the view's left.
+      lines = {"scarlo," + std::to_string(SideLeft(kBrotherRoom) + kBrotherColumn) + "," +
+               std::to_string(kSideFloor - 3) + ",cdLeft"};
       break;
     case kLiftRoom:
       // The lift, and the idle zombies its doors bring out (ground zombies wake only by the

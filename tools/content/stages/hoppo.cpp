@@ -3,7 +3,7 @@
 // way through it: the cannon in section 1, the flyers in section 2, the walkers and hoppers in
 // sections 3 and 4, the bomb and the block trio in section 5. The coil stage's own objects
 // follow: the coil pads on floor, ceiling and walls in section 6, the bouncy block and the
-// hopping coil in 7, the big coil robot on the floor in 8 and on the ceiling in 9 (a ceiling
+// hopping coil in 7 (no ledge there), the big coil robot on the floor in 8 and on the ceiling in 9 (a ceiling
 // of two rows), punch blocks in 10, where a hole in the floor leads down into section 11: the wall room over screens
 // 10 to 12 of the second and third screen rows, where the marked punch block stands right of
 // the wall of columns 176-177, rows 30-33, on a floor in row 34. Right of it section 12, the
@@ -23,7 +23,7 @@ namespace vqx::content {
 
 namespace {
 
-constexpr int kRobotRoom = 8, kCeilingRoom = 9, kBlockRoom = 10, kWallRoom = 11, kApproach = 12, kBossRoom = 13;
+constexpr int kCoilRoom = 7, kRobotRoom = 8, kCeilingRoom = 9, kBlockRoom = 10, kWallRoom = 11, kApproach = 12, kBossRoom = 13;
 constexpr uint16_t kNoChip = 65535;
 // The lower rooms: the wall room over screens 10 to 12 of the second and third screen rows
 // (its floor in row 34, under the wall), the approach in screen 13 and the boss room in screen
@@ -59,8 +59,9 @@ void ClearLedge(writers::StageMap& m, const StageLayout& l, size_t section) {
 }
 
 void AddTiles(writers::StageMap& m, const StageLayout& l) {
-  // The big coil robot's floor has no ledge to turn at; the one upside down hangs from a
-  // ceiling of two rows.
+  // The hopping coil's way to the hero has no ledge to cut its hops short; the big coil
+  // robot's floor has none to turn at; the one upside down hangs from a ceiling of two rows.
+  ClearLedge(m, l, kCoilRoom);
   ClearLedge(m, l, kRobotRoom);
   for (int c = FirstColumn(l, kCeilingRoom); c < FirstColumn(l, kCeilingRoom + 1); ++c)
     for (int row = 0; row < 2; ++row) m.SetTile(c, row, kWall, kSolid);
@@ -131,7 +132,7 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
     case 6:
       lines = {"coil1,13,12,Up,2", "coil1,8,9,Down,2", "coil2,1,10,Right,2", "coil2,6,11,Left,1"};
       break;
-    case 7: lines = {"byon_block,6,6,cdRight", "coiln,13,9,cdLeft"}; break;
+    case kCoilRoom: lines = {"byon_block,6,6,cdRight", "coiln,13,9,cdLeft"}; break;
     case kRobotRoom: lines = {"bobba_roo,12,9,Normal"}; break;
     case kCeilingRoom: lines = {"bobba_roo,10,2,Reverse"}; break;
     case kBlockRoom: lines = {"pblock,2,10,Up", "pblock,13,7,Down"}; break;

@@ -4,9 +4,11 @@
 //
 // The crab's room is section 6, closed: a wall at its left edge (the scroll from section 5
 // carries the hero past it) ends the crab's leap, and it has no exit; the crab's death warps
-// to section 7, whose view reaches down to a floor in row 54 just under the liquid's surface
-// (848) across screens 6 and 7, with a ladder in column 116 back up to the top row and the
-// exit on to section 8. The D plate lies in section 13, before the boss room; the boss room
+// to section 7, which puts the hero's top on the liquid's surface (848). Its view reaches down
+// across screens 6 and 7 to a floor in row 55, 32 px (a hero's height) under that surface, so
+// that riding the surface at its lowest he stands on the floor's top and nothing in the room
+// touches his sides; a ladder in column 116 leads from the floor back up to the top row and
+// the exit on to section 8. The D plate lies in section 13, before the boss room; the boss room
 // is the map's last screen (section 14), walled at both ends, the boss rising from below its
 // floor.
 #include <algorithm>
@@ -24,8 +26,9 @@ namespace {
 
 constexpr int kCrabRoom = 6, kFlooded = 7, kApproach = 13, kBossRoom = 14;
 constexpr uint16_t kNoChip = 65535;
-// The flooded room: its floor row and the ladder's column.
-constexpr int kFloodedFloor = 54, kFloodedLadder = 116;
+// The flooded room: its floor row (its top 32 px under the surface's start, 848) and the
+// ladder's column.
+constexpr int kFloodedFloor = 55, kFloodedLadder = 116;
 
 struct TAnimEntry {
   int Entry, Frame, Duration;

@@ -7,7 +7,9 @@
 // so those screens have no ledge or ladder, and a railing post stands every 12 columns to show
 // the repeat. Their floor is a row higher (its top at y 176), so that the machine's front,
 // which bobs at 48-121, can be shot from a jump as well as from its missiles. The room has
-// no exit.
+// no exit. Section 12 steps up to that floor at its right end (its last three columns), so
+// that the hero walks into the room on its floor, not 16 px inside it; its exit lies a row
+// higher to match.
 //
 // Section 14 is also the pool (its script fills it to the surface at y 792): its view lies
 // under the machine's screens, from y 224 down to y 896, with the pool's floor in row 52, a
@@ -23,7 +25,7 @@ namespace vqx::content {
 
 namespace {
 
-constexpr int kBossRoom = 13;
+constexpr int kBossRoom = 13, kApproach = kBossRoom - 1;
 constexpr int kBossFloorRow = 11;
 constexpr int kPool = 14;
 constexpr int kPoolFloorRow = 52, kPoolLedgeRow = 18, kPoolLadder = 12;  // the ladder's column in the section
@@ -40,6 +42,11 @@ void PassTiles(writers::StageMap& m, const StageLayout& l) {
       m.SetTile(c, kBossFloorRow, kFloorTop, kSolid);
       m.SetTile(c, kBossFloorRow + 1, kFloor, kSolid);
     }
+  }
+  // The step up at the approach's right end.
+  for (int c = FirstColumn(l, kBossRoom) - 3; c < FirstColumn(l, kBossRoom); ++c) {
+    m.SetTile(c, kBossFloorRow, kFloorTop, kSolid);
+    m.SetTile(c, kBossFloorRow + 1, kFloor, kSolid);
   }
   const int from = kHovra2RepeatFrom / 16, columns = kHovra2Wrap / 16;
   for (int c = from + 4; c < FirstColumn(l, l.Screens.size()) - 1; c += columns)
@@ -69,7 +76,13 @@ bool Camera(const StageLayout& l, size_t n, std::string& line) {
   return false;
 }
 
-bool Exits(const StageLayout&, size_t n, std::vector<std::string>&) { return n == kBossRoom || n == kPool; }
+bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
+  if (n == kApproach) {
+    exits = {Join({FirstColumn(l, kBossRoom) - 1, kBossFloorRow - 2}) + ",sdRight," + std::to_string(kBossRoom)};
+    return true;
+  }
+  return n == kBossRoom || n == kPool;
+}
 
 std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   if (n != kBossRoom) return {};

@@ -11,7 +11,8 @@
 // hero into section 15, the way down (tiles 16-63 x 14-69), whose floor at its bottom runs
 // left into the capsule room (section 1, on the map's fifth screen row at its left end: tiles
 // 0-15 x 56-69, its right wall open above the floor), whose eight capsules lead into the
-// rematch rooms 2-9 on the top row, each walled in and holding its stage boss. Section 10 (the way on after the eighth rematch) crosses a pit on count jets into
+// rematch rooms 2-9 on the top row, each walled in and holding its stage boss (one screen
+// each, the storm boss's room 5 two). Section 10 (the way on after the eighth rematch) crosses a pit on count jets into
 // section 11, the fortress's last room (tiles 64-79 x 56-69): the walking machine's fight, its
 // floor running a screen and a half past both sides of the view and the map open above it for
 // the big jump; the machine's defeat moves on to section 12 in the same room, where the
@@ -37,6 +38,7 @@ namespace {
 constexpr int kTestDoorColumn = 47;
 constexpr uint16_t kDoorChip = 5, kTestChip = 40;
 
+constexpr size_t kNimboRematchRoom = 5;
 constexpr size_t kCapsuleRoom = 1, kJetRoom = 10, kMachineRoom = 11, kVillainRoom = 12, kWayDown = 15;
 // The rooms off the top row: their first tile column and row.
 constexpr int kCapsuleColumn = 0, kRoomRow = 56;
@@ -93,7 +95,7 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   // The rematch rooms are walled in: a boss who slides or charges stays in his own.
   for (size_t room = 2; room <= 9; ++room) {
     const int first = FirstColumn(l, room);
-    Walls(m, first, first + kScreenColumns - 1, 0, 11);
+    Walls(m, first, first + l.Screens[room] * kScreenColumns - 1, 0, 11);
   }
   // The count jets' pit.
   const int jets = FirstColumn(l, kJetRoom);
@@ -262,7 +264,11 @@ bool Sheet(const std::string& key, CBitmap8& out) {
 
 StageContent Morbek4Stage() {
   StageContent s;
-  s.Layout = {.Key = "morbek4", .Screens = Screens(16, 2), .MinRows = 70, .ContinueScene = 13,
+  // The storm boss's rematch room is two screens wide, as his own stage's room: he narrows
+  // the view's right limit by half a screen when he comes.
+  std::vector<int> screens = Screens(16, 2);
+  screens[kNimboRematchRoom] = 2;
+  s.Layout = {.Key = "morbek4", .Screens = screens, .MinRows = 70, .ContinueScene = 13,
               .BossScene = 14, .FirstOnMap = {0, 13, 14}, .LeftWall = false};
   s.ChipAnims = {"40,41,42"};
   s.AddTiles = Tiles;

@@ -1,5 +1,8 @@
 // The placeholder "nimbo": twelve sections on a map at least 404 tiles wide (the cells its
 // scripts and its falling platform rewrite lie in columns 401-403), the boss in section 11.
+// The sections' views keep to the top screen row; the map is a screen deeper (28 rows),
+// empty below their floors, so that its pits are open to 224 px below the view, where a
+// fall is lost.
 //
 // Sections 0 to 9 are two screens wide, section 10 one, and the boss room (11) two, so that
 // the elder brother's meeting in section 9 lies right of the meeting point X 4640: section
@@ -11,14 +14,15 @@
 //   2 the storm robots, plain and with thunder (and the storm chips 138-143, swapped for
 //     154-159 in the storm);           3 the egg bird (the spotlight section, with railings);
 //   4 the shield soldier (spotlight);  5 the wind fan;
-//   6 two clouds over a pit, sparks;   7 a shield soldier and a sine flier;
+//   6 two clouds over a pit too wide to jump (X 3264-3391: a cloud carries the hero over),
+//     sparks;                          7 a shield soldier and a sine flier;
 //   8 a flock, an egg bird and a fan facing right; 9 the meeting;
 //   10 two falling platforms, sparks and the A plate (shown on the beaten boss's cell of
 //      the stage select);               11 the boss.
 // The boss room's right limit is its left + 512, which the boss lowers by 128: the room is
 // 384 px wide. Its floor (rows 12 and 13) has holes in row 13 at its left end, where his
-// drift turns, and a pit through both rows at its right end, where his sparks fall and the
-// gale may carry the hero.
+// drift turns, and a pit through both rows at its right end (X 5728-5759), where his sparks
+// fall and the gale may carry the hero.
 #include <string>
 #include <vector>
 
@@ -43,6 +47,8 @@ constexpr int kCloudPit = 6, kMeeting = 9, kBossRoom = 11;
 constexpr uint16_t kNoChip = 65535;
 // The boss room's 384 px: holes under its floor at the left, a pit at the right.
 constexpr int kRoomColumns = 24;
+// Two screens deep: the pits lead down past the view's bottom, 224 px below which a hero dies.
+constexpr int kMapRows = 2 * kScreenRows;
 
 // The ledge and ladder that every placeholder section has, taken out of a section.
 void ClearLedge(writers::StageMap& m, const StageLayout& l, size_t section) {
@@ -196,7 +202,11 @@ StageContent NimboStage() {
   StageContent s;
   std::vector<int> screens(12, 2);
   screens[10] = 1;
-  s.Layout = {.Key = "nimbo", .Screens = screens, .MinColumns = 404, .MinRows = 14, .ContinueScene = 2,
+  s.Layout = {.Key = "nimbo",
+              .Screens = screens,
+              .MinColumns = 404,
+              .MinRows = kMapRows,
+              .ContinueScene = 2,
               .BossScene = kBossRoom};
   s.AddTiles = AddTiles;
   s.Camera = Camera;

@@ -2,7 +2,8 @@
 // scripts rewrite. The jungle's own objects are met on the way through it: the egg in
 // section 0, the plated walker in section 1, two floating logs over a pit in section 2, the
 // tyrant lizard in section 3 (one screen, a screen lower: it drops in, takes half a stride
-// and fights there), two burnable trees with a beehive in section 4, the support bird's cage in
+// and fights there; its death opens the way on, along a passage under section 4 and up a
+// ladder into it), two burnable trees with a beehive in section 4, the support bird's cage in
 // section 5, the rideable dinosaur in section 8 (three screens: a gap it jumps, a low
 // ceiling it ducks under and a step where it turns) and the boss in the walled room of
 // section 9.
@@ -67,20 +68,35 @@ void AddTrees(writers::StageMap& m, const StageLayout& l) {
 }
 
 // The lizard's arena lies a screen lower (rows 14-27, its floor in rows 26-27), so that it
-// drops in from inside the map: the hero falls into it from section 2 and climbs out by a
-// ladder (column 14, up past the lizard's head: a place to shoot it from) onto the old
-// floor's right end (columns 12-15), where the exit is.
-constexpr int kArenaFloor = 26, kArenaLadder = 14;
+// drops in from inside the map: the hero falls into it from section 2. A ladder at its right
+// end (column 15, rows 16-25, up past the lizard's head: a place to shoot it from, which the
+// head reaches only from the lizard's foremost stand) stays inside the view, so that the
+// arena has no way out while the lizard lives. Its death opens the view two screens to the
+// right, over the passage that goes on at the arena's level under sections 4 and 5 (to a wall
+// at its right end); at the passage's start a ladder (section 4's column 1) climbs through
+// section 4's floor, and the exit near its top leads up into section 4.
+constexpr int kArenaFloor = 26, kArenaLadder = 15, kArenaLadderTop = 16;
+constexpr int kPassageScreens = 2, kPassageLadder = 1;  // the ladder: a column of section 4
 
 void AddArena(writers::StageMap& m, const StageLayout& l) {
-  const int x0 = FirstColumn(l, kKingSection);
+  const int x0 = FirstColumn(l, kKingSection), passage = FirstColumn(l, kTreeSection);
+  const int end = passage + kPassageScreens * kScreenColumns;
   for (int col = x0; col < x0 + 12; ++col)
     for (int row = 12; row < 14; ++row) Open(m, col, row);
-  for (int col = x0; col < x0 + kScreenColumns; ++col) {
+  for (int col = x0; col < end; ++col) {
     m.SetTile(col, kArenaFloor, kFloorTop, kSolid);
     m.SetTile(col, kArenaFloor + 1, kFloor, kSolid);
   }
-  for (int row = 12; row < kArenaFloor; ++row) m.SetTile(x0 + kArenaLadder, row, kLadder, kLadderAttr);
+  for (int row = kArenaLadderTop; row < kArenaFloor; ++row) m.SetTile(x0 + kArenaLadder, row, kLadder, kLadderAttr);
+  for (int row = kScreenRows; row < kArenaFloor; ++row) m.SetTile(end - 1, row, kWall, kSolid);
+  for (int row = 12; row < kArenaFloor; ++row) m.SetTile(passage + kPassageLadder, row, kLadder, kLadderAttr);
+}
+
+// The arena's way out: up the passage's ladder into section 4.
+bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
+  if (n != kKingSection) return false;
+  exits = {Join({FirstColumn(l, kTreeSection), kScreenRows}) + ",sdLadder," + std::to_string(kTreeSection)};
+  return true;
 }
 
 // The arena's view: a screen lower than the others.
@@ -380,6 +396,7 @@ StageContent RendoStage() {
               .BossScene = static_cast<int>(kBossRoom)};
   s.AddTiles = AddTiles;
   s.Camera = Camera;
+  s.Exits = Exits;
   s.Spawns = Spawns;
   s.Records = Records;
   s.Sheet = Sheet;

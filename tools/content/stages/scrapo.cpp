@@ -3,15 +3,38 @@
 // and 7 stand where the backdrop of sections 1 and 6 is drawn (x 1024 and 2816), the lifts
 // of section 12 lie on both sides of x 2160, the propeller rides and the dispenser's columns
 // of section 11 between x 3328 and 4352, whose lower level (below y 545) reaches further
-// right. Sections 16, 14 and 15 lie on the fourth screen row, 9 and 10 four rows lower, so
-// that the shafts of sections 10 and 16 (896 px up and down) land on a floor.
+// right. Sections 14 and 15 lie on the fourth screen row, 9 four rows lower, so that the
+// shafts of sections 16 and 10 (896 px down and up) land on a floor: 16, right of 11's
+// lower level, leads down into 9, and 10, right of 9, up into 14. The two shaft sections
+// have no room of their own: each has the camera limits of the screen it leads to, so that
+// the camera follows the hero there (in a one-screen room it stands at the room's top) and
+// he arrives in view; with the limits of the screen he leaves he would arrive 896 px below
+// the view, deep enough to die as in a pit.
 //
 // The way through: 0 (three screens: the helmets, the thrower, the nest and roaches), 1
 // (a lava drop over a pool, a lava fall), 2 (elevator ride), 3, 4, 5 (the crasher), 12
 // (lifts and generator), 8, 6 (the three-tile fall), 7 (elevator ride), 13 (the crane with
-// its generator), 11 (entered from above: propeller rides, down to its lower level and
-// right), 16 (down the shaft into 9), 9, 10 (up the shaft into 14), 14 (the second crasher and
-// the K plate) and 15, the boss room. The backdrop "elevator" (256 x 224) shows behind the rides.
+// its generator), 11 (the propeller rides, then down to its lower level and right), 16 (down
+// the shaft into 9), 9, 10 (up the shaft into 14), 14 (the second crasher and the K plate)
+// and 15, the boss room. The backdrop "elevator" (256 x 224) shows behind the rides.
+//
+// Section 4: its pool begins 80 px into the room, clear of where the scroll from section 3
+// leaves the hero. Section 12: the small lift (x 2144-2175, top y 160) stands against the
+// left end of the ledge (top y 128), whose right half is the big lift resting as a 64 px
+// wall: from the floor a jump onto the small lift, from there one up onto the ledge; the
+// spiked crawler patrols the floor left of the small lift.
+//
+// Section 11 is entered from above, on a short ledge at its top left. The hero drops (a
+// wall on his right keeps him from the moat) onto a floor (top y 384) at the left end of a
+// lava moat (x 3408-3823, y 416) and crosses it on the propeller platforms, which fly at the
+// dispenser's columns: the first one out to the right over the moat, three in step straight
+// down to the moat and back up (x 3536, 3600 and 3664: jumps between them), and the last one
+// out to the left to meet them and back to a landing at x 3824-3871 (top y 416), from which
+// the hero drops to the lower level (x 3872 on, at most x 3951 where it passes y 545) and
+// walks right to the exit. The ride keeps him low in the view (camera y about 190-225), so
+// that the blocks dropped at y 208 fall in view onto the platforms and stay in view there.
+// The floor the hero drops onto also shows in the front layer: the blocks dropped at x 3344
+// fall behind it.
 //
 // The boss room (section 15, x 4864-5120 on the fourth screen row) is walled at both ends
 // (the scroll from section 14 carries the hero past its left wall) under a ceiling row; its
@@ -34,6 +57,11 @@ namespace vqx::content {
 namespace {
 
 constexpr int kRideLeft = 13, kRideRight = 17;  // section 11, in screens
+// Section 11's ride, in map columns and rows: the floor the hero drops onto (top row
+// kStartRow) up to the moat, the moat's lava row and the solid row under it, the landing
+// after it, from which the hero drops to the lower level.
+constexpr int kStartRow = 24, kMoatRow = 26;
+constexpr int kMoatLeft = kRideLeft * kScreenColumns + 5, kMoatRight = kMoatLeft + 26, kLandingRight = kMoatRight + 3;
 constexpr int kLowRow = 3, kShaftRow = 7;       // screen rows of sections 16/14/15 and 9/10
 constexpr int kMapRows = 8 * kScreenRows;
 constexpr int kBossScreen = 19;  // section 15, on screen row kLowRow
@@ -59,12 +87,29 @@ void Wall(writers::StageMap& m, int column, int fromRow, int toRow) {
   for (int y = fromRow; y < toRow; ++y) m.SetTile(column, y, kWall, kSolid);
 }
 
+// Solid ground over columns [fromColumn, toColumn) and rows [fromRow, toRow), its top row
+// drawn as a floor's top.
+void Ground(writers::StageMap& m, int fromColumn, int toColumn, int fromRow, int toRow) {
+  for (int x = fromColumn; x < toColumn; ++x)
+    for (int y = fromRow; y < toRow; ++y) m.SetTile(x, y, y == fromRow ? kFloorTop : kFloor, kSolid);
+}
+
 void Tiles(writers::StageMap& m, const StageLayout&) {
   const int rideLeft = kRideLeft * kScreenColumns, rideRight = kRideRight * kScreenColumns;
   // Section 11: only a ledge to enter on at its top left, then open down to its floor four
   // screen rows lower, which runs on under sections 16, 14 and 15.
   Clear(m, rideLeft, m.Columns(), 0, kScreenRows);
-  Floor(m, rideLeft, rideLeft + 4, 0);
+  Floor(m, rideLeft, rideLeft + 2, 0);
+  // The ride: a wall two tiles right of the ledge, from the hero's height on it down to
+  // above the floor under it, so that the hero walking off the ledge lands on that floor;
+  // the floor (also in front, for the blocks dropped at x 3344), the moat (its lava pool set
+  // by the spawn line) and the landing.
+  Wall(m, kMoatLeft - 1, FloorRow(0) - 2, kStartRow - 3);
+  Ground(m, rideLeft, kMoatLeft, kStartRow, kMoatRow + 2);
+  for (int x = rideLeft; x < kMoatLeft; ++x)
+    for (int y = kStartRow; y < kMoatRow + 2; ++y) m.SetFront(x, y, y == kStartRow ? kFloorTop : kFloor);
+  Ground(m, kMoatLeft, kMoatRight, kMoatRow, kMoatRow + 2);
+  Ground(m, kMoatRight, kLandingRight, kMoatRow, kMoatRow + 2);
   Floor(m, rideLeft, rideRight + 3 * kScreenColumns, kLowRow);
   Wall(m, rideRight + 3 * kScreenColumns, kLowRow * kScreenRows, FloorRow(kLowRow));
   // Sections 9 and 10 under 16 and 14.
@@ -89,11 +134,13 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
   };
   static const Room kRooms[] = {
       {11, kRideLeft, 0, kRideRight, kLowRow + 1, kRideLeft * kScreenColumns + 1, 10},
-      {16, 17, kLowRow, 18, kLowRow + 1, 17 * kScreenColumns + 2, FloorRow(kLowRow) - 2},
+      // The shafts: entered, each moves the hero on at once, with the camera of the screen
+      // it leads to (the camera follows him there, and he arrives in view).
+      {16, 17, kShaftRow, 18, kShaftRow + 1, 17 * kScreenColumns + 2, FloorRow(kShaftRow) - 2},
       {14, 18, kLowRow, 19, kLowRow + 1, 18 * kScreenColumns + 2, FloorRow(kLowRow) - 2},
       {15, 19, kLowRow, 20, kLowRow + 1, 19 * kScreenColumns + 2, FloorRow(kLowRow) - 2},
       {9, 17, kShaftRow, 18, kShaftRow + 1, 17 * kScreenColumns + 2, FloorRow(kShaftRow) - 2},
-      {10, 18, kShaftRow, 19, kShaftRow + 1, 18 * kScreenColumns + 2, FloorRow(kShaftRow) - 2},
+      {10, 18, kLowRow, 19, kLowRow + 1, 18 * kScreenColumns + 2, FloorRow(kLowRow) - 2},
   };
   for (const Room& r : kRooms)
     if (r.Section == n) {
@@ -128,9 +175,15 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
     case 2:
     case 7: lines = {"elevator,8,10,cdLeft,0"}; break;
     case 3: lines = {"capulo_heli,0,0,30", "blatto-mo,6,10,cdRight", "lobbito,14,10"}; break;
-    case 4: lines = {"scrapolava,4,2", "hlava,2,12,80", "capulo_run,12,10,cdLeft"}; break;
+    // The pool begins 80 px into the room: the scroll from section 3 carries the hero about
+    // 40 px in, clear of it.
+    case 4:
+      lines = {"scrapolava,7,2", "hlava,5,12,80", "capulo_run,12,10,cdLeft"};
+      break;
     case 5: lines = {"dcrasher,3,12", "lobbito,14,10"}; break;
-    case 12: lines = {"lift_small,3,10,true", "lift_big,10,8", "dynamo,14,10", "stribulo,6,11"}; break;
+    case 12:
+      lines = {"lift_small,6,10,true", "lift_big,10,8", "dynamo,14,10", "stribulo,3,11"};
+      break;
     case 8: lines = {"capulo_heli,0,0,60", "blatto-mo,4,10,cdRight", "capulo_run,13,10,cdLeft"}; break;
     case 6: lines = {"vlava2,6,0,192", "lobbito,13,10"}; break;
     case 13: lines = {"chain,3,0", "magnet,4,1,cdRight", "chain,11,0", "magnet,12,1,cdLeft", "dynamo,7,10"}; break;
@@ -142,9 +195,19 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   auto at = [](int column, int row) { return Join({column, row}); };
   switch (n) {
     case 11:
-      lines = {"propelleride,213,20,0", "propelleride,221,22,90", "propelleride,229,25,90",
-               "propelleride,237,22,90", "propdustgen,0,0",       "css,0,0",
-               "blatto-mo," + at(236, low) + ",cdLeft", "capulo_run," + at(256, low) + ",cdLeft"};
+      // The platforms stand at the dispenser's columns x 3408, 3536, 3600, 3664 and 3792:
+      // the first flies out right from the start floor, the next three fly down in step to
+      // the moat and back up, the last flies out left to meet them and back to the landing.
+      lines = {"hlava," + at(kMoatLeft, kMoatRow) + "," + std::to_string((kMoatRight - kMoatLeft) * 16),
+               "propelleride,213,24,0",
+               "propelleride,221,18,270",
+               "propelleride,225,18,270",
+               "propelleride,229,18,270",
+               "propelleride,237,25,180",
+               "propdustgen,0,0",
+               "css,0,0",
+               "blatto-mo," + at(236, low) + ",cdLeft",
+               "capulo_run," + at(256, low) + ",cdLeft"};
       break;
     case 9: lines = {"lobbito," + at(282, shaft), "blatto-mo," + at(285, shaft) + ",cdLeft"}; break;
     case 14: lines = {"dcrasher," + at(294, FloorRow(kLowRow)), "kplate," + at(300, low + 1)}; break;

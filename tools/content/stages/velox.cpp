@@ -1,21 +1,31 @@
-// The placeholder "velox": seventeen sections on a map of 27 screens by 7 screen rows, laid
-// out to the positions its objects know: the trucks' floor at y 1536 (screen row 6) with the
-// walled truck's wall at tile column 80, the wheel loop between x 1152 and 1888 over a floor
-// at y 944, and the road that the camera setter opens up to x 3584.
+// The placeholder "velox": seventeen sections on a map of 17 screens by 7 screen rows (the
+// way uses the first 15), laid out to the positions its objects know: the trucks' floor at
+// y 1536 (screen row 6) with the walled truck's wall at tile column 80, the wheel loop
+// between x 1152 and 1888 over a floor at y 944, the road that the camera setter opens up to
+// x 3584, and the elder brother's meeting, which walks the hero in to x 2336. So the way
+// runs right along the lower screen rows to x 3584, climbs to screen row 2 and runs back
+// left on it to x 1792, climbs again to screen row 1 and runs right along that through the
+// meeting (entered at its left end, x 2048) to the boss room, which stands over the first
+// climb.
 //
-// The way through, left to right:
+// The way through:
 //   0  (screen row 6, screens 0-3) the chase truck and a rocking wheel;
 //   1  (row 6, screens 4-5) the walled truck; behind its wall a ladder up into
 //   2  (rows 3-5, screens 4-8) the wheel loop, on a floor at y 944;
-//   3  (row 4, screens 9-13) the road that the camera setter opens: a drop to the floor of
-//      the rest of the stage, a rocking wheel, a jumping shooter, a tyre stack, a traffic
-//      light and the special light;
-//   4-16 (row 4, one screen each from screen 14): 4 fire blocks with upward bars, 5 downward
-//      bars under a low ceiling, 6 a tyre stack and a wheel, 7 sideways bars and a tyre
-//      stack, 8 (the continue section) the spreading fire and a ledge to escape it on, 9
-//      wheels, 10 shooters, 11 the elder brother's meeting and a light, 12 a tyre stack and a
-//      fire block, 13-15 the road of the lion truck (made on 13, scrolling from 14; the
-//      truck in 15), 16 the boss room.
+//   3  (row 4, screens 9-13) the road that the camera setter opens: a drop to the floor at
+//      y 1088, a rocking wheel, a jumping shooter, a tyre stack, a traffic light and the
+//      special light;
+//   4  (rows 2-4, screen 14) fire blocks with upward bars on the floor at y 1088 and, at the
+//      right end, a ladder up to the floor at y 640 of screen row 2, which leads left into
+//   5-9 (row 2, one screen each, 6 two, right to left): 5 (screen 13) downward bars under a
+//      low ceiling, 6 (screens 11-12) a rocking wheel and a tyre stack, 7 (10) sideways bars
+//      and a tyre stack, 8 (9, the continue section) the spreading fire and a ledge to
+//      escape it on, 9 (8) wheels;
+//   10 (rows 1-2, screen 7) shooters on the floor at y 640 and, at the left end, a ladder
+//      up to the floor at y 416 of screen row 1, which leads right into
+//   11-16 (row 1, left to right): 11 (screens 8-9) the elder brother's meeting and a light,
+//      12 (10) a tyre stack and a fire block, 13-15 (11-13) the road of the lion truck (made
+//      on 13, scrolling from 14; the truck in 15), 16 (14) the boss room.
 #include <cmath>
 
 #include "bosses/velox/veloxman.h"
@@ -32,24 +42,43 @@ namespace vqx::content {
 
 namespace {
 
-// Screen rows and the floors' tile rows.
+// Screen rows and the floors' tile rows (a screen row's floor 12 tile rows below its top).
 constexpr int kTruckRow = 6, kTruckFloor = 96;  // y 1536: the trucks' floor
 constexpr int kWheelTop = 3, kWheelFloor = 59;  // y 944: the wheel loop's floor
-constexpr int kRoadRow = 4, kRoadFloor = 68;    // y 1088: the floor from section 3 on
+constexpr int kRoadRow = 4, kRoadFloor = 68;    // y 1088: section 3's road and section 4
+constexpr int kBackRow = 2, kBackFloor = 40;    // y 640: the way back, sections 4-10
+constexpr int kTopRow = 1, kTopFloor = 26;      // y 416: sections 10-16
 constexpr int kMapRows = (kTruckRow + 1) * kScreenRows;
-constexpr int kMapScreens = 27;
+constexpr int kMapScreens = 17;
 // Columns.
 constexpr int kWallSideLadder = 88;                // behind the walled truck, up into section 2
 constexpr int kWheelLeft = 64, kWheelRight = 144;  // section 2
 constexpr int kRoadLeft = 144, kRoadDrop = 160;    // section 3 and where its floor drops
-constexpr int kBandLeft = 224;                     // section 4
-constexpr size_t kFirstBand = 4, kContinue = 8, kLionTruck = 15, kBoss = 16;
+constexpr size_t kFirstBand = 4, kContinue = 8, kBack = 10, kMeeting = 11, kLionTruck = 15, kBoss = 16;
+
+// Sections 4 to 16: their first screen, their width in screens and the screen row of their
+// floor (section 4 also spans the two rows above, section 10 the one above).
+struct Band {
+  int Screen, Screens, Row;
+};
+constexpr Band kBands[] = {
+    {14, 1, kRoadRow},                                                                            // 4
+    {13, 1, kBackRow}, {11, 2, kBackRow}, {10, 1, kBackRow}, {9, 1, kBackRow}, {8, 1, kBackRow},  // 5-9
+    {7, 1, kBackRow},                                                                             // 10
+    {8, 2, kTopRow},   {10, 1, kTopRow},  {11, 1, kTopRow},  {12, 1, kTopRow}, {13, 1, kTopRow},  // 11-15
+    {14, 1, kTopRow},                                                                             // 16
+};
+const Band& BandOf(size_t n) { return kBands[n - kFirstBand]; }
+int BandColumn(size_t n) { return BandOf(n).Screen * kScreenColumns; }
+int BandColumns(size_t n) { return BandOf(n).Screens * kScreenColumns; }
+int BandTop(size_t n) { return BandOf(n).Row * kScreenRows; }
+int BandFloor(size_t n) { return BandTop(n) + 12; }
+// Sections 5 to 9 and the lower floor of 10 run right to left.
+bool Leftward(size_t n) { return n > kFirstBand && n < kBack; }
 
 // The chips of "stg_velox" drawn for the lights: the lit lamps (the lights' own cells), the
 // unlit light of the map and its pole.
 constexpr uint16_t kLitTop = 151, kUnlitTop = 154, kUnlitBottom = 170, kPole = 173;
-
-int BandColumn(size_t n) { return kBandLeft + static_cast<int>(n - kFirstBand) * kScreenColumns; }
 
 std::string At(int column, int row) { return Join({column, row}); }
 
@@ -95,39 +124,48 @@ void Tiles(writers::StageMap& m, const StageLayout&) {
   // through it.
   Floor(m, kWheelLeft, kWheelRight, kWheelFloor, kTruckRow * kScreenRows - 1);
   Ladder(m, kWallSideLadder, kWheelFloor, kTruckRow * kScreenRows - 1);
-  // Section 3: the wheel loop's floor goes on for a screen, then drops to the road.
+  // Section 3: the wheel loop's floor goes on for a screen, then drops to the road, which
+  // ends with section 4.
+  const int s4 = BandColumn(4), end = s4 + kScreenColumns;
   Floor(m, kRoadLeft, kRoadDrop, kWheelFloor, (kRoadRow + 1) * kScreenRows - 1);
-  Floor(m, kRoadDrop, kMapScreens * kScreenColumns, kRoadFloor, kRoadFloor + 1);
+  Floor(m, kRoadDrop, end, kRoadFloor, kRoadFloor + 1);
   Light(m, 196, 63, kRoadFloor);
   Light(m, 216, 63, kRoadFloor);
-  // Section 4: two blocks on the floor (their bars go up).
-  const int s4 = BandColumn(4);
+  // Section 4: two blocks on the floor (their bars go up); the floor of the way back, from
+  // section 10's left end over section 4, and the ladder up through it at the right.
   Block(m, s4 + 4, kRoadFloor - 2, 2, 2);
   Block(m, s4 + 10, kRoadFloor - 2, 2, 2);
+  Floor(m, BandColumn(kBack), end, kBackFloor, kBackFloor + 1);
+  Ladder(m, s4 + 13, kBackFloor, kRoadFloor - 1);
   // Section 5: a low ceiling with two blocks in its underside (their bars go down).
-  const int s5 = BandColumn(5);
-  Block(m, s5 + 3, kRoadRow * kScreenRows, 10, 8);
-  // Section 7: two blocks on the floor whose bars go sideways towards each other.
+  Block(m, BandColumn(5) + 3, BandTop(5), 10, 8);
+  // Section 7: two blocks on the floor whose bars go sideways towards each other; the hero
+  // enters right of the right one and leaves left of the left one.
   const int s7 = BandColumn(7);
-  Block(m, s7 + 4, kRoadFloor - 2, 2, 2);
-  Block(m, s7 + 13, kRoadFloor - 2, 2, 2);
-  // Section 8: a ledge reached by a ladder at its left end.
+  Block(m, s7 + 2, kBackFloor - 2, 2, 2);
+  Block(m, s7 + 11, kBackFloor - 2, 2, 2);
+  // Section 8: a ledge near its left end, reached by a ladder at the ledge's right end; the
+  // fire starts under the ledge's left end.
   const int s8 = BandColumn(kContinue);
-  Block(m, s8 + 9, kRoadFloor - 4, 4, 1, kPlatform);
-  Ladder(m, s8 + 8, kRoadFloor - 4, kRoadFloor - 1);
+  Block(m, s8 + 3, kBackFloor - 4, 4, 1, kPlatform);
+  Ladder(m, s8 + 7, kBackFloor - 4, kBackFloor - 1);
+  // Section 10: the floor of screen row 1, from its left end over sections 11-16, and the
+  // ladder up through it near its left end.
+  Floor(m, BandColumn(kBack), end, kTopFloor, kTopFloor + 1);
+  Ladder(m, BandColumn(kBack) + 2, kTopFloor, kBackFloor - 1);
   // Section 11: a light.
-  Light(m, BandColumn(11) + 2, 63, kRoadFloor);
+  Light(m, BandColumn(kMeeting) + 2, BandTop(kMeeting) + 7, kTopFloor);
   // Section 12: a block on the floor.
-  Block(m, BandColumn(12) + 4, kRoadFloor - 2, 2, 2);
+  Block(m, BandColumn(12) + 4, kTopFloor - 2, 2, 2);
   // The boss room: tile walls at both ends (his braking and the ram need them; the scroll
   // from section 15 carries the hero past the left one) and a ceiling that breaks the flame
   // ring.
-  const int boss = BandColumn(kBoss);
-  for (int y = kRoadRow * kScreenRows; y < kRoadFloor; ++y) {
+  const int boss = BandColumn(kBoss), bossTop = BandTop(kBoss);
+  for (int y = bossTop; y < kTopFloor; ++y) {
     m.SetTile(boss, y, kWall, kSolid);
-    m.SetTile(kMapScreens * kScreenColumns - 1, y, kWall, kSolid);
+    m.SetTile(boss + kScreenColumns - 1, y, kWall, kSolid);
   }
-  for (int x = boss; x < boss + kScreenColumns; ++x) m.SetTile(x, kRoadRow * kScreenRows, kWall, kSolid);
+  for (int x = boss; x < boss + kScreenColumns; ++x) m.SetTile(x, bossTop, kWall, kSolid);
 }
 
 bool Camera(const StageLayout&, size_t n, std::string& line) {
@@ -147,14 +185,19 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
       line = Join({146, kWheelFloor - 2, 9, kRoadRow, 10, kRoadRow + 1});
       return true;
     default: {
-      const int screen = BandColumn(n) / kScreenColumns;
-      line = Join({BandColumn(n) + 2, kRoadFloor - 2, screen, kRoadRow, screen + 1, kRoadRow + 1});
+      const Band& b = BandOf(n);
+      // Section 4 reaches up to the way back, section 10 up to screen row 1.
+      const int top = n == kFirstBand ? kBackRow : n == kBack ? kTopRow : b.Row;
+      // The start on the side the way enters from.
+      const int start = Leftward(n) || n == kBack ? BandColumn(n) + BandColumns(n) - 3 : BandColumn(n) + 2;
+      line = Join({start, BandFloor(n) - 2, b.Screen, top, b.Screen + b.Screens, b.Row + 1});
       return true;
     }
   }
 }
 
 bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
+  const std::string next = std::to_string(n + 1);
   switch (n) {
     // The chase truck keeps this first exit shut until its death.
     case 0:
@@ -169,23 +212,36 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
       exits.push_back(At(84, kTruckRow * kScreenRows) + ",sdDown,1");  // back down the ladder
       break;
     case 3:
-      exits.push_back(At(kBandLeft - 1, kRoadFloor - 2) + ",sdRight,4");
+      exits.push_back(At(BandColumn(4) - 1, kRoadFloor - 2) + ",sdRight,4");
+      break;
+    // From the top of the ladder, left along screen row 2.
+    case kFirstBand:
+      exits.push_back(At(BandColumn(n), kBackFloor - 2) + ",sdLeft," + next);
+      break;
+    // From the top of the ladder, right along screen row 1.
+    case kBack:
+      exits.push_back(At(BandColumn(n) + BandColumns(n) - 1, kTopFloor - 2) + ",sdRight," + next);
       break;
     case kBoss:
       break;
     default:
-      exits.push_back(At(BandColumn(n) + 15, kRoadFloor - 2) + ",sdRight," + std::to_string(n + 1));
+      if (Leftward(n))
+        exits.push_back(At(BandColumn(n), BandFloor(n) - 2) + ",sdLeft," + next);
+      else
+        exits.push_back(At(BandColumn(n) + BandColumns(n) - 1, BandFloor(n) - 2) + ",sdRight," + next);
       break;
   }
   return true;
 }
 
 std::vector<std::string> Spawns(const StageLayout&, size_t n) {
-  // Sections 0 to 3 give map columns; the one-screen sections columns from their left end.
+  // Sections 0 to 3 give map columns; the others columns from their left end and rows from
+  // their floor.
   const int x0 = n >= kFirstBand ? BandColumn(n) : 0;
-  auto at = [&](int column, const std::string& row) { return std::to_string(x0 + column) + "," + row; };
-  const std::string stand = std::to_string(kRoadFloor - 2);  // a 32-pixel enemy's row on the road
-  const std::string wheel = stand + "+1";                    // the rocking wheel and the shooter
+  const int floor = n >= kFirstBand ? BandFloor(n) : kRoadFloor;
+  auto at = [&](int column, int row) { return std::to_string(x0 + column) + "," + std::to_string(row); };
+  const int stand = floor - 2;                                        // a 32-pixel enemy's row on the floor
+  auto wheel = [&](int column) { return at(column, stand) + "+1"; };  // the rocking wheel and the shooter
   switch (n) {
     case 0:
       // The truck waits off the view's left edge, its floor line at y 1537.
@@ -195,31 +251,37 @@ std::vector<std::string> Spawns(const StageLayout&, size_t n) {
     case 2:
       return {"wheel,0,0"};
     case 3:
-      return {"csv1,0,0",      "veloxtirono,170," + wheel, "trisko,184," + wheel,
-              "signal,196,63", "twheel,206," + stand,      "spsignal,216,63"};
+      return {"csv1,0,0",      "veloxtirono," + wheel(170), "trisko," + wheel(184),
+              "signal,196,63", "twheel," + at(206, stand),  "spsignal,216,63"};
     case 4:
-      return {"fireblock_g1," + at(4, "66") + ",100,60,1,0,0", "fireblock_w1," + at(10, "66") + ",60,100,0,1,30"};
+      return {"fireblock_g1," + at(4, stand) + ",100,60,1,0,0", "fireblock_w1," + at(10, stand) + ",60,100,0,1,30"};
+    // The blocks in the ceiling's underside, their bars reaching the floor.
     case 5:
-      return {"fireblock_w2," + at(5, "62") + ",90,40,1,0,0", "fireblock_g2," + at(9, "62") + ",40,90,0,1,60"};
+      return {"fireblock_w2," + at(5, floor - 6) + ",90,40,1,0,0",
+              "fireblock_g2," + at(9, floor - 6) + ",40,90,0,1,60"};
     case 6:
-      return {"twheel," + at(11, stand), "veloxtirono," + at(5, wheel)};
+      return {"veloxtirono," + wheel(24), "twheel," + at(10, stand)};
     case 7:
-      return {"fireblock_g3," + at(4, "66") + ",80,80,1,1,0", "fireblock_g4," + at(13, "66") + ",80,80,1,1,40",
-              "twheel," + at(8, stand)};
+      return {"fireblock_g3," + at(2, stand) + ",80,80,1,1,0", "fireblock_g4," + at(11, stand) + ",80,80,1,1,40",
+              "twheel," + at(7, stand)};
+    // The fire starts under the ledge's left end and spreads right along the floor: the way
+    // out, left of its start, stays open from the ledge.
     case kContinue:
-      return {"deathfire," + at(13, "67") + ",cdLeft,400"};
+      return {"deathfire," + at(2, floor - 1) + ",cdRight,400"};
     case 9:
-      return {"veloxtirono," + at(6, wheel), "veloxtirono," + at(12, wheel) + ",cdLeft"};
-    case 10:
-      return {"trisko," + at(6, wheel), "trisko," + at(12, wheel) + ",cdLeft"};
-    case 11:
-      return {"signal," + at(2, "63"), "veloxscarlo," + at(10, stand) + ",cdLeft"};
+      return {"veloxtirono," + wheel(6), "veloxtirono," + wheel(12) + ",cdLeft"};
+    case kBack:
+      return {"trisko," + wheel(5), "trisko," + wheel(10) + ",cdLeft"};
+    // The brother lands 96 px right of the meeting point.
+    case kMeeting:
+      return {"signal," + at(2, BandTop(n) + 7), "veloxscarlo," + at(24, stand) + ",cdLeft"};
     case 12:
-      return {"fireblock_g1," + at(4, "66") + ",60,60,0,1,0", "twheel," + at(11, stand)};
-    // The lion truck at the view's left, its wall over the left two columns (400-401) and
-    // its wheels under it, drawn first.
+      return {"fireblock_g1," + at(4, stand) + ",60,60,0,1,0", "twheel," + at(11, stand)};
+    // The lion truck at the view's left, its wall over the left two columns and its wheels
+    // under it, drawn first.
     case kLionTruck:
-      return {"sisi_wheel1," + at(-2, "65"), "sisi_wheel1," + at(1, "65"), "sisitruck," + at(-1, "62") + ",cdRight"};
+      return {"sisi_wheel1," + at(-2, floor - 3), "sisi_wheel1," + at(1, floor - 3),
+              "sisitruck," + at(-1, floor - 6) + ",cdRight"};
     case kBoss:
       return {"veloxman," + at(11, stand) + ",cdLeft"};
     default:
@@ -455,11 +517,8 @@ bool Sheet(const std::string& key, CBitmap8& out) {
 
 StageContent VeloxStage() {
   StageContent s;
-  std::vector<int> screens = Screens(17);
-  screens[0] = 4;
-  screens[1] = 2;
-  screens[2] = 3;
-  screens[3] = 5;
+  // One screen a section makes the map's 17 screens; the sections' places are the file's own.
+  const std::vector<int> screens = Screens(17);
   s.Layout = {.Key = "velox",
               .Screens = screens,
               .MinColumns = kMapScreens * kScreenColumns,

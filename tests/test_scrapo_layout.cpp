@@ -1,0 +1,101 @@
+// The placeholder scrap yard as the hero meets it on his way, through the real tick: the
+// pool of section 4 clear of where the scroll from section 3 leaves him, the propeller ride
+// of section 11 whose dropped blocks fall and ride in view, and the shafts of sections 16
+// and 10 that carry him down into 9 and up into 14 alive and in view.
+#include <gtest/gtest.h>
+
+#include "enemies/scrapo/scrapo_lava.h"
+#include "enemies/scrapo/scrapo_rides.h"
+#include "tests/stage_play.h"
+
+namespace vqx {
+namespace {
+
+using test::StagePlay;
+
+constexpr int VK_RIGHT = 39;
+
+// Holds Right until the section is `section` (at most `limit` passes); the passes used.
+int WalkRightInto(StagePlay& p, int section, int limit) {
+  p.rig.Key(VK_RIGHT, true);
+  int n = 0;
+  while (p.g().FSceneNo != section && n < limit) p.Pass(), ++n;
+  p.rig.Key(VK_RIGHT, false);
+  return n;
+}
+
+bool InView(const TCamera& cam, const TRealObj& o) {
+  return cam.Y - o.FHeight < o.FY && o.FY < cam.Y + 224 && cam.X - o.FWidth < o.FX && o.FX < cam.X + 256;
+}
+
+TEST(ScrapoLayout, TheScrollFromSection3LeavesTheHeroClearOfSection4sPool) {
+  StagePlay p;
+  p.EnterPlaying("scrapo", 3);
+  p.Stand(1500);
+  p.ClearObjects();
+  ASSERT_LT(WalkRightInto(p, 4, 200), 200);
+  const THLava* pool = p.All<THLava>(*p.g().FEnemies).front();
+  EXPECT_LT(p.hero().FX + 21, pool->FX) << "his feet short of the lava";
+  p.Pass(30);
+  EXPECT_NE(p.hero().FState, hsDead);
+  EXPECT_EQ(p.hero().FInvulTimer, 0) << "untouched";
+}
+
+// Section 11 entered as on the way: off the ledge onto the start floor, where he waits a
+// whole cycle of the platforms. The camera then stands low enough that every block of the
+// dispenser falls in view: the blocks land on the platforms and keep in view on them, and no
+// platform is left with a block's solid box but no block.
+TEST(ScrapoLayout, ThePropellerBlocksFallInViewOntoThePlatformsAndRideThereInView) {
+  StagePlay p(test::ContentDir(), "[Damage]\r\nEnemyATK=0\r\n");
+  p.EnterPlaying("scrapo", 11);
+  p.Stand(3340);
+  p.rig.Key(VK_RIGHT, true);
+  p.Pass(24);
+  p.rig.Key(VK_RIGHT, false);
+  TGame& g = p.g();
+  const TCamera& cam = p.cam();
+  int landed = 0;
+  for (int t = 0; t < 2 * TPropDustGen::kCycle; ++t) {
+    p.Pass();
+    for (TPropDust* d : g.FEnemyAttacks->OfType<TPropDust>()) {
+      if (d->FOnRide) {
+        ++landed;
+        EXPECT_TRUE(InView(cam, *d)) << "block at " << d->FX << "," << d->FY << " camera y " << cam.Y;
+      }
+    }
+    for (TPropelleride* r : g.FEnemies->OfType<TPropelleride>())
+      EXPECT_TRUE(r->FBlock.Get() || r->FSolidBox == r->FSavedBoxes.Solid) << "a bump at " << r->FX << " pass " << t;
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(landed, 0);
+  EXPECT_NE(p.hero().FState, hsDead);
+  EXPECT_EQ(p.hero().FY, 384 - 31) << "on the start floor";
+  EXPECT_LT(cam.Y, 240) << "the drops at y 208 in view";
+}
+
+// From the lower level of section 11 into the shaft of 16, down into 9; from 9 into the
+// shaft of 10, up into 14: each time the hero arrives standing in view, alive.
+TEST(ScrapoLayout, TheShaftsCarryTheHeroDownIntoSection9AndUpIntoSection14Alive) {
+  StagePlay p(test::ContentDir(), "[Damage]\r\nEnemyATK=0\r\n");
+  p.EnterPlaying("scrapo", 11);
+  p.Stand(3900, 833);
+  p.cam().SetX(3800);
+  p.cam().SetY(672);  // the camera on his screen row of the lower level
+  p.Pass();
+  ASSERT_EQ(p.cam().Right, 4352) << "the lower level reaches on";
+  p.ClearObjects();
+  ASSERT_LT(WalkRightInto(p, 9, 600), 600);
+  p.Pass(2);
+  EXPECT_NE(p.hero().FState, hsDead);
+  EXPECT_EQ(p.hero().FY, 1729);
+  EXPECT_TRUE(InView(p.cam(), p.hero()));
+  p.ClearObjects();
+  ASSERT_LT(WalkRightInto(p, 14, 600), 600);
+  p.Pass(30);
+  EXPECT_NE(p.hero().FState, hsDead);
+  EXPECT_EQ(p.hero().FY, 833) << "landed on the floor of 14";
+  EXPECT_TRUE(InView(p.cam(), p.hero()));
+}
+
+}  // namespace
+}  // namespace vqx
