@@ -43,17 +43,9 @@ constexpr int kLiftMiddle = 3952;     // the middle of the lift (X 3904-4031)
 constexpr int kVanRoomLeft = 2822, kVanRoomRight = 3056;  // the hero's X by its walls, the right wall
 constexpr int kBossRoomMiddle = 4208;                     // the hero's X in the boss room's middle (X 4128-4319)
 
-template <class T>
-T* First(TTwinList& list) {
-  for (T* o : list.OfType<T>()) return o;
-  return nullptr;
-}
-
 int Frame(const TRealObj& o) {
   return o.FAnimIndex >= 0 && o.FAnimIndex < kAnimEntries ? o.FAnimFrames[static_cast<size_t>(o.FAnimIndex)] : -1;
 }
-
-bool OnFloor(const TVoltaro& h) { return h.FState == hsStand || h.FState == hsWalk; }
 
 // Attack pressed now unless it was pressed on the pass before (each press is one shot).
 void Shoot(RouteTick& t, RouteKeys& k) {
@@ -61,13 +53,6 @@ void Shoot(RouteTick& t, RouteKeys& k) {
   if (t.inStage - last < 2) return;
   k.Hold(kVkAttack);
   last = t.inStage;
-}
-
-// Right held with a jump every 40 passes and the buster every 8.
-void Onward(const RouteTick& t, RouteKeys& k) {
-  k.Hold(kVkRight);
-  k.Pulse(kVkJump, t.inStage, 40, 20);
-  Fire(t, k);
 }
 
 // Whether a buster shot fired now from the air would meet the van's damage box head on: at
@@ -94,7 +79,7 @@ void VanRoom(RouteTick& t, RouteKeys& k, bool eyes) {
     k.Hold(kVkUp);
     return;
   }
-  TVan* v = First<TVan>(*t.g.FEnemies);
+  TVan* v = FirstOf<TVan>(*t.g.FEnemies);
   if (!v) return;
   if (v->FMode == TVan::mDestroyed && v->FActive == 0) {
     if (eyes)
@@ -120,7 +105,7 @@ void VanRoom(RouteTick& t, RouteKeys& k, bool eyes) {
 // shot; at the top, off it to the right.
 void LiftRoom(RouteTick& t, RouteKeys& k) {
   TVoltaro& h = t.h;
-  const TEvDuskel* lift = First<TEvDuskel>(*t.g.FEnemies);
+  const TEvDuskel* lift = FirstOf<TEvDuskel>(*t.g.FEnemies);
   if (!lift || lift->FPhase == TEvDuskel::lpWaiting) {
     k.Hold(kVkRight);
     return;
@@ -151,7 +136,7 @@ void LiftRoom(RouteTick& t, RouteKeys& k) {
 // to the right.
 void BrotherRoom(RouteTick& t, RouteKeys& k) {
   TVoltaro& h = t.h;
-  const TScarlo* s = First<TScarlo>(*t.g.FEnemies);
+  const TScarlo* s = FirstOf<TScarlo>(*t.g.FEnemies);
   if (h.FControl == 0) {
     k.Pulse(kVkAttack, t.inSection, 20, 3);
     return;
@@ -177,7 +162,7 @@ void BossRoom(RouteTick& t, RouteKeys& k) {
       for (int vk : {kVkAttack, kVkJump, kVkUp, kVkDown, kVkLeft, kVkRight}) k.Hold(vk);
     return;
   }
-  const TDuskelMan* b = First<TDuskelMan>(*t.g.FEnemies);
+  const TDuskelMan* b = FirstOf<TDuskelMan>(*t.g.FEnemies);
   if (!b || h.FControl == 0) return;
   const int centre = b->FX + b->FWidth / 2;
   long long& away = t.memo["dodge"];
@@ -202,7 +187,7 @@ void Keys(RouteTick& t, RouteKeys& k, bool side) {
         if (WalkToward(t, k, kCandleLadderX, 1) || h.FState == hsLadder) k.Hold(kVkUp);
         return;
       }
-      Onward(t, k);
+      RunRight(t, k);
       return;
     case 7:
       t.memo["van"] = 1;
@@ -211,7 +196,7 @@ void Keys(RouteTick& t, RouteKeys& k, bool side) {
     case 5:
       // The main way takes the ladder down to the lift; the side way walks on over it.
       if (side || h.FX < kWayDownX - 32) {
-        Onward(t, k);
+        RunRight(t, k);
         return;
       }
       if (WalkToward(t, k, kWayDownX, 1) || h.FState == hsLadder) k.Hold(kVkDown);
@@ -232,7 +217,7 @@ void Keys(RouteTick& t, RouteKeys& k, bool side) {
       BossRoom(t, k);
       return;
     default:
-      Onward(t, k);
+      RunRight(t, k);
       return;
   }
 }

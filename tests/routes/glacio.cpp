@@ -22,7 +22,7 @@ constexpr int kLowerLevel = 560;
 void Keys(RouteTick& t, RouteKeys& k) {
   Fire(t, k);
   if (t.section == kBossRoom) {
-    if (const TBoss* b = t.g.FCurrentBoss; b && t.h.FControl) FaceToward(t, k, b->FX + b->FWidth / 2);
+    FaceBoss(t, k);
     return;
   }
   long long& down = t.memo["down"];
@@ -32,7 +32,7 @@ void Keys(RouteTick& t, RouteKeys& k) {
     return;
   }
   k.Hold(kVkRight);
-  k.Pulse(kVkJump, t.inStage, 40, 20);
+  JumpNowAndThen(t, k);
 }
 
 }  // namespace

@@ -16,13 +16,9 @@ namespace {
 constexpr int kBossRoom = 13;
 
 void Keys(RouteTick& t, RouteKeys& k) {
+  if (t.section != kBossRoom) return RunRight(t, k);
   Fire(t, k);
-  if (t.section != kBossRoom) {
-    k.Hold(kVkRight);
-    k.Pulse(kVkJump, t.inStage, 40, 20);
-    return;
-  }
-  if (const TBoss* b = t.g.FCurrentBoss; b && t.h.FControl) FaceToward(t, k, b->FX + b->FWidth / 2);
+  FaceBoss(t, k);
 }
 
 }  // namespace

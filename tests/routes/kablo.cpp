@@ -74,7 +74,7 @@ void Keys(RouteTick& t, RouteKeys& k) {
   if (t.section == kFlooded) return Flooded(t, k);
   if (t.section == kBossRoom) return BossRoom(t, k);
   if (t.section != kCrabRoom || !Sees(t.g, "TChelaro")) k.Hold(kVkRight);
-  k.Pulse(kVkJump, t.inStage, 40, 20);
+  JumpNowAndThen(t, k);
   Fire(t, k);
 }
 

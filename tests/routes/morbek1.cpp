@@ -14,7 +14,7 @@ namespace {
 void Keys(RouteTick& t, RouteKeys& k) {
   const int s = t.section;
   if (s <= 5 || s == 7 || s == 8 || (s == 6 && !SeesInView(t.g, "TMorbek1Kresh"))) k.Hold(kVkRight);
-  k.Pulse(kVkJump, t.inStage, 40, 20);
+  JumpNowAndThen(t, k);
   Fire(t, k);
 }
 

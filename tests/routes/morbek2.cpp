@@ -18,7 +18,7 @@ void Keys(RouteTick& t, RouteKeys& k) {
   } else if (s != 8) {
     k.Hold(kVkRight);
   }
-  k.Pulse(kVkJump, t.inStage, 40, 20);
+  JumpNowAndThen(t, k);
   Fire(t, k);
 }
 

@@ -17,12 +17,7 @@ namespace {
 constexpr int kFrontTop = 32, kFrontBottom = 57;
 
 void Keys(RouteTick& t, RouteKeys& k) {
-  if (t.section != 13) {
-    Fire(t, k);
-    k.Hold(kVkRight);
-    k.Pulse(kVkJump, t.inStage, 40, 20);
-    return;
-  }
+  if (t.section != 13) return RunRight(t, k);
   const THovra2* m = nullptr;
   for (THovra2* b : t.g.FEnemies->OfType<THovra2>()) m = b;
   const TVoltaro& h = t.h;

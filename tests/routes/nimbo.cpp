@@ -29,8 +29,6 @@ const TKumo* NearerCloud(const TGame& g) {
   return cloud;
 }
 
-bool OnFloor(const TVoltaro& h) { return h.FState == hsStand || h.FState == hsWalk; }
-
 void CloudPit(RouteTick& t, RouteKeys& k) {
   const TVoltaro& h = t.h;
   const TKumo* cloud = NearerCloud(t.g);
@@ -92,7 +90,7 @@ void Keys(RouteTick& t, RouteKeys& k) {
   if (t.section == kCloudPit) return CloudPit(t, k);
   if (t.section == kBossRoom) return BossRoom(t, k);
   k.Hold(kVkRight);
-  if (t.section != kMeeting) k.Pulse(kVkJump, t.inStage, 40, 20);
+  if (t.section != kMeeting) JumpNowAndThen(t, k);
   Fire(t, k);
 }
 

@@ -22,20 +22,11 @@ namespace vqx::test {
 
 namespace {
 
-template <class T>
-T* FirstOf(TTwinList* list) {
-  if (!list) return nullptr;
-  for (T* o : list->OfType<T>()) return o;
-  return nullptr;
-}
-
-bool Grounded(const TVoltaro& h) { return h.FState == hsStand || h.FState == hsWalk; }
-
 // A jump: Jump pressed (let go for one pass first when it is still held from the last one)
 // and held in the air for the jump's full height (see HoldJump).
 void JumpNow(RouteTick& t, RouteKeys& k) {
   long long& held = t.memo["jumpHeld"];
-  if (held && Grounded(t.h)) {
+  if (held && OnFloor(t.h)) {
     held = 0;
     return;
   }
@@ -52,7 +43,7 @@ void HoldJump(RouteTick& t, RouteKeys& k) {
 // when it is close in front; on once it is gone.
 template <class T>
 void ClearWay(RouteTick& t, RouteKeys& k) {
-  const T* enemy = FirstOf<T>(t.g.FEnemies.get());
+  const T* enemy = FirstOf<T>(*t.g.FEnemies);
   if (!enemy || !enemy->FActive) {
     k.Hold(kVkRight);
     return;
@@ -60,7 +51,7 @@ void ClearWay(RouteTick& t, RouteKeys& k) {
   const double centre = enemy->FX + enemy->FWidth / 2.0;
   if (enemy->FX > t.h.FX + 120)
     k.Hold(kVkRight);
-  else if (Grounded(t.h) && centre > t.h.FX + 16 && centre < t.h.FX + 56)
+  else if (OnFloor(t.h) && centre > t.h.FX + 16 && centre < t.h.FX + 56)
     k.Hold(kVkLeft);  // backs off, and turns round after
   else
     FaceToward(t, k, centre);
@@ -101,7 +92,7 @@ void LogKeys(RouteTick& t, RouteKeys& k) {
     if (aim != 0) WalkToward(t, k, static_cast<double>(aim), 2);
     return;
   }
-  if (!Grounded(h)) return;
+  if (!OnFloor(h)) return;
   const int edge = first.FX - 14;
   if (h.FX >= second.FX + 40) {
     aim = 0;
@@ -141,7 +132,7 @@ constexpr int kKingHoldHP = 120;
 // the ladder and right, and up the passage's ladder once its death has opened the view.
 void KingKeys(RouteTick& t, RouteKeys& k) {
   TVoltaro& h = t.h;
-  const TKing* king = FirstOf<TKing>(t.g.FEnemies.get());
+  const TKing* king = FirstOf<TKing>(*t.g.FEnemies);
   if (Sees(t.g, "TKingFire")) t.memo["kingFire"] = 1;
   if (king && king->FActive && king->FKingState != TKing::ksDying) {
     // The head's hurting box (from the jaw point, 56 px wide) reaches the ladder.
@@ -159,7 +150,7 @@ void KingKeys(RouteTick& t, RouteKeys& k) {
         if (h.FDir == 0) k.Hold(kVkLeft);
         if (king->FHP > kKingHoldHP || t.memo["kingFire"]) Fire(t, k);
       }
-    } else if (Grounded(h) && WalkToward(t, k, kArenaLadderX, 3)) {
+    } else if (OnFloor(h) && WalkToward(t, k, kArenaLadderX, 3)) {
       k.Hold(kVkUp);
     }
     return;
@@ -168,7 +159,7 @@ void KingKeys(RouteTick& t, RouteKeys& k) {
     JumpNow(t, k);  // lets go of the arena's ladder
   } else if (h.FState == hsLadder) {
     k.Hold(kVkUp);
-  } else if (Grounded(h)) {
+  } else if (OnFloor(h)) {
     t.memo["jumpHeld"] = 0;
     if (WalkToward(t, k, kPassageLadderX, 3)) k.Hold(kVkUp);
   }
@@ -190,7 +181,7 @@ void TreeKeys(RouteTick& t, RouteKeys& k) {
 // the cage falls away and the bird flies off, until the bird is his.
 void CageKeys(RouteTick& t, RouteKeys& k) {
   TVoltaro& h = t.h;
-  const TJail* jail = FirstOf<TJail>(t.g.FEnemies.get());
+  const TJail* jail = FirstOf<TJail>(*t.g.FEnemies);
   if (t.g.FItemSet.test(kBirdItemBit) || !jail) {
     k.Hold(kVkRight);
   } else if (!jail->FCut) {
@@ -207,7 +198,7 @@ void CageKeys(RouteTick& t, RouteKeys& k) {
 // step where it turns. No shot: its head can be hurt.
 void RideKeys(RouteTick& t, RouteKeys& k) {
   TVoltaro& h = t.h;
-  const TSaddlor* dino = FirstOf<TSaddlor>(t.g.FEnemies.get());
+  const TSaddlor* dino = FirstOf<TSaddlor>(*t.g.FEnemies);
   long long& phase = t.memo["ride"];  // 0 getting on and riding, 1 off its back, 2 on foot
   if (phase == 0 && dino && dino->FActive) {
     const int top = dino->FY + dino->FSolidBox.Top;
@@ -215,24 +206,24 @@ void RideKeys(RouteTick& t, RouteKeys& k) {
     if (h.FState == hsAir) {
       HoldJump(t, k);
       if (h.FY < top - 32) WalkToward(t, k, saddle, 1);
-    } else if (Grounded(h) && h.FY + 31 < top + 4) {
+    } else if (OnFloor(h) && h.FY + 31 < top + 4) {
       t.memo["jumpHeld"] = 0;  // riding
       if (dino->FAnimIndex >= TSaddlor::eDuck) phase = 1;
-    } else if (Grounded(h) && WalkToward(t, k, saddle - 40, 3)) {
+    } else if (OnFloor(h) && WalkToward(t, k, saddle - 40, 3)) {
       JumpNow(t, k);
     }
     return;
   }
   if (phase == 1) {
-    if (Grounded(h) && h.FY < 150)
+    if (OnFloor(h) && h.FY < 150)
       k.Hold(kVkLeft);  // off the back of the saddle
-    else if (Grounded(h))
+    else if (OnFloor(h))
       phase = 2;
     return;
   }
   if (h.FState == hsAir) {
     HoldJump(t, k);
-  } else if (Grounded(h) && t.g.IsTileBlocked(h.FX + 21 + 12, h.FY + 20)) {
+  } else if (OnFloor(h) && t.g.IsTileBlocked(h.FX + 21 + 12, h.FY + 20)) {
     JumpNow(t, k);  // up the step ahead
   } else {
     t.memo["jumpHeld"] = 0;
@@ -249,7 +240,7 @@ void BossKeys(RouteTick& t, RouteKeys& k) {
     k.Pulse(kVkRight, t.inSection + 2, 4, 2);
     return;
   }
-  if (const TBoss* b = t.g.FCurrentBoss) FaceToward(t, k, b->FX + b->FWidth / 2);
+  FaceBoss(t, k);
   Fire(t, k);
   k.Pulse(kVkJump, t.inSection, 40, 20);
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/game.h"
+#include "stage/boss.h"
 #include "stage/hero.h"
 #include "tests/routes/stage_routes.h"
 
@@ -61,5 +62,19 @@ const char* BossClass(int boss) {
 }
 
 void Fire(const RouteTick& t, RouteKeys& k) { k.Pulse(kVkAttack, t.inStage, 8, 3); }
+
+void JumpNowAndThen(const RouteTick& t, RouteKeys& k) { k.Pulse(kVkJump, t.inStage, 40, 20); }
+
+void RunRight(const RouteTick& t, RouteKeys& k) {
+  k.Hold(kVkRight);
+  JumpNowAndThen(t, k);
+  Fire(t, k);
+}
+
+void FaceBoss(const RouteTick& t, RouteKeys& k) {
+  if (const TBoss* b = t.g.FCurrentBoss; b && t.h.FControl) FaceToward(t, k, b->FX + b->FWidth / 2);
+}
+
+bool OnFloor(const TVoltaro& h) { return h.FState == hsStand || h.FState == hsWalk; }
 
 }  // namespace vqx::test

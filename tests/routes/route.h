@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/object.h"
+
 namespace vqx {
 class TGame;
 class TVoltaro;
@@ -86,6 +88,20 @@ bool WalkToward(const RouteTick& t, RouteKeys& k, double x, double slack = 2);
 void FaceToward(const RouteTick& t, RouteKeys& k, double x);
 // The buster: Attack tapped every 8 passes.
 void Fire(const RouteTick& t, RouteKeys& k);
+// Jump held on the first 20 of every 40 passes of the stage.
+void JumpNowAndThen(const RouteTick& t, RouteKeys& k);
+// The usual way on: Right held, a jump every 40 passes and the buster every 8.
+void RunRight(const RouteTick& t, RouteKeys& k);
+// Turned towards the room's boss (the game's current boss) while the hero has control.
+void FaceBoss(const RouteTick& t, RouteKeys& k);
+// Whether the hero stands or walks on a floor.
+bool OnFloor(const TVoltaro& h);
+// The first object of class T in the list, or null.
+template <class T>
+T* FirstOf(TTwinList& list) {
+  for (T* o : list.OfType<T>()) return o;
+  return nullptr;
+}
 // The class of the stage boss numbered `boss` (0-8, 4 none).
 const char* BossClass(int boss);
 // Whether an object of the named class (without the namespace) is in any of the lists or is

@@ -26,13 +26,11 @@ namespace {
 constexpr int kVkA = 65, kVkS = 83;  // the previous and the next weapon
 constexpr int kBuster = 0, kIceCracker = 1;
 
-bool OnGround(const TVoltaro& h) { return h.FState == hsStand || h.FState == hsWalk; }
-
 // A full jump: Jump pressed while he stands, held while he rises. Called on every pass the
 // route wants him to jump (again as soon as he lands).
 void Jump(RouteTick& t, RouteKeys& k) {
   const bool held = t.memo["jump"] != 0;
-  if (OnGround(t.h)) {
+  if (OnFloor(t.h)) {
     if (!held) k.Hold(kVkJump);
   } else if (t.h.FState == hsAir && t.h.FSpeedY < 0 && held) {
     k.Hold(kVkJump);
@@ -52,7 +50,7 @@ void Onward(RouteTick& t, RouteKeys& k) {
   const TVoltaro& h = t.h;
   long long& lastX = t.memo["lastX"];
   long long& still = t.memo["still"];
-  if (static_cast<long long>(h.FX) == lastX && OnGround(h))
+  if (static_cast<long long>(h.FX) == lastX && OnFloor(h))
     ++still;
   else
     still = 0;
@@ -62,20 +60,14 @@ void Onward(RouteTick& t, RouteKeys& k) {
   if (Take(t, k, kBuster)) Fire(t, k);
 }
 
-template <class T>
-T* First(TTwinList& list) {
-  for (T* o : list.OfType<T>()) return o;
-  return nullptr;
-}
-
 // The lava of sections 1, 4 and 6: the pool iced from `poolX` (the ice cracker fired down at
 // it), the fall iced from a few steps before it (fired straight), then on with the buster.
 void LavaRoom(RouteTick& t, RouteKeys& k, double poolX) {
   const TVoltaro& h = t.h;
-  THLava* pool = First<THLava>(*t.g.FEnemies);
-  TVLava1* fall = First<TVLava1>(*t.g.FEnemies);
+  THLava* pool = FirstOf<THLava>(*t.g.FEnemies);
+  TVLava1* fall = FirstOf<TVLava1>(*t.g.FEnemies);
   if (pool && pool->FMolten) {
-    if (!WalkToward(t, k, poolX, 1) || !OnGround(h)) return;
+    if (!WalkToward(t, k, poolX, 1) || !OnFloor(h)) return;
     FaceToward(t, k, pool->FX + 32);
     if (Take(t, k, kIceCracker) && h.FDir == 0) {
       k.Hold(kVkDown);
@@ -84,7 +76,7 @@ void LavaRoom(RouteTick& t, RouteKeys& k, double poolX) {
     return;
   }
   if (fall && fall->FMolten) {
-    if (!WalkToward(t, k, fall->FX - 80, 1) || !OnGround(h)) return;
+    if (!WalkToward(t, k, fall->FX - 80, 1) || !OnFloor(h)) return;
     if (Take(t, k, kIceCracker) && h.FDir == 0) k.Pulse(kVkAttack, t.inSection, 20, 3);
     return;
   }
@@ -99,7 +91,7 @@ constexpr int kLowerLevel = 545;    // below it, the lower level
 
 // The platform he stands on, or null.
 TPropelleride* Under(const TVoltaro& h, TGame& g) {
-  if (!OnGround(h)) return nullptr;
+  if (!OnFloor(h)) return nullptr;
   for (TPropelleride* p : g.FEnemies->OfType<TPropelleride>())
     if (std::abs(h.FX - p->FX) <= 20 && std::abs(h.FY + 30 - (p->FY + p->FSolidBox.Top)) <= 2) return p;
   return nullptr;
@@ -156,14 +148,14 @@ void Ride(RouteTick& t, RouteKeys& k) {
     Onward(t, k);
     return;
   }
-  if (h.FX >= kLandingLeft - 10 && OnGround(h)) {
+  if (h.FX >= kLandingLeft - 10 && OnFloor(h)) {
     // The landing: off its end to the lower level.
     k.Hold(kVkRight);
     return;
   }
   if (h.FY < 200) {
     // The ledge he enters on: off it, then straight down onto the start floor.
-    if (OnGround(h)) k.Hold(kVkRight);
+    if (OnFloor(h)) k.Hold(kVkRight);
     return;
   }
   TPropelleride* on = Under(h, g);
@@ -239,7 +231,7 @@ constexpr int kBossRoomLeft = 4880, kBossRoomRight = 5090;  // where the hero ca
 // Kept some 90 px from him on the side with more room, turned to him, the buster firing.
 void Boss(RouteTick& t, RouteKeys& k) {
   const TVoltaro& h = t.h;
-  const TScrapoMan* b = First<TScrapoMan>(*t.g.FEnemies);
+  const TScrapoMan* b = FirstOf<TScrapoMan>(*t.g.FEnemies);
   if (!b || h.FControl == 0) return;
   const double centre = b->FX + 32;
   double want = centre < (kBossRoomLeft + kBossRoomRight + 32) / 2 ? centre + 74 : centre - 106;
@@ -248,7 +240,7 @@ void Boss(RouteTick& t, RouteKeys& k) {
     WalkToward(t, k, want, 1);
   } else {
     const bool behind = h.FDir == 0 ? centre < h.FX + 16 : centre > h.FX + 16;
-    if (behind && OnGround(h) && t.inSection % 6 == 0) k.Hold(h.FDir == 0 ? kVkLeft : kVkRight);
+    if (behind && OnFloor(h) && t.inSection % 6 == 0) k.Hold(h.FDir == 0 ? kVkLeft : kVkRight);
   }
   if (Take(t, k, kBuster)) Fire(t, k);
 }

@@ -37,14 +37,6 @@ constexpr int kBackLadder = 1824;   // section 10: up onto the top road
 constexpr int kTopRoadY = 500;      // section 10: above this he is on the top road (385)
 constexpr int kTruckReach = 130;    // section 15: how far right of the lion truck he shoots from
 
-template <class T>
-T* FirstOf(TTwinList& list) {
-  for (T* o : list.OfType<T>()) return o;
-  return nullptr;
-}
-
-bool OnGround(const TVoltaro& h) { return h.FState == hsStand || h.FState == hsWalk; }
-
 // Faces towards x and fires.
 void FireAt(const RouteTick& t, RouteKeys& k, double x) {
   FaceToward(t, k, x);
@@ -53,7 +45,7 @@ void FireAt(const RouteTick& t, RouteKeys& k, double x) {
 
 // A jump: Jump held from the ground until the hero is past the top of it.
 void Jump(const RouteTick& t, RouteKeys& k) {
-  if (OnGround(t.h) || (t.h.FState == hsAir && t.h.FSpeedY < 0)) k.Hold(kVkJump);
+  if (OnFloor(t.h) || (t.h.FState == hsAir && t.h.FSpeedY < 0)) k.Hold(kVkJump);
 }
 
 // The X of the first wheel of the loop's bottom row at or right of x (a large X if none).
@@ -300,7 +292,7 @@ void Keys(RouteTick& t, RouteKeys& k) {
       // along it to its left end, and once the fire has stopped below, off it to the left,
       // over the fire's start.
       TDeathFire* fire = FirstOf<TDeathFire>(*g.FEnemies);
-      const bool onLedge = OnGround(h) && h.FY < kLedgeY;
+      const bool onLedge = OnFloor(h) && h.FY < kLedgeY;
       if (h.FState == hsLadder) {
         k.Hold(kVkUp);
       } else if (h.FState == hsAir) {
@@ -356,7 +348,7 @@ void Keys(RouteTick& t, RouteKeys& k) {
       for (TMiniSisi* car : g.FEnemyAttacks->OfType<TMiniSisi>()) {
         t.memo["cars"] = 1;
         const int gap = h.FX - (car->FX + 48);
-        if (car->FDir == 0 && car->FY > h.FY && gap > 0 && gap < 30 && OnGround(h)) Jump(t, k);
+        if (car->FDir == 0 && car->FY > h.FY && gap > 0 && gap < 30 && OnFloor(h)) Jump(t, k);
       }
       if (h.FState == hsAir) {
         Jump(t, k);
