@@ -51,6 +51,12 @@ struct TResourceEntry {
 // The entries of a list text in loading order: sorted by path regardless of case.
 std::vector<TResourceEntry> ResourceEntries(std::string_view listText);
 
+// The bytes of a content file by the game's path. A file that cannot be opened or read (a
+// folder, a FIFO, a file without read permission, or none at all) ends the program with the
+// platform's file-open message, which names it. Readers with a message of their own for a
+// missing file test for it first.
+std::vector<uint8_t> ReadContentFile(plat::Files& files, std::string_view path);
+
 // ---- Bitmaps ----
 
 class TBMPList {
