@@ -80,9 +80,9 @@ std::vector<uint8_t> ReadContentFile(plat::Files& files, std::string_view path) 
 
 TBMPList::TBMPList(plat::Files& files) : TBMPList(files, ResourceText("BMP_LIST")) {}
 
-TBMPList::TBMPList(plat::Files& files, std::string_view listText) {
+TBMPList::TBMPList(plat::Files& files, std::string_view listText, int64_t budget) {
   for (const TResourceEntry& e : ResourceEntries(listText))
-    entries_.push_back({e.Key, std::make_unique<CBitmap8>(LoadBitmap8(files, e.Path))});
+    entries_.push_back({e.Key, std::make_unique<CBitmap8>(LoadBitmap8(files, e.Path, &budget))});
   std::stable_sort(entries_.begin(), entries_.end(),
                    [](const Entry& a, const Entry& b) { return LessText(a.Key, b.Key); });
 }

@@ -61,9 +61,10 @@ std::vector<uint8_t> ReadContentFile(plat::Files& files, std::string_view path);
 
 class TBMPList {
  public:
-  // Loads every file of "BMP_LIST" (or of the given list text) with LoadBitmap8.
+  // Loads every file of "BMP_LIST" (or of the given list text) with LoadBitmap8, the
+  // pictures together within the budget (kBitmapBudget bytes).
   explicit TBMPList(plat::Files& files);
-  TBMPList(plat::Files& files, std::string_view listText);
+  TBMPList(plat::Files& files, std::string_view listText, int64_t budget = kBitmapBudget);
   // The bitmap of a key, regardless of case; a missing key ends the program with
   // "ＢＭＰキー「key」が見つかりません".
   CBitmap8* Find(std::string_view key);
