@@ -63,7 +63,8 @@ int ParseByteList(std::vector<uint8_t>& bytes, std::string_view text);
 void ToggleFlag(uint8_t& flag);
 // What is left of hp after a hit: hp - damage x factor div divisor (the division truncating
 // toward zero), computed in 64 bits, since the configured damage percents have no upper
-// bound, and held inside the integer range.
+// bound, and held inside the integer range. The enemies' power on the hero goes through here
+// (factor TGame::FEnemyDamage); the hero's hits go through HPAfterHeroHit.
 int HPAfterDamage(int hp, int damage, int factor, int divisor = 1);
 // A number scaled by the hero's damage setting (the configured percent, TGame::FHeroDamage):
 // value x percent div 100, the division truncating toward zero, computed in 64 bits and held
