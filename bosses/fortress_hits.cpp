@@ -8,7 +8,7 @@ namespace vqx {
 void FortressMachineHit(TBoss& boss, int damage, const char* palette) {
   TGame& g = *boss.FGame;
   if (boss.FInvulTimer != 0) return;
-  boss.FHP -= damage * g.FHeroDamage / 100;
+  boss.FHP = HPAfterHeroHit(boss.FHP, damage, g.FHeroDamage);
   if (boss.FHP <= 0) {
     boss.Die();
     return;

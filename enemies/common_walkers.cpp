@@ -106,7 +106,7 @@ bool TBTank::HitByShot(TVAObj* shot) {
     TakeDamage(damage);
     if (live) shot->HitTarget(phase == 0 ? nullptr : this);
   } else if (phase == 0 && BoxesMeet(*shot, shot->FTouchBox, *this, FBaseBox)) {
-    FBaseHP = HPAfterDamage(FBaseHP, damage, FGame->FHeroDamage, 100);
+    FBaseHP = HPAfterHeroHit(FBaseHP, damage, FGame->FHeroDamage);
     if (FBaseHP > 0) {
       FFlashTimer = 7;
     } else {

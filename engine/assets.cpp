@@ -69,13 +69,20 @@ std::vector<TResourceEntry> ResourceEntries(std::string_view listText) {
   return entries;
 }
 
+std::vector<uint8_t> ReadContentFile(plat::Files& files, std::string_view path) {
+  std::vector<uint8_t> bytes;
+  std::string platformMsg;
+  if (!files.readAll(path, bytes, platformMsg)) FatalExit(platformMsg);
+  return bytes;
+}
+
 // ---- Bitmaps ----
 
 TBMPList::TBMPList(plat::Files& files) : TBMPList(files, ResourceText("BMP_LIST")) {}
 
-TBMPList::TBMPList(plat::Files& files, std::string_view listText) {
+TBMPList::TBMPList(plat::Files& files, std::string_view listText, int64_t budget) {
   for (const TResourceEntry& e : ResourceEntries(listText))
-    entries_.push_back({e.Key, std::make_unique<CBitmap8>(LoadBitmap8(files, e.Path))});
+    entries_.push_back({e.Key, std::make_unique<CBitmap8>(LoadBitmap8(files, e.Path, &budget))});
   std::stable_sort(entries_.begin(), entries_.end(),
                    [](const Entry& a, const Entry& b) { return LessText(a.Key, b.Key); });
 }
@@ -154,11 +161,9 @@ TPCList::TPCList(plat::Files& files) : TPCList(files, ResourceText("PC_LIST")) {
 
 TPCList::TPCList(plat::Files& files, std::string_view listText) {
   for (const TResourceEntry& e : ResourceEntries(listText)) {
-    const std::string missing = "パレットチェンジ用ファイル" + e.Path + "が見つかりません";
-    if (!files.exists(e.Path)) FatalExit(missing);
-    std::vector<uint8_t> bytes;
+    if (!files.exists(e.Path)) FatalExit("パレットチェンジ用ファイル" + e.Path + "が見つかりません");
+    const std::vector<uint8_t> bytes = ReadContentFile(files, e.Path);
     std::string error;
-    if (!files.readAll(e.Path, bytes, error)) FatalExit(missing);
     TPaletteChange change;
     if (!ParsePaletteChange(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), e.Path,
                             change, error))

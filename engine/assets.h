@@ -51,13 +51,20 @@ struct TResourceEntry {
 // The entries of a list text in loading order: sorted by path regardless of case.
 std::vector<TResourceEntry> ResourceEntries(std::string_view listText);
 
+// The bytes of a content file by the game's path. A file that cannot be opened or read (a
+// folder, a FIFO, a file without read permission, or none at all) ends the program with the
+// platform's file-open message, which names it. Readers with a message of their own for a
+// missing file test for it first.
+std::vector<uint8_t> ReadContentFile(plat::Files& files, std::string_view path);
+
 // ---- Bitmaps ----
 
 class TBMPList {
  public:
-  // Loads every file of "BMP_LIST" (or of the given list text) with LoadBitmap8.
+  // Loads every file of "BMP_LIST" (or of the given list text) with LoadBitmap8, the
+  // pictures together within the budget (kBitmapBudget bytes).
   explicit TBMPList(plat::Files& files);
-  TBMPList(plat::Files& files, std::string_view listText);
+  TBMPList(plat::Files& files, std::string_view listText, int64_t budget = kBitmapBudget);
   // The bitmap of a key, regardless of case; a missing key ends the program with
   // "ＢＭＰキー「key」が見つかりません".
   CBitmap8* Find(std::string_view key);

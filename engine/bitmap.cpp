@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "engine/bytes.h"
 #include "engine/fatal.h"
@@ -18,6 +19,7 @@ constexpr size_t kPixels = 1078;
 // The largest picture read: 8192 x 8192 pixels. A larger size in a header is taken as a
 // damaged header rather than a picture.
 constexpr int64_t kMaxPixels = int64_t{1} << 26;
+constexpr std::string_view kTooLarge = " は大きすぎて読み込めません";
 }  // namespace
 
 std::vector<uint8_t> EncodeBitmap8(const CBitmap8& bmp, const CPalette& pal) {
@@ -48,7 +50,7 @@ std::vector<uint8_t> EncodeBitmap8(const CBitmap8& bmp, const CPalette& pal) {
 }
 
 bool DecodeBitmap8(std::span<const uint8_t> b, std::string_view name, CBitmap8* bitmap, CPalette* palette,
-                   std::string& error) {
+                   std::string& error, int64_t room) {
   const std::string file(name);
   if (b.size() < kFileHeader || b[0] != 'B' || b[1] != 'M') {
     error = file + " はビットマップではありません";
@@ -69,6 +71,10 @@ bool DecodeBitmap8(std::span<const uint8_t> b, std::string_view name, CBitmap8* 
     error = file + " はWindows形式のビットマップではありません";
     return false;
   }
+  if (bitmap && int64_t{width} * height > room) {
+    error = file + std::string(kTooLarge);
+    return false;
+  }
 
   if (palette) {
     palette->bgr.fill(0);
@@ -84,7 +90,12 @@ bool DecodeBitmap8(std::span<const uint8_t> b, std::string_view name, CBitmap8* 
     CBitmap8 out;
     out.Width = width;
     out.Height = height;
-    out.Pixels.assign(w * h, 0);
+    try {
+      out.Pixels.assign(w * h, 0);
+    } catch (const std::bad_alloc&) {
+      error = file + std::string(kTooLarge);
+      return false;
+    }
     for (size_t y = 0; y < h; ++y) {
       const size_t at = kPixels + (h - 1 - y) * stride;  // the bottom row is stored first
       if (at >= b.size()) continue;
@@ -99,23 +110,24 @@ bool DecodeBitmap8(std::span<const uint8_t> b, std::string_view name, CBitmap8* 
 namespace {
 // Reads a bitmap file; `openFailure` receives the platform's message when it cannot be read.
 bool ReadBitmapFile(plat::Files& files, std::string_view gamePath, CBitmap8* bitmap, CPalette* palette,
-                    std::string& error, bool& openFailure) {
+                    std::string& error, bool& openFailure, int64_t room = INT64_MAX) {
   std::vector<uint8_t> bytes;
   openFailure = false;
   if (!files.readAll(gamePath, bytes, error)) {
     openFailure = true;
     return false;
   }
-  return DecodeBitmap8(bytes, gamePath, bitmap, palette, error);
+  return DecodeBitmap8(bytes, gamePath, bitmap, palette, error, room);
 }
 }  // namespace
 
-CBitmap8 LoadBitmap8(plat::Files& files, std::string_view gamePath) {
+CBitmap8 LoadBitmap8(plat::Files& files, std::string_view gamePath, int64_t* budget) {
   CBitmap8 bitmap;
   std::string error;
   bool openFailure = false;
-  if (!ReadBitmapFile(files, gamePath, &bitmap, nullptr, error, openFailure))
+  if (!ReadBitmapFile(files, gamePath, &bitmap, nullptr, error, openFailure, budget ? *budget : INT64_MAX))
     FatalExit(openFailure ? std::string(gamePath) + " が開けません" : error);
+  if (budget) *budget -= static_cast<int64_t>(bitmap.Pixels.size());
   return bitmap;
 }
 

@@ -9,14 +9,11 @@
 namespace vqx {
 
 namespace {
-// The unscrambled text of a data file; a missing file ends the program.
+// The unscrambled text of a data file; a missing file ends the program with the reader's own
+// message, one that is there but cannot be opened with the platform's.
 std::string ReadDataFile(plat::Files& files, std::string_view path) {
-  const std::string missing = std::string(path) + " が見つかりません";
-  if (!files.exists(path)) FatalExit(missing);
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!files.readAll(path, bytes, error)) FatalExit(missing);
-  return ScrambleData(bytes);
+  if (!files.exists(path)) FatalExit(std::string(path) + " が見つかりません");
+  return ScrambleData(ReadContentFile(files, path));
 }
 
 // The number of line `index` (from 0) of a data file, within the content range.

@@ -12,10 +12,7 @@ TBGM::TBGM(bool enabled, plat::MusicDevice& device) : FEnabled(enabled), FDevice
   if (!FEnabled) return;
   plat::Files& files = plat::current().files;
   for (const TResourceEntry& e : ResourceEntries(ResourceText("BGM_LIST"))) {
-    Tune tune{e.Key, {}};
-    std::string platformMsg;
-    if (!files.readAll(e.Path, tune.Bytes, platformMsg)) FatalExit(platformMsg);
-    FTunes.push_back(std::move(tune));
+    FTunes.push_back(Tune{e.Key, ReadContentFile(files, e.Path)});
   }
   std::stable_sort(FTunes.begin(), FTunes.end(),
                    [](const Tune& a, const Tune& b) { return LessText(a.Key, b.Key); });

@@ -91,6 +91,17 @@ int HPAfterDamage(int hp, int damage, int factor, int divisor) {
   return static_cast<int>(std::clamp<int64_t>(int64_t{hp} - loss, INT32_MIN, INT32_MAX));
 }
 
+int ScaleByHeroDamage(int value, int percent) {
+  const int64_t scaled = int64_t{value} * int64_t{percent} / 100;
+  return static_cast<int>(std::clamp<int64_t>(scaled, INT32_MIN, INT32_MAX));
+}
+
+int HPAfterLoss(int hp, int loss) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{hp} - int64_t{loss}, INT32_MIN, INT32_MAX));
+}
+
+int HPAfterHeroHit(int hp, int damage, int percent) { return HPAfterLoss(hp, ScaleByHeroDamage(damage, percent)); }
+
 namespace {
 
 int Blink(int charge, int from, int period, int step) { return ((charge - from) % period) / 2 * step; }

@@ -63,8 +63,18 @@ int ParseByteList(std::vector<uint8_t>& bytes, std::string_view text);
 void ToggleFlag(uint8_t& flag);
 // What is left of hp after a hit: hp - damage x factor div divisor (the division truncating
 // toward zero), computed in 64 bits, since the configured damage percents have no upper
-// bound, and held inside the integer range.
+// bound, and held inside the integer range. The enemies' power on the hero goes through here
+// (factor TGame::FEnemyDamage); the hero's hits go through HPAfterHeroHit.
 int HPAfterDamage(int hp, int damage, int factor, int divisor = 1);
+// A number scaled by the hero's damage setting (the configured percent, TGame::FHeroDamage):
+// value x percent div 100, the division truncating toward zero, computed in 64 bits and held
+// inside the integer range, so that a huge setting gives a huge loss or heal, never a wrapped
+// one. Every use of the setting goes through here (or HPAfterHeroHit, which calls it).
+int ScaleByHeroDamage(int value, int percent);
+// hp less a loss (a negative loss adds to it), held inside the integer range.
+int HPAfterLoss(int hp, int loss);
+// What is left of hp after a hit of `damage` from the hero at the damage setting `percent`.
+int HPAfterHeroHit(int hp, int damage, int percent);
 // Colour step of the charging hero for his two charge palettes.
 int ChargeColour(int charge);
 int ChargeColourAlt(int charge);

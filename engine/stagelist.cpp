@@ -62,9 +62,8 @@ TSTGList::TSTGList(plat::Files& files) : TSTGList(files, ResourceText("STG_LIST"
 
 TSTGList::TSTGList(plat::Files& files, std::string_view listText) : files_(files) {
   for (const TResourceEntry& e : ResourceEntries(listText)) {
-    std::vector<uint8_t> bytes;
+    const std::vector<uint8_t> bytes = ReadContentFile(files, e.Path);
     std::string error;
-    if (!files.readAll(e.Path, bytes, error)) FatalExit(error);
     auto stage = std::make_unique<TStageData>();
     if (!DecodeStage(bytes, e.Path, *stage, false, error)) FatalExit(error);
     entries_.push_back({e.Key, e.Path, std::move(stage)});
@@ -98,9 +97,8 @@ void TSTGList::Reload(std::string_view key) {
 
 void TSTGList::Reload(plat::Files& files, TStageData& stage, std::string_view fileName) {
   if (!files.exists(fileName)) FatalExit("ステージリロード失敗。存在しないファイル名：" + std::string(fileName));
-  std::vector<uint8_t> bytes;
+  const std::vector<uint8_t> bytes = ReadContentFile(files, fileName);
   std::string error;
-  if (!files.readAll(fileName, bytes, error)) FatalExit(error);
   if (!DecodeStage(bytes, fileName, stage, true, error)) FatalExit(error);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 namespace vqx::plat {
 
@@ -113,22 +114,28 @@ bool PosixFiles::readAll(std::string_view gamePath, std::vector<uint8_t>& out, s
     return false;
   }
   // Straight into the vector at the size the file has; a file that has grown since is still
-  // read to its end, one that has shrunk ends where it ends.
-  out.resize(static_cast<size_t>(st.st_size));
+  // read to its end, one that has shrunk ends where it ends. A file larger than the memory
+  // to be had gets the file-open message too.
   size_t got = 0;
   bool ok = true;
-  for (;;) {
-    if (got == out.size()) out.resize(got + 65536);
-    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-    if (n > 0) {
-      got += static_cast<size_t>(n);
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      platformMsg = fileOpenMessage(gamePath, errno);
-      ok = false;
-      break;
+  try {
+    out.resize(static_cast<size_t>(st.st_size));
+    for (;;) {
+      if (got == out.size()) out.resize(got + 65536);
+      const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+      if (n > 0) {
+        got += static_cast<size_t>(n);
+      } else if (n == 0) {
+        break;
+      } else if (errno != EINTR) {
+        platformMsg = fileOpenMessage(gamePath, errno);
+        ok = false;
+        break;
+      }
     }
+  } catch (const std::bad_alloc&) {
+    platformMsg = fileOpenMessage(gamePath, ENOMEM);
+    ok = false;
   }
   out.resize(got);
   ::close(fd);

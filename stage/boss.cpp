@@ -72,7 +72,7 @@ bool TBoss::FillGauge(int amount) {
 
 void TBoss::TakeDamage(int damage) {
   if (FInvulTimer != 0) return;
-  FHP -= damage * FGame->FHeroDamage / 100;
+  FHP = HPAfterHeroHit(FHP, damage, FGame->FHeroDamage);
   if (FHP <= 0) {
     Die();
     return;

@@ -179,7 +179,7 @@ bool TEnemy::HitByShot(TVAObj* shot) {
 }
 
 void TEnemy::TakeDamage(int damage) {
-  FHP = HPAfterDamage(FHP, damage, FGame->FHeroDamage, 100);
+  FHP = HPAfterHeroHit(FHP, damage, FGame->FHeroDamage);
   if (FHP > 0)
     FFlashTimer = 7;
   else

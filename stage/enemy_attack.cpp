@@ -77,7 +77,7 @@ void TEAObj::ShotGuarded(TVAObj* shot) { (void)shot; }
 void TEAObj::Die() { FGame->FEnemyAttacks->Remove(this); }
 void TEAObj::Vanish() {}
 
-void TEAObj::TakeDamage(int damage) { FHP = HPAfterDamage(FHP, damage, FGame->FHeroDamage, 100); }
+void TEAObj::TakeDamage(int damage) { FHP = HPAfterHeroHit(FHP, damage, FGame->FHeroDamage); }
 
 void TEAObj::DropItem() {
   const int n = Random(128);

@@ -112,8 +112,9 @@ TEST(StageList, MissingFileShowsThePlatformsOpenMessage) {
 }
 
 // Only regular files are opened: a FIFO (whose open would wait for a writer), a device or a
-// folder in place of a content file gets the file-open message at once, and each reader ends
-// the program with its own message for a file that cannot be opened.
+// folder in place of a content file gets the file-open message at once. A file that is there
+// but cannot be opened ends the program with the platform's file-open message; the bitmap
+// reader words it its own way.
 TEST(ContentFiles, OnlyRegularFilesAreOpened) {
   AssetFolder folder;
   folder.Write("stg\\placeholder", "");
@@ -143,9 +144,9 @@ TEST(ContentFiles, OnlyRegularFilesAreOpened) {
   EXPECT_EXIT(TSTGList(folder.files(), "stg\\kablo.dat\r\n"), ::testing::ExitedWithCode(3),
               FatalLine(cases[0].message));
   EXPECT_EXIT(TEnemyDataList(folder.files()), ::testing::ExitedWithCode(3),
-              FatalLine("stg\\enemydata.dat が見つかりません"));
+              FatalLine("Cannot open file \"stg\\enemydata.dat\". Not a regular file"));
   EXPECT_EXIT(TPCList(folder.files(), "pc\\x.pc\r\n"), ::testing::ExitedWithCode(3),
-              FatalLine("パレットチェンジ用ファイルpc\\x.pcが見つかりません"));
+              FatalLine("Cannot open file \"pc\\x.pc\". Not a regular file"));
   EXPECT_EXIT(LoadBitmap8(folder.files(), "image\\x.bmp"), ::testing::ExitedWithCode(3),
               FatalLine("image\\x.bmp が開けません"));
 }
@@ -164,6 +165,58 @@ TEST(ContentFiles, AFifoInPlaceOfAStageFileEndsTheStartUp) {
       test::Run("timeout 60 " + test::ShellQuote(VQX_DRIVER) + " --dir " + test::ShellQuote(dir.path()) + " --passes 1");
   EXPECT_EQ(r.exitCode, 3) << r.err;
   EXPECT_NE(r.err.find("Cannot open file \"stg\\nimbo.dat\". Not a regular file"), std::string::npos) << r.err;
+}
+
+// The enemy data, the scene data and a palette change that are there but cannot be opened (a
+// folder or a FIFO in their place; a file without read permission where the tests do not run
+// as root) end the start-up with the platform's file-open message, not the reader's "not
+// found", and at once: the FIFO's open does not wait for a writer.
+TEST(ContentFiles, ADataFileThatIsThereButCannotBeOpenedGetsTheFileOpenMessage) {
+  namespace fs = std::filesystem;
+  struct File {
+    const char* folder;
+    const char* name;
+    const char* gamePath;
+  };
+  const File files[] = {{"stg", "enemydata.dat", "stg\\enemydata.dat"},
+                        {"stg", "scenedata.dat", "stg\\scenedata.dat"},
+                        {"pc", "fade.pc", "pc\\fade.pc"}};
+  enum Kind { kFolder, kFifo, kUnreadable };
+  struct Way {
+    Kind kind;
+    const char* what;
+    const char* reason;
+  };
+  const Way ways[] = {{kFolder, "a folder", "Is a directory"},
+                      {kFifo, "a FIFO", "Not a regular file"},
+                      {kUnreadable, "no read permission", "Permission denied"}};
+  for (const File& f : files)
+    for (const Way& w : ways) {
+      SCOPED_TRACE(std::string(f.gamePath) + " as " + w.what);
+      if (w.kind == kUnreadable && ::geteuid() == 0) continue;  // root reads it all the same
+      test::TempDir dir;
+      for (const auto& e : fs::directory_iterator(test::ContentDir()))
+        if (e.path().filename() != f.folder) fs::create_symlink(e.path(), fs::path(dir.path()) / e.path().filename());
+      fs::create_directories(dir.file(f.folder));
+      for (const auto& e : fs::directory_iterator(fs::path(test::ContentDir()) / f.folder))
+        if (e.path().filename() != f.name)
+          fs::create_symlink(e.path(), fs::path(dir.file(f.folder)) / e.path().filename());
+      const std::string target = dir.file(std::string(f.folder) + "/" + f.name);
+      if (w.kind == kFolder) fs::create_directories(target);
+      if (w.kind == kFifo) {
+        ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+      }
+      if (w.kind == kUnreadable) {
+        fs::copy_file(fs::path(test::ContentDir()) / f.folder / f.name, target);
+        ASSERT_EQ(::chmod(target.c_str(), 0), 0);
+      }
+      const test::RunResult r = test::Run("timeout 60 " + test::ShellQuote(VQX_DRIVER) + " --dir " +
+                                          test::ShellQuote(dir.path()) + " --passes 1");
+      EXPECT_EQ(r.exitCode, 3) << r.err;
+      EXPECT_NE(r.err.find("FATAL\tCannot open file \"" + std::string(f.gamePath) + "\". " + w.reason + "\n"),
+                std::string::npos)
+          << r.err;
+    }
 }
 
 TEST(StageList, FilesLoadInCaseInsensitiveOrderAndKeysIgnoreCase) {

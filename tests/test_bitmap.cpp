@@ -1,7 +1,17 @@
 // Reading 256-colour bitmap files: rows and padding, the fixed offsets, the four checks
-// with their messages, damaged sizes and short files.
+// with their messages, damaged sizes and short files; headers that ask for more memory than
+// the list's budget or the machine has.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <vector>
+
+#include "engine/assets.h"
 #include "engine/bitmap.h"
 #include "tests/asset_fixtures.h"
 
@@ -142,6 +152,110 @@ TEST(BitmapRead, MissingFileEndsTheProgramWithTheOpenMessage) {
   std::string msg;
   EXPECT_FALSE(TryLoadBitmap8("image\\none.bmp", out, nullptr, msg));
   EXPECT_NE(msg.find("image\\none.bmp"), std::string::npos) << msg;  // the platform's own message
+}
+
+// Sanitizer builds keep their own reserve of address space: no limit can be set under them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A 1,078-byte file (headers and colour table, no pixels) whose header declares w x h.
+std::string HeaderOnly(int w, int h) {
+  std::string file = BitmapFile(Numbered(16, 4), Ramp());
+  file.resize(1078);
+  writers::Put32(file, 18, static_cast<uint32_t>(w));
+  writers::Put32(file, 22, static_cast<uint32_t>(h));
+  return file;
+}
+
+// The pictures of the list take at most the budget together: the one that would go past it
+// ends the program with its message, whatever it holds itself.
+TEST(BitmapRead, ThePicturesOfTheListTakeAtMostTheBudgetTogether) {
+  AssetFolder folder;
+  folder.Write("image\\a.bmp", BitmapFile(Numbered(16, 4), Ramp()));  // 64 bytes
+  folder.Write("image\\b.bmp", HeaderOnly(2048, 2048));               // 4 MiB declared, none held
+  folder.Write("image\\c.bmp", BitmapFile(Numbered(13, 7), Ramp()));  // 91 bytes
+  const std::string list = "image\\a.bmp\r\nimage\\b.bmp\r\nimage\\c.bmp\r\n";
+  const int64_t all = 64 + 2048 * 2048 + 91;
+  const TBMPList fits(folder.files(), list, all);
+  EXPECT_EQ(fits.Count(), 3u);
+  EXPECT_EXIT(TBMPList(folder.files(), list, all - 1), ::testing::ExitedWithCode(3),
+              FatalLine("image\\c.bmp は大きすぎて読み込めません"));
+  EXPECT_EXIT(TBMPList(folder.files(), list, 2048 * 2048), ::testing::ExitedWithCode(3),
+              FatalLine("image\\b.bmp は大きすぎて読み込めません"));
+  // The list's own budget: the largest picture read (8192 x 8192) goes in four times.
+  EXPECT_EQ(kBitmapBudget, 4 * int64_t{8192} * 8192);
+}
+
+// Below an address-space limit, a picture or a file that cannot be had ends the program with
+// the bitmap's message naming it, never with an uncaught allocation failure.
+TEST(BitmapRead, APictureOrFileThatCannotBeAllocatedEndsWithTheBitmapsMessage) {
+  if (kSanitized) GTEST_SKIP() << "no address-space limit under the sanitizers";
+  AssetFolder folder;
+  folder.Write("image\\big.bmp", HeaderOnly(8192, 8192));  // 64 MiB of pixels declared
+  {
+    std::ofstream huge(folder.dir.file("image/huge.bmp"), std::ios::binary);  // a 4 GiB file, sparse
+  }
+  std::filesystem::resize_file(folder.dir.file("image/huge.bmp"), uint64_t{4} << 30);
+  // The limit: what the test has mapped now and 32 MiB more.
+  auto limit = [] {
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    statm >> pages;
+    const rlim_t bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{32} << 20);
+    const rlimit r{bytes, bytes};
+    if (::setrlimit(RLIMIT_AS, &r) != 0) std::_Exit(9);
+  };
+  EXPECT_EXIT((limit(), LoadBitmap8(folder.files(), "image\\big.bmp")), ::testing::ExitedWithCode(3),
+              FatalLine("image\\big.bmp は大きすぎて読み込めません"));
+  EXPECT_EXIT((limit(), LoadBitmap8(folder.files(), "image\\huge.bmp")), ::testing::ExitedWithCode(3),
+              FatalLine("image\\huge.bmp が開けません"));
+  EXPECT_EXIT((limit(), TSTGList(folder.files(), "image\\huge.bmp\r\n")), ::testing::ExitedWithCode(3),
+              FatalLine("Cannot open file \"image\\huge.bmp\". Cannot allocate memory"));
+}
+
+// The whole start-up under a 1 GiB address-space limit, with 40 of the placeholder bitmaps
+// replaced by 1,078-byte files that declare 8192 x 8192 (2.5 GiB together): the budget stops it
+// at one of them with its message, not an uncaught allocation failure.
+TEST(BitmapRead, HeadersThatAskForMoreThanTheMachineHasEndTheStartUpWithTheirMessage) {
+  if (kSanitized) GTEST_SKIP() << "no address-space limit under the sanitizers";
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  for (const auto& e : fs::directory_iterator(test::ContentDir()))
+    if (e.path().filename() != "image") fs::create_symlink(e.path(), fs::path(dir.path()) / e.path().filename());
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(fs::path(test::ContentDir()) / "image"))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_GT(names.size(), 300u);
+  std::set<std::string> big;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const fs::path to = fs::path(dir.file("image")) / names[i];
+    fs::create_directories(to.parent_path());
+    if (i % 7 == 3 && big.size() < 40 && names[i] != "voltaro.bmp") {
+      dir.write("image/" + names[i], HeaderOnly(8192, 8192));
+      big.insert("image\\" + names[i]);
+    } else {
+      fs::create_symlink(fs::path(test::ContentDir()) / "image" / names[i], to);
+    }
+  }
+  ASSERT_EQ(big.size(), 40u);
+  const test::RunResult r = test::Run("ulimit -v 1048576 && exec " + test::ShellQuote(VQX_DRIVER) + " --dir " +
+                                      test::ShellQuote(dir.path()) + " --passes 1");
+  ASSERT_EQ(r.exitCode, 3) << r.err;
+  const std::string tail = " は大きすぎて読み込めません\n";
+  const size_t at = r.err.find("FATAL\t"), end = r.err.find(tail);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  ASSERT_NE(end, std::string::npos) << r.err;
+  EXPECT_EQ(big.count(r.err.substr(at + 6, end - at - 6)), 1u) << r.err;
 }
 
 TEST(BitmapRead, PaletteReaderMakesTheFourChecksButIgnoresThePictureSize) {

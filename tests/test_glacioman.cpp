@@ -392,9 +392,11 @@ TEST(GlacioMan, TheCrackerHealsHimByFortyPercentOfTheDamageSettingOtherWeaponsHu
     uint8_t kind;
     int heroDamage, hp, after;
   };
-  for (const Case& c : {Case{wkCracker, 100, 200, 240}, Case{wkCrackerMini, 100, 200, 240},
-                        Case{wkCracker, 150, 200, 260}, Case{wkCracker, 100, 270, 280}, Case{wkBuster, 100, 200, 190},
-                        Case{wkFlameWheel, 100, 200, 170}, Case{wkScrapShield, 100, 200, 160}}) {
+  for (const Case& c :
+       {Case{wkCracker, 100, 200, 240}, Case{wkCrackerMini, 100, 200, 240}, Case{wkCracker, 150, 200, 260},
+        Case{wkCracker, 100, 270, 280}, Case{wkCracker, 400, 100, 260},
+        Case{wkCracker, 2147483647, 10, 280},  // the heal of 40 x 2,147,483,647 % did not wrap
+        Case{wkBuster, 100, 200, 190}, Case{wkFlameWheel, 100, 200, 170}, Case{wkScrapShield, 100, 200, 160}}) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     while (b->FInvulTimer > 0) p.Pass();
     b->FState = TGlacioMan::gsWaiting;  // kept standing

@@ -20,6 +20,7 @@
 #include "engine/sound.h"
 #include "stage/hero.h"
 #include "stage/hero_attack.h"
+#include "stage/stage_clear.h"
 #include "tests/stage_play.h"
 #include "tests/test_common_enemies.h"
 #include "tests/test_support.h"
@@ -30,7 +31,9 @@ namespace {
 constexpr int kRoomLeft = 14 * 256, kRoomTop = 2 * 224, kFloorY = 640 - 47, kStandY = 640 - 31;
 
 struct BossRoom : test::StagePlay {
-  explicit BossRoom(int section = 13, double heroX = kRoomLeft + 40, double heroY = kStandY) {
+  explicit BossRoom(int section = 13, double heroX = kRoomLeft + 40, double heroY = kStandY,
+                    const std::string& configIni = "")
+      : StagePlay(test::ContentDir(), configIni) {
     EnterPlaying("hoppo", section);
     if (section != 13) {
       g().FEnemies->Clear();
@@ -384,6 +387,23 @@ TEST(HoppoMan, WithNoCeilingInReachTheSlamComesAtTheTopOfTheLeap) {
   ASSERT_TRUE(p.Until([&] { return b->FStep == 3; }, 300));
   EXPECT_EQ(b->FY, floorY) << "back on the floor, not through it";
   EXPECT_EQ(p.hero().FVisible, 1);
+}
+
+// The largest hero damage setting: one buster hit ends him (in 32 bits the hit's loss wrapped
+// to -10, div 100 = 0, and he could not be beaten).
+TEST(HoppoMan, AtTheLargestHeroDamageSettingOneBusterHitEndsHim) {
+  BossRoom p(13, kRoomLeft + 40, kStandY, "[Damage]\r\nVoltaroATK=2147483647\r\n");
+  ASSERT_EQ(p.g().FHeroDamage, 2147483647);
+  THoppoMan* b = p.boss;
+  ASSERT_NE(b, nullptr);
+  p.Intro();
+  ASSERT_EQ(b->FHP, kBossFullHP);
+  p.g().FHeroAttacks->Add(new test::TStillShot(&p.g(), b->FX + 20, b->FY + 20, wkBuster));
+  p.Pass();
+  EXPECT_LE(b->FHP, 0);
+  EXPECT_EQ(b->FActive, 0);
+  EXPECT_EQ(p.g().FCurrentBoss, nullptr);
+  EXPECT_EQ(p.CountOf<TStageClear>(*p.g().FEnemyAttacks), 1) << "the stage clear follows his defeat";
 }
 
 TEST(HoppoMan, FromTheApproachThroughTheFightTheStageClearAndTheWeaponGetToTheStageSelect) {

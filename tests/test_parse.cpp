@@ -131,6 +131,62 @@ TEST(SmallRoutines, HPAfterDamageComputesInSixtyFourBitsAndHoldsTheRange) {
     EXPECT_EQ(HPAfterDamage(c.hp, c.damage, c.factor, c.divisor), c.left) << c.hp << " " << c.damage << " " << c.factor;
 }
 
+// The hero's damage setting scales a number in 64 bits: normal settings give what the 32-bit
+// product gave, truncating toward zero; from 214,748,365 % on a hit of 10 would wrap in 32
+// bits (to -10 at 2,147,483,647 %, so the hit took nothing) and gives a huge loss instead.
+TEST(SmallRoutines, ScaleByHeroDamageIsExactForNormalSettingsAndNeverWraps) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  struct Case {
+    int value, percent, scaled;
+  };
+  const Case cases[] = {
+      {10, 100, 10},
+      {10, 400, 40},
+      {40, 100, 40},
+      {40, 400, 160},
+      {15, 50, 7},
+      {10, 75, 7},
+      {-15, 50, -7},
+      {40, 33, 13},
+      {10, 0, 0},
+      {0, kMax, 0},
+      {0, 400, 0},
+      {1, 99, 0},
+      {10, 214748364, 21474836},  // the last setting a 32-bit product held
+      {10, 214748365, 21474836},  // 2,147,483,650 needs 64 bits
+      {10, 300000000, 30000000},
+      {40, 214748365, 85899346},
+      {10, kMax, 214748364},
+      {40, kMax, 858993458},
+      {280, kMax, kMax},  // held at the integer range's end
+      {kMax, kMax, kMax},
+      {-280, kMax, kMin},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ScaleByHeroDamage(c.value, c.percent), c.scaled) << c.value << " at " << c.percent << " %";
+
+  // A hit at the setting, and a loss, leave an HP inside the range; a huge setting always takes
+  // the HP below zero, however little it was.
+  struct Hit {
+    int hp, damage, percent, left;
+  };
+  const Hit hits[] = {
+      {280, 10, 100, 270},
+      {280, 10, 400, 240},
+      {280, 15, 50, 273},
+      {280, 10, 0, 280},
+      {280, 10, kMax, 280 - 214748364},
+      {20, 280, kMax, 20 - kMax},
+      {kMin + 5, 10, kMax, kMin},
+      {kMax - 5, -10, kMax, kMax},
+  };
+  for (const Hit& h : hits)
+    EXPECT_EQ(HPAfterHeroHit(h.hp, h.damage, h.percent), h.left) << h.hp << " " << h.damage << " at " << h.percent;
+  EXPECT_EQ(HPAfterLoss(280, -kMax), kMax) << "a heal past the range's end";
+  EXPECT_EQ(HPAfterLoss(-280, kMax), kMin);
+  EXPECT_EQ(HPAfterLoss(100, 40), 60);
+}
+
 TEST(SmallRoutines, DamageTableDefaults) {
   TDamageTable t;
   t.fill(-1);

@@ -561,6 +561,41 @@ TEST(ScrapoMan, TheThrownRingStreamsTheBossesWayTurnsWithHimAndTrapsTheHeroFor28
   EXPECT_EQ(b->FRing.Get(), nullptr);
 }
 
+// The grip wears by 10 at the hero's damage setting each tick of presses: 7 ticks at 400 %,
+// 40 at 75 %, one at any setting from 214,748,365 % up (where 10 x the setting wrapped, in 32
+// bits, to a wear of nothing and he was held for good).
+TEST(ScrapoMan, TheTrappedHeroPressesFreeInTicksThatFollowTheDamageSetting) {
+  struct Case {
+    int percent, presses;
+  };
+  for (const Case c : {Case{400, 7}, Case{75, 40}, Case{214748365, 1}, Case{2147483647, 1}}) {
+    SCOPED_TRACE(c.percent);
+    RingRoom p;
+    TGame& g = p.g();
+    const TRef<TScrapoDust4> r = p.ring;
+    ASSERT_NE(r.Get(), nullptr);
+    p.hero().FScriptInvincible = 1;
+    p.Until([&] { return r->FMode == TScrapoDust4::rmThrown; }, 400);
+    p.hero().FScriptInvincible = 0;
+    p.hero().FInvulTimer = 0;
+    p.Stand(Trunc(r->FPieces[0].X) - 20, kHeroStandY);
+    p.Until([&] { return r->FMode == TScrapoDust4::rmHolding; }, 100);
+    ASSERT_EQ(r->FMode, TScrapoDust4::rmHolding);
+    p.boss->FActive = 2;
+    g.FHeroDamage = c.percent;
+    int presses = 0;
+    while (r && presses < 60) {
+      p.rig.Key(VK_RIGHT, true);
+      p.Pass();
+      p.rig.Key(VK_RIGHT, false);
+      p.Pass();
+      ++presses;
+    }
+    EXPECT_EQ(presses, c.presses);
+    EXPECT_EQ(p.hero().FControl, 1);
+  }
+}
+
 TEST(ScrapoMan, AHitFromSomethingElseLetsTheTrappedHeroGo) {
   RingRoom p;
   const TRef<TScrapoDust4> r = p.ring;

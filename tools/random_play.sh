@@ -14,10 +14,13 @@ build=$(cd "$1" && pwd)
 jobs=${2:-$(nproc)}
 scale=${VQX_RANDOM_PLAY_SCALE:-1}
 
+trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; s=${s%"${s##*[![:space:]]}"}; printf '%s' "$s"; }
+
 # ---- Start configurations: one line each, fields separated by "|":
 #   name | passes | driver options | config.ini lines (";" between) | accepted fatal (regex)
-# A new scene or stage adds its line here. The weapon runs play the test room with every
-# boss beaten, and with pairs of them: 'A' and 'S' then reach each of the eight weapons often
+# A new scene or stage adds its line here (a boss or mid-boss room also to boss_rooms below).
+# The weapon runs play the test room with every boss beaten, and with pairs of them: 'A' and
+# 'S' then reach each of the eight weapons often
 # (a switch waits for an empty field, so with all eight the middle ones come seldom). The
 # support robots (weapons 9-12) are chosen only in the pause menu: their run owns every item
 # and no boss weapon, so that the menu's grid offers little besides them.
@@ -56,14 +59,14 @@ starts=(
   "hoppo-robots   | 1500 | --stage hoppo,8   | [Debug];Shortcut=1;StartLife=3 |"
   "hoppo-blocks   | 1500 | --stage hoppo,10  | [Debug];Shortcut=1;StartLife=3 |"
   "hoppo-wall     | 2000 | --stage hoppo,11  | [Debug];Shortcut=1;StartLife=3 |"
-  "hoppo-boss     | 5000 | --stage hoppo,13  | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
+  "hoppo-boss     | 4000 | --stage hoppo,13  | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
   "hoppo-beaten   | 1500 | --stage hoppo,13  | [Debug];Shortcut=1;[Boss];HoppoMan=1 |"
   "glacio         | 2500 | --stage glacio,0  | [Debug];Shortcut=1;StartLife=3 |"
   "glacio-ice     | 2000 | --stage glacio,2  | [Debug];Shortcut=1;StartLife=3;[Boss];VeloxMan=1 |"
   "glacio-bears   | 2000 | --stage glacio,4  | [Debug];Shortcut=1;StartLife=3 |"
   "glacio-levels  | 3000 | --stage glacio,7  | [Debug];Shortcut=1;StartLife=3;[Boss];VeloxMan=1 |"
   "glacio-sled    | 1500 | --stage glacio,9  | [Debug];Shortcut=1;StartLife=3 |"
-  "glacio-boss    | 5000 | --stage glacio,11 | [Debug];Shortcut=1;StartLife=3;FullCan=1;[Boss];VeloxMan=1 |"
+  "glacio-boss    | 4000 | --stage glacio,11 | [Debug];Shortcut=1;StartLife=3;FullCan=1;[Boss];VeloxMan=1 |"
   "rendo          | 2500 | --stage rendo,0   | [Debug];Shortcut=1;StartLife=3 |"
   "rendo-walker   | 2500 | --stage rendo,1   | [Debug];Shortcut=1;StartLife=3 |"
   "rendo-logs     | 2500 | --stage rendo,2   | [Debug];Shortcut=1;StartLife=3 |"
@@ -82,14 +85,14 @@ starts=(
   "nimbo-meeting  | 2500 | --stage nimbo,9   | [Debug];Shortcut=1;StartLife=3 |"
   "nimbo-met      | 1500 | --stage nimbo,9   | [Debug];Shortcut=1;StartLife=3;[Event];NimboScarlo=1 |"
   "nimbo-platforms| 2500 | --stage nimbo,10  | [Debug];Shortcut=1;StartLife=3 |"
-  "nimbo-boss     | 5000 | --stage nimbo,11  | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
+  "nimbo-boss     | 4000 | --stage nimbo,11  | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
   "nimbo-beaten   | 1500 | --stage nimbo,11  | [Debug];Shortcut=1;[Boss];NimboMan=1 |"
   "scrapo         | 2500 | --stage scrapo,0  | [Debug];Shortcut=1;StartLife=3 |"
   "scrapo-rides   | 2500 | --stage scrapo,11 | [Debug];Shortcut=1;StartLife=3 |"
   "scrapo-lifts   | 1500 | --stage scrapo,12 | [Debug];Shortcut=1;StartLife=3;[Boss];NimboMan=1 |"
   "scrapo-crane   | 1500 | --stage scrapo,13 | [Debug];Shortcut=1;StartLife=3;[Boss];NimboMan=1 |"
   "scrapo-shafts  | 1500 | --stage scrapo,9  | [Debug];Shortcut=1;StartLife=3 |"
-  "scrapo-boss    | 5000 | --stage scrapo,15 | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
+  "scrapo-boss    | 4000 | --stage scrapo,15 | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
   "scrapo-beaten  | 1500 | --stage scrapo,15 | [Debug];Shortcut=1;[Boss];ScrapoMan=1 |"
   "velox          | 2500 | --stage velox,0   | [Debug];Shortcut=1;StartLife=3 |"
   "velox-trucks   | 2500 | --stage velox,1   | [Debug];Shortcut=1;StartLife=3 |"
@@ -102,19 +105,19 @@ starts=(
   "velox-meeting  | 2500 | --stage velox,11  | [Debug];Shortcut=1;StartLife=3;[Event];NimboScarlo=1 |"
   "velox-lion     | 2500 | --stage velox,13  | [Debug];Shortcut=1;StartLife=3 |"
   "velox-truck    | 3000 | --stage velox,15  | [Debug];Shortcut=1;StartLife=3 |"
-  "velox-boss     | 5000 | --stage velox,16  | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
+  "velox-boss     | 4000 | --stage velox,16  | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
   "velox-beaten   | 1500 | --stage velox,16  | [Debug];Shortcut=1;[Boss];VeloxMan=1 |"
   "kablo          | 2500 | --stage kablo,0   | [Debug];Shortcut=1;StartLife=3;FullCan=1;[Item];D=1;A=1;K=1;O=1;SS=1;DJ=1;SA=1;ESC=1;EB=1;PIPO=1 |"
   "kablo-crab     | 3000 | --stage kablo,6   | [Debug];Shortcut=1;StartLife=3 |"
   "kablo-flooded  | 2500 | --stage kablo,7   | [Debug];Shortcut=1;StartLife=3 |"
-  "kablo-boss     | 5000 | --stage kablo,14  | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
+  "kablo-boss     | 4000 | --stage kablo,14  | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
   "kablo-beaten   | 1500 | --stage kablo,14  | [Debug];Shortcut=1;[Boss];KabloMan=1 |"
   "duskel         | 2500 | --stage duskel,0  | [Debug];Shortcut=1;StartLife=3 |"
   "duskel-castle  | 2500 | --stage duskel,1  | [Debug];Shortcut=1;StartLife=3 |"
   "duskel-zombies | 2500 | --stage duskel,2  | [Debug];Shortcut=1;StartLife=3 |"
   "duskel-candles | 2500 | --stage duskel,3  | [Debug];Shortcut=1;StartLife=3;[Boss];VeloxMan=1;NimboMan=1 |"
   "duskel-moon    | 2500 | --stage duskel,5  | [Debug];Shortcut=1;StartLife=3 |"
-  "duskel-boss    | 5000 | --stage duskel,6  | [Debug];Shortcut=1;StartLife=3;FullCan=1;[Boss];NimboMan=1;VeloxMan=1 |"
+  "duskel-boss    | 4000 | --stage duskel,6  | [Debug];Shortcut=1;StartLife=3;FullCan=1;[Boss];NimboMan=1;VeloxMan=1 |"
   "duskel-beaten  | 1500 | --stage duskel,6  | [Debug];Shortcut=1;[Boss];DuskelMan=1 |"
   "duskel-brother | 3000 | --stage duskel,9  | [Debug];Shortcut=1;StartLife=3;[Event];NimboScarlo=1;VeloxScarlo=1 |"
   "duskel-van     | 3000 | --stage duskel,7  | [Debug];Shortcut=1;StartLife=3 |"
@@ -123,11 +126,11 @@ starts=(
   "morbek1        | 2500 | --stage morbek1,0 | [Debug];Shortcut=1;StartLife=3 |"
   "morbek1-rides  | 2500 | --stage morbek1,4 | [Debug];Shortcut=1;StartLife=3 |"
   "morbek1-rival  | 3000 | --stage morbek1,6 | [Debug];Shortcut=1;StartLife=3 |"
-  "morbek1-boss   | 5000 | --stage morbek1,9 | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
+  "morbek1-boss   | 4000 | --stage morbek1,9 | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
   "morbek4-capsules | 3000 | --stage morbek4,1 | [Debug];Shortcut=1;StartLife=3 |"
   "morbek4-jets   | 2500 | --stage morbek4,10 | [Debug];Shortcut=1;StartLife=3 |"
-  "morbek4-machine | 5000 | --stage morbek4,11 | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
-  "morbek4-villain | 5000 | --stage morbek4,12 | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
+  "morbek4-machine | 4000 | --stage morbek4,11 | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
+  "morbek4-villain | 4000 | --stage morbek4,12 | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
   "morbek2        | 2500 | --stage morbek2,0 | [Debug];Shortcut=1;StartLife=3 |"
   "morbek2-rival  | 3000 | --stage morbek2,6 | [Debug];Shortcut=1;StartLife=3 |"
   "morbek2-boss   | 4000 | --stage morbek2,8 | [Debug];Shortcut=1;StartLife=3;FullCan=1 |"
@@ -151,6 +154,48 @@ starts=(
   "morbek4-all    | 4000 | --stage morbek4,1 | [Debug];Shortcut=1;StartLife=3;$all |"
   "morbek4-villain-all | 6000 | --stage morbek4,12 | [Debug];Shortcut=1;StartLife=3;FullCan=1;[Damage];VoltaroATK=2800;$all |"
 )
+# Every boss and mid-boss room again at the largest damage settings, so that damage arithmetic
+# that overflows (the sanitizer build reports signed overflow) fails here: "-max-atk" with the
+# hero's largest percent (his first hit ends most fights), "-max-both" with the enemies' too
+# (their first hit ends the hero; the stage bosses' rooms and the fortress ones only). Lines:
+#   name | driver options | config.ini lines | also with the enemies' largest percent (1/0)
+boss_rooms=(
+  "hoppo-boss    | --stage hoppo,13   | [Debug];Shortcut=1;StartLife=3;FullCan=1 | 1"
+  "hoppo-robots  | --stage hoppo,8    | [Debug];Shortcut=1;StartLife=3 | 0"
+  "glacio-boss   | --stage glacio,11  | [Debug];Shortcut=1;StartLife=3;FullCan=1;[Boss];VeloxMan=1 | 1"
+  "rendo-king    | --stage rendo,3    | [Debug];Shortcut=1;StartLife=3 | 0"
+  "rendo-boss    | --stage rendo,9    | [Debug];Shortcut=1;StartLife=3 | 1"
+  "nimbo-boss    | --stage nimbo,11   | [Debug];Shortcut=1;StartLife=3;FullCan=1 | 1"
+  "scrapo-boss   | --stage scrapo,15  | [Debug];Shortcut=1;StartLife=3;FullCan=1 | 1"
+  "velox-truck   | --stage velox,15   | [Debug];Shortcut=1;StartLife=3 | 0"
+  "velox-boss    | --stage velox,16   | [Debug];Shortcut=1;StartLife=3;FullCan=1 | 1"
+  "kablo-crab    | --stage kablo,6    | [Debug];Shortcut=1;StartLife=3 | 0"
+  "kablo-boss    | --stage kablo,14   | [Debug];Shortcut=1;StartLife=3;FullCan=1 | 1"
+  "duskel-boss   | --stage duskel,6   | [Debug];Shortcut=1;StartLife=3;FullCan=1;[Boss];NimboMan=1;VeloxMan=1 | 1"
+  "duskel-van    | --stage duskel,7   | [Debug];Shortcut=1;StartLife=3 | 1"
+  "duskel-brother | --stage duskel,9  | [Debug];Shortcut=1;StartLife=3;[Event];NimboScarlo=1;VeloxScarlo=1 | 1"
+  "morbek1-rival | --stage morbek1,6  | [Debug];Shortcut=1;StartLife=3 | 1"
+  "morbek1-boss  | --stage morbek1,9  | [Debug];Shortcut=1;StartLife=3;FullCan=1 | 1"
+  "morbek2-rival | --stage morbek2,6  | [Debug];Shortcut=1;StartLife=3 | 1"
+  "morbek2-boss  | --stage morbek2,8  | [Debug];Shortcut=1;StartLife=3;FullCan=1 | 1"
+  "morbek3-boss  | --stage morbek3,13 | [Debug];Shortcut=1;StartLife=3;FullCan=1 | 1"
+  "morbek4-machine | --stage morbek4,11 | [Debug];Shortcut=1;StartLife=3;FullCan=1 | 1"
+  "morbek4-villain | --stage morbek4,12 | [Debug];Shortcut=1;StartLife=3;FullCan=1 | 1"
+  "morbek4-rematch-2 | --stage morbek4,2 | [Debug];Shortcut=1;StartLife=3;$all | 0"
+  "morbek4-rematch-3 | --stage morbek4,3 | [Debug];Shortcut=1;StartLife=3;$all | 0"
+  "morbek4-rematch-4 | --stage morbek4,4 | [Debug];Shortcut=1;StartLife=3;$all | 0"
+  "morbek4-rematch-5 | --stage morbek4,5 | [Debug];Shortcut=1;StartLife=3;$all | 0"
+  "morbek4-rematch-6 | --stage morbek4,6 | [Debug];Shortcut=1;StartLife=3;$all | 0"
+  "morbek4-rematch-7 | --stage morbek4,7 | [Debug];Shortcut=1;StartLife=3;$all | 0"
+  "morbek4-rematch-8 | --stage morbek4,8 | [Debug];Shortcut=1;StartLife=3;$all | 0"
+  "morbek4-rematch-9 | --stage morbek4,9 | [Debug];Shortcut=1;StartLife=3;$all | 0"
+)
+for room in "${boss_rooms[@]}"; do
+  IFS='|' read -r name options ini both <<<"$room"
+  name=$(trim "$name"); options=$(trim "$options"); ini=$(trim "$ini")
+  starts+=("$name-max-atk | 1200 | $options | $ini;[Damage];VoltaroATK=2147483647 |")
+  [ "$(trim "$both")" = 1 ] && starts+=("$name-max-both | 600 | $options | $ini;[Damage];VoltaroATK=2147483647;EnemyATK=2147483647 |")
+done
 seeds=(1 2 3 4)
 
 driver="$build/voltaro-driver"
@@ -161,7 +206,6 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/vqx-random-play.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$content" "$work/content" >/dev/null
 
-trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; s=${s%"${s##*[![:space:]]}"}; printf '%s' "$s"; }
 
 # One run: its folder holds config.ini beside links to the content, the driver's log and
 # state, its standard error and the sanitizer's report files; "result" gets one line.

@@ -353,7 +353,7 @@ void TDuskelMan::Holding() {
     hero->SetY(FY + 18);
     if (FDrainTick % kDrainEvery == 0) {
       hero->TakeDamage(1, hkKnockBack, kNoKnockBack);
-      FHP = std::min(FHP + g.FEnemyDamage, kBossFullHP);
+      FHP = std::min(HPAfterDamage(FHP, -1, g.FEnemyDamage), kBossFullHP);  // what the hero lost
     }
     ++FDrainTick;
     return;

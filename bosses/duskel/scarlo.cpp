@@ -433,7 +433,7 @@ void TScarlo::Charging() {
 
 void TScarlo::TakeDamage(int damage) {
   if (FInvulTimer != 0) return;
-  FHP -= damage * FGame->FHeroDamage / 100;
+  FHP = HPAfterHeroHit(FHP, damage, FGame->FHeroDamage);
   if (FHP <= 0) {
     Die();
     return;

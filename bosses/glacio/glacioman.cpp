@@ -313,8 +313,8 @@ void TGlacioMan::UpwardShot() {
 
 void TGlacioMan::ShotGuarded(TVAObj* shot) {
   if (shot->FWeaponKind != wkCracker && shot->FWeaponKind != wkCrackerMini) return;
-  FHP += FGame->FHeroDamage * 40 / 100;
-  if (FHP > kBossFullHP) FHP = kBossFullHP;
+  // The ice heals him: 40 at the hero's damage setting (a negative loss).
+  FHP = std::min(HPAfterLoss(FHP, -ScaleByHeroDamage(40, FGame->FHeroDamage)), kBossFullHP);
 }
 
 void TGlacioMan::Die() {

@@ -241,7 +241,7 @@ void TMorbek1Kresh::TakeDamage(int damage) {
     return;
   }
   if (FInvulTimer != 0) return;
-  FHP = std::max(kLeastHP, HPAfterDamage(FHP, damage, FGame->FHeroDamage, 100));
+  FHP = std::max(kLeastHP, HPAfterHeroHit(FHP, damage, FGame->FHeroDamage));
   FHitFlash = kBossHitTicks;
   FInvulTimer = kBossHitTicks;
 }

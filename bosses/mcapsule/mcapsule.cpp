@@ -226,7 +226,7 @@ void TMCapsule::Lightning() {
 
 void TMCapsule::TakeDamage(int damage) {
   if (FInvulTimer != 0) return;
-  FHP -= damage * FGame->FHeroDamage / 100;
+  FHP = HPAfterHeroHit(FHP, damage, FGame->FHeroDamage);
   if (FHP > 0) {
     FHitFlash = 0;
     FInvulTimer = kHitInvul;

@@ -477,7 +477,7 @@ void TMMachine::TakeDamage(int damage) {
   // Before the gauge is full the machine has no HP to lose: a hit would end it at once.
   if (FState == msIntro || FState == msDefeated) return;
   if (FInvulTimer != 0) return;
-  FHP -= damage * FGame->FHeroDamage / 100;
+  FHP = HPAfterHeroHit(FHP, damage, FGame->FHeroDamage);
   if (FHP <= 0) {
     Die();
     return;

@@ -332,7 +332,7 @@ void TScrapoDust4::Hold() {
   }
   // One deduction a tick whatever the number of keys pressed.
   if (g.KeyPressed(kSlotLeft) || g.KeyPressed(kSlotRight) || g.KeyPressed(kSlotAttack) || g.KeyPressed(kSlotJump))
-    FCounter -= g.FHeroDamage * 10 / 100;
+    FCounter = HPAfterHeroHit(FCounter, 10, g.FHeroDamage);  // the grip wears as a hit of 10
   if (FCounter < 1) {
     Die();
     return;

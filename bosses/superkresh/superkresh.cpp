@@ -466,7 +466,7 @@ void TSuperKresh::TakeDamage(int damage) {
     return;
   }
   if (FInvulTimer != 0) return;
-  FHP = std::max(kLeastHP, FHP - damage * FGame->FHeroDamage / 100);
+  FHP = std::max(kLeastHP, HPAfterHeroHit(FHP, damage, FGame->FHeroDamage));
   FHitFlash = kBossHitTicks;
   FInvulTimer = kBossHitTicks;
 }

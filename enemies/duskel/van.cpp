@@ -325,12 +325,12 @@ void TVan::Float() {
 
 void TVan::TakeDamage(int damage) {
   TGame& g = *FGame;
-  const int loss = damage * g.FHeroDamage / 100;
+  const int loss = ScaleByHeroDamage(damage, g.FHeroDamage);
   if (Frame() > 3) {
-    FHP -= loss;
+    FHP = HPAfterLoss(FHP, loss);
     Backward(g, "van_all");
   } else {
-    FEyeHP -= loss;
+    FEyeHP = HPAfterLoss(FEyeHP, loss);
     Backward(g, "van_eyes");
   }
   if (FHP <= 0 || FEyeHP <= 0) Die();

@@ -314,7 +314,7 @@ bool TTuraraTeku::HitByShot(TVAObj* shot) {
   if (!RectIsSet(shot->FTouchBox)) return false;
   const uint8_t kind = shot->FWeaponKind;
   if (FHasIcicle == 1 && BoxesMeet(*shot, shot->FTouchBox, *this, FIcicleBox)) {
-    FIcicleHP = HPAfterDamage(FIcicleHP, DamageFor(FDamageTable, kind), g.FHeroDamage, 100);
+    FIcicleHP = HPAfterHeroHit(FIcicleHP, DamageFor(FDamageTable, kind), g.FHeroDamage);
     if (FIcicleHP > 0)
       FFlashTimer = 7;
     else
