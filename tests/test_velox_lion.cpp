@@ -1,5 +1,5 @@
 // The lion-truck chase of the placeholder "velox" through the stage tick: the truck of
-// section 15 (at (3312, 320), its wall over tile columns 208-209, the view at (3328, 224)),
+// section 15 (at (3296, 320), its wall over tile columns 207-208, the view at (3328, 224)),
 // its jaw, its seven launch patterns and the small cars on their lanes, the face shutter,
 // its death with everything it stops; and the road behind sections 13 to 15.
 #include <gtest/gtest.h>
@@ -22,9 +22,9 @@ namespace {
 using test::TStillShot;
 
 constexpr int kTruckSection = 15;
-constexpr int kTruckX = 3312, kTruckY = 320;
+constexpr int kTruckX = 3296, kTruckY = 320;
 constexpr int kViewLeft = 3328, kViewTop = test::kUpperTop;
-constexpr int kWallColumn = kTruckX / 16 + 1;  // 208, and 209
+constexpr int kWallColumn = kTruckX / 16 + 1;  // 207, and 208
 
 struct TruckRoad : test::VeloxPlay {
   TruckRoad() : test::VeloxPlay(kTruckSection, false) {
@@ -42,6 +42,25 @@ struct TruckRoad : test::VeloxPlay {
   TStillShot* ShootFace(uint8_t kind = wkBuster) { return Shoot(truck->FX + 48, truck->FY + 74, kind); }
   TSisiTruck* truck = nullptr;
 };
+
+// Walked in from section 14, the hero stands clear of the truck's wall and body: the scroll
+// leaves him where he was, 16 px into the view, and nothing touches him there.
+TEST(SisiTruck, TheHeroWalkedInFromTheRoadBeforeStandsClearOfIt) {
+  test::VeloxPlay p(14, false);
+  TGame& g = p.g();
+  TVoltaro& hero = p.hero();
+  const int hp = hero.FHP;
+  p.rig.Key(39, true);
+  for (int i = 0; i < 1200 && g.FSceneNo == 14; ++i) p.Pass();
+  p.rig.Key(39, false);
+  ASSERT_EQ(g.FSceneNo, kTruckSection);
+  for (int i = 0; i < 60; ++i) {
+    p.Pass();
+    for (int x : {8, 23}) EXPECT_FALSE(g.IsTileBlocked(hero.FX + x, hero.FY + 16)) << "inside the wall, pass " << i;
+  }
+  EXPECT_EQ(hero.FHP, hp) << "not hurt by the truck";
+  EXPECT_EQ(hero.FInvulTimer, 0);
+}
 
 TEST(SisiTruck, ItWallsTheLeftOfTheViewAndOpensItsJawTwiceBeforeItsFirstPattern) {
   TruckRoad p;

@@ -277,11 +277,12 @@ std::vector<std::string> Spawns(const StageLayout&, size_t n) {
       return {"signal," + at(2, BandTop(n) + 7), "veloxscarlo," + at(24, stand) + ",cdLeft"};
     case 12:
       return {"fireblock_g1," + at(4, stand) + ",60,60,0,1,0", "twheel," + at(11, stand)};
-    // The lion truck at the view's left, its wall over the left two columns and its wheels
-    // under it, drawn first.
+    // The lion truck at the view's left, its wall over the view's first column and the one
+    // before it, so that the hero the scroll from section 14 leaves 16 px into the view
+    // stands clear of its wall and its body; its wheels under it, drawn first.
     case kLionTruck:
-      return {"sisi_wheel1," + at(-2, floor - 3), "sisi_wheel1," + at(1, floor - 3),
-              "sisitruck," + at(-1, floor - 6) + ",cdRight"};
+      return {"sisi_wheel1," + at(-3, floor - 3), "sisi_wheel1," + at(0, floor - 3),
+              "sisitruck," + at(-2, floor - 6) + ",cdRight"};
     case kBoss:
       return {"veloxman," + at(11, stand) + ",cdLeft"};
     default:
