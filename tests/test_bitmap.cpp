@@ -14,12 +14,14 @@
 #include "engine/assets.h"
 #include "engine/bitmap.h"
 #include "tests/asset_fixtures.h"
+#include "tests/test_support.h"
 
 namespace vqx {
 namespace {
 
 using test::AssetFolder;
 using test::FatalLine;
+using test::kSanitized;  // its own reserve of address space: no limit can be set under it
 using writers::BitmapFile;
 
 // A bitmap whose pixel (x, y) is (x + 16 y) mod 251.
@@ -153,19 +155,6 @@ TEST(BitmapRead, MissingFileEndsTheProgramWithTheOpenMessage) {
   EXPECT_FALSE(TryLoadBitmap8("image\\none.bmp", out, nullptr, msg));
   EXPECT_NE(msg.find("image\\none.bmp"), std::string::npos) << msg;  // the platform's own message
 }
-
-// Sanitizer builds keep their own reserve of address space: no limit can be set under them.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // A 1,078-byte file (headers and colour table, no pixels) whose header declares w x h.
 std::string HeaderOnly(int w, int h) {

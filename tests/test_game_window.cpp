@@ -85,27 +85,15 @@ TEST(GameWindow, WithoutADisplayTheGameTicks) {
   EXPECT_NE(r.err.find("の[Enemy]の行「oneup,x,11,1」が読めません"), std::string::npos);
 }
 
-// The GL drivers that SDL loads and unloads again leave blocks behind that LeakSanitizer can
-// no longer put down to a library: the sanitizer build leaves out the accelerated window.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // The game draws every pixel itself, so its window is a plain framebuffer: no GL library is
 // loaded (a software GL stack would bring its threads and memory). A user's
 // SDL_FRAMEBUFFER_ACCELERATION setting still wins: with 1, SDL takes a GL renderer when the
 // machine has a GL driver.
 TEST(GameWindow, PlainFramebufferUnlessTheUserAsksForAcceleration) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run or xwininfo missing";
-  const bool haveGl = !kSanitized && test::Run("ls /usr/lib/*/libGLX_mesa.so.0").exitCode == 0;
+  // The GL drivers that SDL loads and unloads again leave blocks behind that LeakSanitizer
+  // can no longer put down to a library: the sanitizer build leaves out the accelerated window.
+  const bool haveGl = !test::kSanitized && test::Run("ls /usr/lib/*/libGLX_mesa.so.0").exitCode == 0;
   for (const std::string setting : {"", "1"}) {
     if (!setting.empty() && !haveGl) continue;
     SCOPED_TRACE("SDL_FRAMEBUFFER_ACCELERATION=" + setting);

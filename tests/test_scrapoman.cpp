@@ -473,6 +473,18 @@ struct RingRoom : BossRoom {
     Pass();
     ring = First<TScrapoDust4>(*g().FEnemyAttacks);
   }
+  // The ring thrown, the hero standing in its stream until it holds him; the boss stands aside.
+  void TrapHero() {
+    const TRef<TScrapoDust4> r = ring;
+    hero().FScriptInvincible = 1;
+    Until([&] { return r->FMode == TScrapoDust4::rmThrown; }, 400);
+    hero().FScriptInvincible = 0;
+    hero().FInvulTimer = 0;
+    Stand(Trunc(r->FPieces[0].X) - 20, kHeroStandY);
+    Until([&] { return r->FMode == TScrapoDust4::rmHolding; }, 100);
+    ASSERT_EQ(r->FMode, TScrapoDust4::rmHolding);
+    boss->FActive = 2;
+  }
   TRef<TScrapoDust4> ring;
 };
 
@@ -574,14 +586,7 @@ TEST(ScrapoMan, TheTrappedHeroPressesFreeInTicksThatFollowTheDamageSetting) {
     TGame& g = p.g();
     const TRef<TScrapoDust4> r = p.ring;
     ASSERT_NE(r.Get(), nullptr);
-    p.hero().FScriptInvincible = 1;
-    p.Until([&] { return r->FMode == TScrapoDust4::rmThrown; }, 400);
-    p.hero().FScriptInvincible = 0;
-    p.hero().FInvulTimer = 0;
-    p.Stand(Trunc(r->FPieces[0].X) - 20, kHeroStandY);
-    p.Until([&] { return r->FMode == TScrapoDust4::rmHolding; }, 100);
-    ASSERT_EQ(r->FMode, TScrapoDust4::rmHolding);
-    p.boss->FActive = 2;
+    ASSERT_NO_FATAL_FAILURE(p.TrapHero());
     g.FHeroDamage = c.percent;
     int presses = 0;
     while (r && presses < 60) {
@@ -600,14 +605,7 @@ TEST(ScrapoMan, AHitFromSomethingElseLetsTheTrappedHeroGo) {
   RingRoom p;
   const TRef<TScrapoDust4> r = p.ring;
   ASSERT_NE(r.Get(), nullptr);
-  p.hero().FScriptInvincible = 1;
-  p.Until([&] { return r->FMode == TScrapoDust4::rmThrown; }, 400);
-  p.hero().FScriptInvincible = 0;
-  p.hero().FInvulTimer = 0;
-  p.Stand(Trunc(r->FPieces[0].X) - 20, kHeroStandY);
-  p.Until([&] { return r->FMode == TScrapoDust4::rmHolding; }, 100);
-  ASSERT_EQ(r->FMode, TScrapoDust4::rmHolding);
-  p.boss->FActive = 2;
+  ASSERT_NO_FATAL_FAILURE(p.TrapHero());
   p.Pass(5);
   ASSERT_NE(r.Get(), nullptr);
   p.hero().TakeDamage(1, hkKnockBack, kWithKnockBack);

@@ -7,6 +7,20 @@
 
 namespace vqx::test {
 
+// Whether this is the sanitizer build (which sets no address-space limit and leaves some
+// platform parts out).
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // A fresh folder under /tmp, removed with everything in it when the object goes.
 class TempDir {
  public:
