@@ -1,10 +1,16 @@
 #include "engine/object.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/bitmap.h"
 #include "engine/camera.h"
@@ -317,6 +323,18 @@ void TTwinList::Unlink(TRealObj* obj) {
 
 void TTwinList::Dispose(TRealObj* obj) {
   if (obj->FWalkPins == 0) delete obj;
+}
+
+const std::string& RuntimeClassName(const TRealObj& obj) {
+  static std::unordered_map<std::type_index, std::string> names;  // demangled once a class
+  const std::type_index type(typeid(obj));
+  if (auto it = names.find(type); it != names.end()) return it->second;
+  int status = 0;
+  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string cls = status == 0 && name ? name : type.name();
+  std::free(name);
+  if (cls.rfind("vqx::", 0) == 0) cls = cls.substr(5);
+  return names.emplace(type, std::move(cls)).first->second;
 }
 
 }  // namespace vqx

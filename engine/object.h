@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -346,5 +347,9 @@ class TTwinList {
   int FCount = 0;
   TListWalk* FWalks = nullptr;
 };
+
+// The class of an object as the test driver and the tests name it: its run-time class
+// without the namespace ("TOneUp").
+const std::string& RuntimeClassName(const TRealObj& obj);
 
 }  // namespace vqx

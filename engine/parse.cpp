@@ -96,9 +96,7 @@ int ScaleByHeroDamage(int value, int percent) {
   return static_cast<int>(std::clamp<int64_t>(scaled, INT32_MIN, INT32_MAX));
 }
 
-int HPAfterLoss(int hp, int loss) {
-  return static_cast<int>(std::clamp<int64_t>(int64_t{hp} - int64_t{loss}, INT32_MIN, INT32_MAX));
-}
+int HPAfterLoss(int hp, int loss) { return HPAfterDamage(hp, loss, 1); }
 
 int HPAfterHeroHit(int hp, int damage, int percent) { return HPAfterLoss(hp, ScaleByHeroDamage(damage, percent)); }
 

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cxxabi.h>
-#include <typeinfo>
 
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -50,13 +48,9 @@ std::string ObjectList(TTwinList* list) {
   std::string r = "[";
   if (list)
     for (TRealObj* o : *list) {
-      int status = 0;
-      char* name = abi::__cxa_demangle(typeid(*o).name(), nullptr, nullptr, &status);
-      std::string cls = status == 0 && name ? name : typeid(*o).name();
-      std::free(name);
-      if (cls.rfind("vqx::", 0) == 0) cls = cls.substr(5);
       if (r.size() > 1) r += ",";
-      r += "{\"class\":" + JsonString(cls) + ",\"x\":" + std::to_string(o->FX) + ",\"y\":" + std::to_string(o->FY) + "}";
+      r += "{\"class\":" + JsonString(RuntimeClassName(*o)) + ",\"x\":" + std::to_string(o->FX) +
+           ",\"y\":" + std::to_string(o->FY) + "}";
     }
   return r + "]";
 }

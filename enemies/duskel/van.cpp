@@ -325,12 +325,11 @@ void TVan::Float() {
 
 void TVan::TakeDamage(int damage) {
   TGame& g = *FGame;
-  const int loss = ScaleByHeroDamage(damage, g.FHeroDamage);
   if (Frame() > 3) {
-    FHP = HPAfterLoss(FHP, loss);
+    FHP = HPAfterHeroHit(FHP, damage, g.FHeroDamage);
     Backward(g, "van_all");
   } else {
-    FEyeHP = HPAfterLoss(FEyeHP, loss);
+    FEyeHP = HPAfterHeroHit(FEyeHP, damage, g.FHeroDamage);
     Backward(g, "van_eyes");
   }
   if (FHP <= 0 || FEyeHP <= 0) Die();

@@ -97,7 +97,7 @@ void VanRoom(RouteTick& t, RouteKeys& k, bool eyes) {
   const bool there = OnFloor(h) ? WalkToward(t, k, spot, 12) : true;
   if (there) FaceToward(t, k, v->FX + v->FWidth / 2);
   if (exposed && there && OnFloor(h) && t.inStage % 2 == 0) k.Hold(kVkJump);
-  if (h.FState == hsAir && h.FSpeedY < 0) k.Hold(kVkJump);
+  HoldJumpWhileRising(t, k);
   if (exposed && ShotMeetsVan(h, *v, eyes)) Shoot(t, k);
 }
 

@@ -31,7 +31,7 @@ void Keys(RouteTick& t, RouteKeys& k) {
   const bool onFloor = h.FState == hsStand || h.FState == hsWalk;
   // Its bob is lowest at phase 0 (2 pi); the top of a jump comes some 22 ticks after it.
   if (onFloor && m->FBob > 4.3 && m->FBob < 5.4) k.Hold(kVkJump);
-  if (h.FState == hsAir && h.FSpeedY < 0) k.Hold(kVkJump);  // the full jump
+  HoldJumpWhileRising(t, k);
   // A shot's line (its box is 13-18 px below its origin, 4 px above the hero's top in the
   // air, 3 px below it on the floor) against the front; turned left for the pass of the shot.
   const int line = h.FY + (h.FState == hsAir ? 9 : 16);

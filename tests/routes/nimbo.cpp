@@ -51,7 +51,7 @@ void CloudPit(RouteTick& t, RouteKeys& k) {
   }
   if (ride == 1) {
     if (h.FState == hsAir) {
-      if (h.FSpeedY < 0) k.Hold(kVkJump);  // the full jump
+      HoldJumpWhileRising(t, k);
       WalkToward(t, k, cloudMiddle, 2);
     } else if (OnFloor(h)) {
       ride = h.FY < 150 ? 2 : 0;  // on the cloud, or back on the floor for another try

@@ -71,6 +71,10 @@ void RunRight(const RouteTick& t, RouteKeys& k) {
   Fire(t, k);
 }
 
+void HoldJumpWhileRising(const RouteTick& t, RouteKeys& k) {
+  if (t.h.FState == hsAir && t.h.FSpeedY < 0) k.Hold(kVkJump);
+}
+
 void FaceBoss(const RouteTick& t, RouteKeys& k) {
   if (const TBoss* b = t.g.FCurrentBoss; b && t.h.FControl) FaceToward(t, k, b->FX + b->FWidth / 2);
 }

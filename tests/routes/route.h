@@ -92,6 +92,8 @@ void Fire(const RouteTick& t, RouteKeys& k);
 void JumpNowAndThen(const RouteTick& t, RouteKeys& k);
 // The usual way on: Right held, a jump every 40 passes and the buster every 8.
 void RunRight(const RouteTick& t, RouteKeys& k);
+// Jump kept held while the hero rises, for a jump's full height.
+void HoldJumpWhileRising(const RouteTick& t, RouteKeys& k);
 // Turned towards the room's boss (the game's current boss) while the hero has control.
 void FaceBoss(const RouteTick& t, RouteKeys& k);
 // Whether the hero stands or walks on a floor.

@@ -1,37 +1,18 @@
 #include "tests/routes/route_player.h"
 
-#include <cxxabi.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <typeindex>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/camera.h"
 #include "engine/game.h"
-#include "stage/boss.h"
 #include "engine/object.h"
 #include "engine/scenes.h"
+#include "stage/boss.h"
 #include "stage/hero.h"
 
 namespace vqx::test {
 
 namespace {
-
-// The class of an object without the namespace, as the driver's state names it.
-const std::string& ClassOf(const TRealObj& o) {
-  static std::unordered_map<std::type_index, std::string> names;
-  const std::type_index type(typeid(o));
-  auto it = names.find(type);
-  if (it != names.end()) return it->second;
-  int status = 0;
-  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string cls = status == 0 && name ? name : type.name();
-  std::free(name);
-  if (cls.rfind("vqx::", 0) == 0) cls = cls.substr(5);
-  return names.emplace(type, cls).first->second;
-}
 
 // Every object of the four lists, then the section's big background object (the road of a
 // chase, the sky behind a giant), which is in none of them.
@@ -51,7 +32,7 @@ constexpr const char* kBossKeys[9] = {"HoppoMan", "GlacioMan", "RendoMan", "Nimb
 
 bool Sees(const TGame& g, const std::string& cls) {
   bool seen = false;
-  ForEachObject(g, [&](const TRealObj& o) { seen = seen || ClassOf(o) == cls; });
+  ForEachObject(g, [&](const TRealObj& o) { seen = seen || RuntimeClassName(o) == cls; });
   return seen;
 }
 
@@ -59,8 +40,8 @@ bool SeesInView(const TGame& g, const std::string& cls) {
   const int left = g.FCamera->GetX(), top = g.FCamera->GetY();
   bool seen = false;
   ForEachObject(g, [&](const TRealObj& o) {
-    seen = seen || (ClassOf(o) == cls && o.FX + o.FWidth > left && o.FX < left + 256 && o.FY + o.FHeight > top &&
-                    o.FY < top + 224);
+    seen = seen || (RuntimeClassName(o) == cls && o.FX + o.FWidth > left && o.FX < left + 256 &&
+                    o.FY + o.FHeight > top && o.FY < top + 224);
   });
   return seen;
 }
@@ -180,7 +161,7 @@ void RoutePlayer::Trace(int pass) {
   for (const auto& [key, value] : memo_) line += " " + key + "=" + std::to_string(value);
   line += " |";
   ForEachObject(game, [&](const TRealObj& o) {
-    line += " " + ClassOf(o) + "(" + std::to_string(o.FX) + "," + std::to_string(o.FY) + ")";
+    line += " " + RuntimeClassName(o) + "(" + std::to_string(o.FX) + "," + std::to_string(o.FY) + ")";
   });
   std::fprintf(stderr, "%s\n", line.c_str());
 }
@@ -212,7 +193,7 @@ RouteRecord RoutePlayer::PlayStage(const StageRoute& route) {
     if (h.FState == hsDead && !dead) ++rec.deaths;
     dead = h.FState == hsDead;
     const int section = game.FSceneNo;
-    ForEachObject(game, [&](const TRealObj& o) { rec.seen.emplace(section, ClassOf(o)); });
+    ForEachObject(game, [&](const TRealObj& o) { rec.seen.emplace(section, RuntimeClassName(o)); });
     rec.where = game.FStageKey + " section " + std::to_string(section) + " at (" + std::to_string(h.FX) + ", " +
                 std::to_string(h.FY) + ") state " + std::to_string(h.FState) + " control " +
                 std::to_string(h.FControl) + " after " + std::to_string(rec.passes) + " passes";

@@ -45,7 +45,8 @@ void FireAt(const RouteTick& t, RouteKeys& k, double x) {
 
 // A jump: Jump held from the ground until the hero is past the top of it.
 void Jump(const RouteTick& t, RouteKeys& k) {
-  if (OnFloor(t.h) || (t.h.FState == hsAir && t.h.FSpeedY < 0)) k.Hold(kVkJump);
+  if (OnFloor(t.h)) k.Hold(kVkJump);
+  HoldJumpWhileRising(t, k);
 }
 
 // The X of the first wheel of the loop's bottom row at or right of x (a large X if none).
