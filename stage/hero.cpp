@@ -76,6 +76,9 @@ int TVoltaro::WarpGroup() const {
 }
 
 void TVoltaro::SetState(int state, int variant) {
+  // A dead hero stays dead until the restart puts him back in READY: an intro or a script
+  // that walks, stands or drops him would stop his death's fade-out and restart for good.
+  if (FState == hsDead && state != hsReady) return;
   ClearAnim();
   const uint8_t old = FState;
   FOldState = old;

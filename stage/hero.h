@@ -83,7 +83,7 @@ class TVoltaro : public TRealObj {
   // Everything but the energies and FState back to its start value (also at every restart).
   void Reset();
   // Clears the animation and enters State with its animation and touch box (Variant 1: the
-  // landing pose of state 0).
+  // landing pose of state 0). A dead hero enters only READY, the restart's state.
   void SetState(int state, int variant = 0);
 
   // Moves, with the camera following when followCamera is 1.

@@ -95,6 +95,7 @@ void TVoltaro::Action() {
       }
       return;
     case hsDead:
+      FControl = 0;  // whatever an intro or a script has given back
       if (FDeathTimer >= 300 && g.FFadeLevel == 0) {
         if (g.FStageInfo->ReloadOnDeath) g.FStages->Reload(g.FStageKey);
         PrepareRestart();

@@ -1,7 +1,7 @@
 // The eight stage bosses' shared intro, through the stage tick in each boss room of the
 // placeholder set: the hero walks in (Right held) as the scroll into the room leaves him,
 // the boss takes his control, and he stands where he stopped until the gauge is full and his
-// control comes back.
+// control comes back. A hero who dies as an intro begins is restarted all the same.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,6 +97,41 @@ TEST(BossIntros, InTheRematchRoomTheStormBossStopsAWalkingHeroAtOnce) {
     p.Pass();
   }
   p.rig.Key(VK_RIGHT, false);
+}
+
+// Every room whose boss or rival takes the hero's control as it comes: entered from its
+// start and walked into, the hero killed on the tick the intro has taken his control. Whatever the intro
+// then does with him (walks him, stands him, gives his control back), the death's fade-out
+// and the restart at the checkpoint follow.
+TEST(BossIntros, AHeroWhoDiesAsTheIntroTakesHisControlIsRestartedAtTheCheckpoint) {
+  const struct {
+    const char* Stage;
+    int Room;
+  } rooms[] = {
+      {"kablo", 14},  {"nimbo", 11},   {"scrapo", 15},  {"rendo", 9},    {"glacio", 11}, {"velox", 16},
+      {"duskel", 6},  {"hoppo", 13},   {"duskel", 9},   {"morbek1", 6},  {"morbek1", 9}, {"morbek2", 6},
+      {"morbek2", 8}, {"morbek3", 13}, {"morbek4", 11}, {"morbek4", 12}, {"morbek4", 2}, {"morbek4", 9},
+  };
+  for (const auto& r : rooms) {
+    SCOPED_TRACE(std::string(r.Stage) + " " + std::to_string(r.Room));
+    test::StagePlay p;
+    TGame& g = p.g();
+    p.EnterPlaying(r.Stage, r.Room);
+    TVoltaro& h = p.hero();
+    int t = 0;
+    p.rig.Key(VK_RIGHT, true);  // on into the room, where some bosses wait for him
+    while (!(h.FReady == 1 && h.FControl == 0) && t < 2000) p.Pass(), ++t;
+    p.rig.Key(VK_RIGHT, false);
+    ASSERT_LT(t, 2000) << "the intro takes his control once he has landed";
+    const int checkpoint = g.FCheckpoint, lives = g.FLives;
+    h.Die();
+    int left = 600;
+    while (h.FState != hsReady && left > 0) p.Pass(), --left;
+    ASSERT_EQ(h.FState, hsReady) << "restarted; state " << int(h.FState) << " HP " << h.FHP;
+    EXPECT_EQ(g.FSceneNo, checkpoint);
+    EXPECT_EQ(h.FHP, kHeroMaxHP);
+    EXPECT_EQ(g.FLives, lives - 1);
+  }
 }
 
 }  // namespace

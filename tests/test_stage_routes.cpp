@@ -103,5 +103,28 @@ std::string CaseName(const ::testing::TestParamInfo<RouteCase>& param) {
 
 INSTANTIATE_TEST_SUITE_P(Play, StageRoutes, ::testing::ValuesIn(Cases()), CaseName);
 
+// The same routes at the settings a player gets (the placeholder set's own config.ini, with
+// nine lives): the hurt the enemies do may cost lives on the way, but the way itself does
+// not. Each reaches its stage's boss room without a life lost to a pit or a deadly tile
+// (the scrap yard's lava pools are such tiles).
+class StageRoutesAtShippedSettings : public ::testing::TestWithParam<RouteCase> {};
+
+TEST_P(StageRoutesAtShippedSettings, ReachTheBossRoomWithoutALifeLostToAPitOrADeadlyTile) {
+  const StageRoute& route = test::RouteNamed(GetParam().name);
+  RoutePlayer p(test::ProgressBefore(route), GetParam().seed, test::RouteDamage::Shipped);
+  TGame& g = p.g();
+  p.Begin(route);
+  // The last section of the way is its boss's room (in the last fortress stage the capsule's).
+  bool inBossRoom = false;
+  p.watch = [&] { inBossRoom = inBossRoom || (g.FScene == kSceneStage && g.FSceneNo == route.sections.back()); };
+  StageRoute slower = route;
+  slower.passLimit = 4 * route.passLimit;  // the hero's shots at a quarter of the routes' strength
+  const RouteRecord rec = p.PlayStageUntil(slower, [&] { return inBossRoom; });
+  EXPECT_TRUE(inBossRoom) << "last " << rec.where << "; sections " << ::testing::PrintToString(rec.sections);
+  for (const auto& [cause, where] : rec.losses) EXPECT_EQ(cause, "hit") << "a life lost at " << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Play, StageRoutesAtShippedSettings, ::testing::ValuesIn(Cases()), CaseName);
+
 }  // namespace
 }  // namespace vqx

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/camera.h"
 #include "engine/game.h"
@@ -27,6 +28,17 @@ void ForEachObject(const TGame& g, F&& f) {
 // The keys of the whole game's screens, each from its own config.ini name.
 constexpr const char* kBossKeys[9] = {"HoppoMan", "GlacioMan", "RendoMan", "NimboMan", nullptr,
                                       "ScrapoMan", "VeloxMan", "KabloMan", "DuskelMan"};
+
+// What took the life of a hero who has just died: the pit (the gauge keeps the health he
+// fell with), a spike tile under one of the probes his collision tests, or his health.
+std::string DeathCause(const TGame& g, const TVoltaro& h) {
+  if (g.FBarHP > 0) return "pit";
+  static constexpr int kProbes[][2] = {{10, 2}, {21, 2},  {10, 15}, {21, 15}, {10, 25}, {21, 25},
+                                       {3, 31}, {15, 31}, {28, 31}, {10, 31}, {21, 31}};
+  for (const auto& [dx, dy] : kProbes)
+    if (g.IsSpikeTile(h.FX + dx, h.FY + dy)) return "deadly tile";
+  return "hit";
+}
 
 }  // namespace
 
@@ -60,14 +72,20 @@ std::string ProgressBefore(const StageRoute& route) {
   return ini;
 }
 
-std::string RoutePlayer::Layout(const TempDir& dir, const std::string& config) {
-  LayOutFight(dir);
-  dir.write("config.ini", dir.read("config.ini") + config);
+std::string RoutePlayer::Layout(const TempDir& dir, const std::string& config, RouteDamage damage) {
+  if (damage == RouteDamage::Harmless) {
+    LayOutFight(dir);
+    dir.write("config.ini", dir.read("config.ini") + config);
+  } else {
+    // The first value of a key wins: the lives and `config` go before the set's own lines.
+    std::filesystem::copy(ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
+    dir.write("config.ini", "[Debug]\r\nStartLife=9\r\n" + config + dir.read("config.ini"));
+  }
   return dir.read("config.ini");
 }
 
-RoutePlayer::RoutePlayer(const std::string& config, uint32_t seed)
-    : dir_(), rig_(Layout(dir_, config), dir_.path(), nullptr, seed) {}
+RoutePlayer::RoutePlayer(const std::string& config, uint32_t seed, RouteDamage damage)
+    : dir_(), rig_(Layout(dir_, config, damage), dir_.path(), nullptr, seed) {}
 
 void RoutePlayer::Begin(const StageRoute& route) {
   if (route.fortress >= 2) {
@@ -167,6 +185,10 @@ void RoutePlayer::Trace(int pass) {
 }
 
 RouteRecord RoutePlayer::PlayStage(const StageRoute& route) {
+  return PlayStageUntil(route, [] { return false; });
+}
+
+RouteRecord RoutePlayer::PlayStageUntil(const StageRoute& route, const std::function<bool()>& done) {
   RouteRecord rec;
   route_ = &route;
   cell_ = route.cell;
@@ -182,7 +204,7 @@ RouteRecord RoutePlayer::PlayStage(const StageRoute& route) {
   const int trace = traceEnv ? std::atoi(traceEnv) : 0;
   section_ = -1;
   bool dead = false;
-  while (rec.passes < route.passLimit) {
+  while (rec.passes < route.passLimit && !done()) {
     if (game.FScene != kSceneStage) {
       rec.finished = true;
       rec.after = game.FScene;
@@ -190,13 +212,16 @@ RouteRecord RoutePlayer::PlayStage(const StageRoute& route) {
     }
     if (rec.sections.empty() || rec.sections.back() != game.FSceneNo) rec.sections.push_back(game.FSceneNo);
     const TVoltaro& h = *game.FVoltaro;
-    if (h.FState == hsDead && !dead) ++rec.deaths;
-    dead = h.FState == hsDead;
     const int section = game.FSceneNo;
     ForEachObject(game, [&](const TRealObj& o) { rec.seen.emplace(section, RuntimeClassName(o)); });
     rec.where = game.FStageKey + " section " + std::to_string(section) + " at (" + std::to_string(h.FX) + ", " +
                 std::to_string(h.FY) + ") state " + std::to_string(h.FState) + " control " +
                 std::to_string(h.FControl) + " after " + std::to_string(rec.passes) + " passes";
+    if (h.FState == hsDead && !dead) {
+      ++rec.deaths;
+      rec.losses.emplace_back(DeathCause(game, h), rec.where);
+    }
+    dead = h.FState == hsDead;
     if (trace > 0 && rec.passes % trace == 0) Trace(rec.passes);
     Pass();
     ++rec.passes;

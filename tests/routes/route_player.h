@@ -21,6 +21,9 @@ struct RouteRecord {
   std::vector<int> sections;                   // the sections entered, in order
   std::set<std::pair<int, std::string>> seen;  // (section, class) of every object seen
   int deaths = 0;                              // the hero's deaths
+  // What took each of those lives: "pit" (fallen below the view), "deadly tile" (a spike
+  // tile under one of his probes) or "hit" (his health run out), with where it happened.
+  std::vector<std::pair<std::string, std::string>> losses;
   int passes = 0;                              // passes in stage play
   bool finished = false;                       // the stage was left for another scene
   int after = -1;                              // that scene
@@ -34,11 +37,15 @@ struct RouteRecord {
 // meetings, and for a themed stage the start at the stage select.
 std::string ProgressBefore(const StageRoute& route);
 
+// The damage settings a route is played at: the enemies harmless and the hero's shots four
+// times as strong, or the placeholder set's own config.ini (the settings a player gets) with
+// nine lives.
+enum class RouteDamage { Harmless, Shipped };
+
 class RoutePlayer {
  public:
-  // The placeholder content, the enemies harmless and the hero's shots four times as strong;
-  // `config` is added to config.ini.
-  explicit RoutePlayer(const std::string& config = "", uint32_t seed = 1);
+  // The placeholder content at the `damage` settings; `config` is added to config.ini.
+  explicit RoutePlayer(const std::string& config = "", uint32_t seed = 1, RouteDamage damage = RouteDamage::Harmless);
   TGame& g() { return rig_.game(); }
 
   // Starts the route's stage as a player reaches it from the progress of ProgressBefore: a
@@ -49,6 +56,8 @@ class RoutePlayer {
   // cell), through it with the route's keys, until stage play is left or `passLimit` passes
   // of play are used up.
   RouteRecord PlayStage(const StageRoute& route);
+  // As PlayStage, but ends as soon as `done` holds (checked before every pass of play).
+  RouteRecord PlayStageUntil(const StageRoute& route, const std::function<bool()>& done);
   // Passes until `done` holds (or `limit` passes), with the keys of the scene in view.
   bool PlayUntil(const std::function<bool()>& done, int limit);
   // One pass with the keys of the scene in view (stage play takes the current route's).
@@ -64,7 +73,7 @@ class RoutePlayer {
   std::function<void()> watch;
 
  private:
-  static std::string Layout(const TempDir& dir, const std::string& config);
+  static std::string Layout(const TempDir& dir, const std::string& config, RouteDamage damage);
   void SceneKeys();
   void Trace(int pass);
   void Apply(const RouteKeys& keys);
