@@ -50,6 +50,7 @@ class StagePlay {
   // puts his top at 192 - 31).
   void Stand(double x, double y = 161) {
     TVoltaro& h = hero();
+    if (h.FState == hsDead) h.FState = hsStand;  // put back on his feet, as a test may
     h.SetState(hsStand, 0);
     h.FReady = 1;
     h.FControl = 1;

@@ -164,6 +164,7 @@ class HeroWorld {
     h.FHP = kHeroMaxHP;
     h.FDir = 0;
     h.FSlideDir = 0;
+    if (h.FState == hsDead) h.FState = hsStand;  // a hero an earlier case killed starts afresh
     h.SetState(state, 0);
     g().FCamera->SetY(0);
     g().FBarHP = 0;
