@@ -4,8 +4,13 @@
 // and 10 that carry him down into 9 and up into 14 alive and in view.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "enemies/scrapo/scrapo_lava.h"
 #include "enemies/scrapo/scrapo_rides.h"
+#include "engine/scenes.h"
+#include "tests/routes/route_player.h"
 #include "tests/stage_play.h"
 
 namespace vqx {
@@ -95,6 +100,69 @@ TEST(ScrapoLayout, TheShaftsCarryTheHeroDownIntoSection9AndUpIntoSection14Alive)
   EXPECT_NE(p.hero().FState, hsDead);
   EXPECT_EQ(p.hero().FY, 833) << "landed on the floor of 14";
   EXPECT_TRUE(InView(p.cam(), p.hero()));
+}
+
+}  // namespace
+}  // namespace vqx
+
+namespace vqx {
+namespace {
+
+// The stage's route at the settings a player gets, from the stage select.
+test::RoutePlayer ShippedPlayer(const std::string& progress, uint32_t seed) {
+  return test::RoutePlayer(progress, seed, test::RouteDamage::Shipped);
+}
+
+// A first visit, before any boss is beaten: with the buster only, the hero runs up to the
+// lava pools of sections 1 and 4 and jumps them, at the shipped settings, without a life lost.
+TEST(ScrapoLayout, AHeroWithTheBusterOnlyJumpsTheLavaPoolsOfSections1And4) {
+  for (uint32_t seed : {1u, 2u}) {
+    SCOPED_TRACE(seed);
+    test::RoutePlayer p = ShippedPlayer("[Debug]\r\nGoSelect=1\r\n", seed);
+    TGame& g = p.g();
+    bool iced = false;
+    p.watch = [&] {
+      for (THLava* pool : g.FEnemies->OfType<THLava>()) iced = iced || pool->FMolten == 0;
+    };
+    const test::RouteRecord rec =
+        p.PlayStageUntil(test::RouteNamed("scrapo"), [&] { return g.FScene == kSceneStage && g.FSceneNo == 5; });
+    ASSERT_FALSE(g.FVoltaro->WeaponAvailable(1)) << "no ice cracker";
+    EXPECT_EQ(g.FSceneNo, 5) << rec.where;
+    EXPECT_EQ(rec.sections, (std::vector<int>{0, 1, 2, 3, 4})) << "on the way";
+    EXPECT_EQ(rec.deaths, 0) << rec.where;
+    EXPECT_FALSE(iced) << "jumped, not iced over";
+  }
+}
+
+// Lives lost on the way, as the enemies may take them at the shipped settings: from the
+// restart (the stage's start before section 6, section 6 from there on) the route plays on
+// into the boss room.
+TEST(ScrapoLayout, FromARestartAtEitherCheckpointTheRoutePlaysOnIntoTheBossRoom) {
+  const test::StageRoute& route = test::RouteNamed("scrapo");
+  struct Case {
+    int lostIn, restartIn;
+  };
+  for (const Case c : {Case{4, 0}, Case{11, 6}, Case{14, 6}}) {
+    SCOPED_TRACE(c.lostIn);
+    test::RoutePlayer p = ShippedPlayer(test::ProgressBefore(route), 1);
+    TGame& g = p.g();
+    int inSection = 0, restartedIn = -1;
+    bool lost = false;
+    p.watch = [&] {
+      TVoltaro& h = *g.FVoltaro;
+      inSection = g.FSceneNo == c.lostIn ? inSection + 1 : 0;
+      if (!lost && inSection == 30) {
+        h.TakeDamage(kHeroMaxHP, hkKnockBack, kWithKnockBack);
+        lost = true;
+      }
+      if (lost && restartedIn < 0 && h.FState != hsDead && h.FControl) restartedIn = g.FSceneNo;
+    };
+    const test::RouteRecord rec = p.PlayStageUntil(route, [&] { return g.FScene == kSceneStage && g.FSceneNo == 15; });
+    ASSERT_TRUE(lost) << rec.where;
+    EXPECT_EQ(restartedIn, c.restartIn);
+    EXPECT_EQ(g.FSceneNo, 15) << rec.where << "; sections " << ::testing::PrintToString(rec.sections);
+    for (const auto& [cause, where] : rec.losses) EXPECT_EQ(cause, "hit") << where;
+  }
 }
 
 }  // namespace
