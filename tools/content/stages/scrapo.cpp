@@ -83,6 +83,8 @@ constexpr int kBossScreen = 19;  // section 15, on screen row kLowRow
 // the drops over them) and the falls, which pour from the top of the view onto a shelf.
 constexpr int kPool1 = 7, kPool4 = 5, kPoolLength = 32, kFall1 = 13, kFall6 = 4;
 constexpr int kShelfRow = 4, kFallLength = kShelfRow * 16;
+// Section 0's second ledge (four columns from this one, row 8), under which a roach starts.
+constexpr int kCeilingRoach = 34;
 
 int FloorRow(int screenRow) { return screenRow * kScreenRows + 12; }
 
@@ -113,6 +115,7 @@ void Ground(writers::StageMap& m, int fromColumn, int toColumn, int fromRow, int
 }
 
 void Tiles(writers::StageMap& m, const StageLayout& l) {
+  for (int x = kCeilingRoach; x < kCeilingRoach + 4; ++x) m.SetTile(x, 8, kPlatform, kSolid);
   // The lava rooms without the ledge and ladder every section has; the falls' shelves, a
   // tile wider than a fall's foot on each side.
   for (size_t n : {size_t{1}, size_t{4}}) Clear(m, FirstColumn(l, n) + 8, FirstColumn(l, n) + 13, 8, 12);
@@ -192,9 +195,16 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
 std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   std::vector<std::string> lines;
   switch (n) {
+    // Nothing within reach of the start (x 32) while the hero drops in and stands: the
+    // helmet opens for him only 111 px off, the roach on the ceiling starts under the second
+    // ledge, and the propeller helmet comes down once he has been in play a while.
     case 0:
-      lines = {"capulo_run,6,10,cdLeft", "lobbito,18,10",          "blatto-mo,10,9,cdLeft,up",
-               "blatto-mo,24,10,cdLeft", "blattoden,30,10,cdLeft", "capulo_heli,0,0,90",
+      lines = {"capulo_run,14,10,cdLeft",
+               "lobbito,18,10",
+               "blatto-mo," + Join({kCeilingRoach + 1, 9}) + ",cdLeft,up",
+               "blatto-mo,24,10,cdLeft",
+               "blattoden,30,10,cdLeft",
+               "capulo_heli,0,0,240",
                "capulo_run,40,10,cdLeft"};
       break;
     // Each drop before its pool, which it finds as the next object of the list.
