@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -764,6 +765,35 @@ TEST(ScrapoMan, AHeroWhoDiesSunkRestartsOnTheMapAsItsFileHasIt) {
   p.Pass();
   EXPECT_EQ(g.FRestart, 0);
   for (int c = col; c <= col + 4; ++c) EXPECT_EQ(g.TileAttr(c * 16, kFloorTop), 15) << c;
+}
+
+// Played with random keys at the shipped settings, the room keeps him inside its view: his
+// body (the touch box, 16 px further right while he faces left) never crosses its left or
+// right limit, whatever his hops, long jumps, turns and drops do near the walls.
+TEST(ScrapoMan, RandomPlayKeepsHimInsideTheRoom) {
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    test::ScrapoPlay p;
+    p.EnterPlaying("scrapo", 15);
+    TGame& g = p.g();
+    std::mt19937 keys(seed);
+    const int kKeys[] = {VK_LEFT, VK_RIGHT, g.FJumpKey, g.FAttackKey};
+    int nearLeft = 0, nearRight = 0;
+    for (int pass = 0; pass < 6000 && g.FSceneNo == 15; ++pass) {
+      if (pass % 8 == 0)
+        for (const int k : kKeys) p.rig.Key(k, keys() % 3 == 0);
+      p.Pass();
+      for (const M* b : g.FEnemies->OfType<M>()) {
+        const int left = b->FX + b->FSavedBoxes.Touch.Left + (b->FDir == 1 ? 16 : 0);
+        const int right = b->FX + b->FSavedBoxes.Touch.Right + (b->FDir == 1 ? 16 : 0);
+        ASSERT_GE(left, p.cam().Left) << "pass " << pass << " state " << int{b->FState};
+        ASSERT_LE(right, p.cam().Right) << "pass " << pass << " state " << int{b->FState};
+        nearLeft += left < p.cam().Left + 24;
+        nearRight += right > p.cam().Right - 24;
+      }
+    }
+    EXPECT_GT(nearLeft + nearRight, 0) << "he came to a wall";
+  }
 }
 
 TEST(ScrapoAsiba, AColumnSolidToTheTopEndsTheSearchAtTheTopLimit) {
