@@ -69,9 +69,9 @@ bool DropComing(TGame& g) {
 }
 
 // The lava pools of sections 1 and 4. With the ice cracker and energy for a shot, the pool is
-// iced over from 34 px before it (the cracker fired down at it); without, it is jumped from a run-up
-// (his feet clear of the lava at the take-off, past it at the landing 59 px on) while the
-// drop over it cannot meet him. Then on with the buster.
+// iced over from 34 px before it (the cracker fired down at it); without, it is jumped from
+// a run-up (his feet clear of the lava at the take-off, past it at the landing 59 px on)
+// while the drop over it cannot meet him. Then on with the buster.
 void LavaRoom(RouteTick& t, RouteKeys& k) {
   const TVoltaro& h = t.h;
   THLava* pool = FirstOf<THLava>(*t.g.FEnemies);
