@@ -1,7 +1,10 @@
 // The placeholder scrap yard as the hero meets it on his way, through the real tick: the
 // pool of section 4 clear of where the scroll from section 3 leaves him, the propeller ride
 // of section 11 whose dropped blocks fall and ride in view, and the shafts of sections 16
-// and 10 that carry him down into 9 and up into 14 alive and in view.
+// and 10 that carry him down into 9 and up into 14 alive and in view; at the shipped
+// settings, the lava pools jumped on a first visit with the buster only, the route going on
+// from either checkpoint, every exit and restart point leaving him standing unhurt with the
+// view going on, and the lava falls above the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
