@@ -1,11 +1,22 @@
 // The placeholder scrap yard as the hero meets it on his way, through the real tick: the
 // pool of section 4 clear of where the scroll from section 3 leaves him, the propeller ride
 // of section 11 whose dropped blocks fall and ride in view, and the shafts of sections 16
-// and 10 that carry him down into 9 and up into 14 alive and in view.
+// and 10 that carry him down into 9 and up into 14 alive and in view; at the shipped
+// settings, the lava pools jumped on a first visit with the buster only, the route going on
+// from either checkpoint, every exit and restart point leaving him standing unhurt with the
+// view going on, and the lava falls above the way.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "enemies/scrapo/scrapo_lava.h"
 #include "enemies/scrapo/scrapo_rides.h"
+#include "engine/scenes.h"
+#include "stage/hero.h"
+#include "tests/routes/route_player.h"
 #include "tests/stage_play.h"
 
 namespace vqx {
@@ -95,6 +106,191 @@ TEST(ScrapoLayout, TheShaftsCarryTheHeroDownIntoSection9AndUpIntoSection14Alive)
   EXPECT_NE(p.hero().FState, hsDead);
   EXPECT_EQ(p.hero().FY, 833) << "landed on the floor of 14";
   EXPECT_TRUE(InView(p.cam(), p.hero()));
+}
+
+// The stage's route at the settings a player gets, from the stage select.
+test::RoutePlayer ShippedPlayer(const std::string& progress, uint32_t seed) {
+  return test::RoutePlayer(progress, seed, test::RouteDamage::Shipped);
+}
+
+// A first visit, before any boss is beaten: with the buster only, the hero runs up to the
+// lava pools of sections 1 and 4 and jumps them, at the shipped settings, without a life lost.
+TEST(ScrapoLayout, AHeroWithTheBusterOnlyJumpsTheLavaPoolsOfSections1And4) {
+  for (uint32_t seed : {1u, 2u}) {
+    SCOPED_TRACE(seed);
+    test::RoutePlayer p = ShippedPlayer("[Debug]\r\nGoSelect=1\r\n", seed);
+    TGame& g = p.g();
+    bool iced = false;
+    p.watch = [&] {
+      for (THLava* pool : g.FEnemies->OfType<THLava>()) iced = iced || pool->FMolten == 0;
+    };
+    const test::RouteRecord rec =
+        p.PlayStageUntil(test::RouteNamed("scrapo"), [&] { return g.FScene == kSceneStage && g.FSceneNo == 5; });
+    ASSERT_FALSE(g.FVoltaro->WeaponAvailable(1)) << "no ice cracker";
+    EXPECT_EQ(g.FSceneNo, 5) << rec.where;
+    EXPECT_EQ(rec.sections, (std::vector<int>{0, 1, 2, 3, 4})) << "on the way";
+    EXPECT_EQ(rec.deaths, 0) << rec.where;
+    EXPECT_FALSE(iced) << "jumped, not iced over";
+  }
+}
+
+// Lives lost on the way, as the enemies may take them at the shipped settings: from the
+// restart (the stage's start before section 6, section 6 from there on) the route plays on
+// into the boss room.
+TEST(ScrapoLayout, FromARestartAtEitherCheckpointTheRoutePlaysOnIntoTheBossRoom) {
+  const test::StageRoute& route = test::RouteNamed("scrapo");
+  struct Case {
+    int lostIn, restartIn;
+  };
+  for (const Case c : {Case{4, 0}, Case{11, 6}, Case{14, 6}}) {
+    SCOPED_TRACE(c.lostIn);
+    test::RoutePlayer p = ShippedPlayer(test::ProgressBefore(route), 1);
+    TGame& g = p.g();
+    int inSection = 0, restartedIn = -1;
+    bool lost = false;
+    p.watch = [&] {
+      TVoltaro& h = *g.FVoltaro;
+      inSection = g.FSceneNo == c.lostIn ? inSection + 1 : 0;
+      if (!lost && inSection == 30) {
+        h.TakeDamage(kHeroMaxHP, hkKnockBack, kWithKnockBack);
+        lost = true;
+      }
+      if (lost && restartedIn < 0 && h.FState != hsDead && h.FControl) restartedIn = g.FSceneNo;
+    };
+    const test::RouteRecord rec = p.PlayStageUntil(route, [&] { return g.FScene == kSceneStage && g.FSceneNo == 15; });
+    ASSERT_TRUE(lost) << rec.where;
+    EXPECT_EQ(restartedIn, c.restartIn);
+    EXPECT_EQ(g.FSceneNo, 15) << rec.where << "; sections " << ::testing::PrintToString(rec.sections);
+    for (const auto& [cause, where] : rec.losses) EXPECT_EQ(cause, "hit") << where;
+  }
+}
+
+constexpr int VK_JUMP = 90;
+
+// What the hero finds where he stands: hurt or pushed, the view moved, in the picture, on a
+// floor, clear of solid tiles.
+struct Standing {
+  int hp, x, y, camX, camY;
+  explicit Standing(StagePlay& p)
+      : hp(p.hero().FHP), x(p.hero().FX), y(p.hero().FY), camX(p.cam().X), camY(p.cam().Y) {}
+};
+
+void ExpectStandsSafely(StagePlay& p, const char* what) {
+  SCOPED_TRACE(what);
+  TGame& g = p.g();
+  const TVoltaro& h = p.hero();
+  const TCamera& cam = p.cam();
+  EXPECT_LE(cam.Left, cam.Right - 256);
+  EXPECT_LE(cam.Top, cam.Bottom - 224);
+  const Standing before(p);
+  for (int i = 0; i < 60; ++i) {
+    p.Pass();
+    ASSERT_EQ(h.FHP, before.hp) << "hit on pass " << i;
+    ASSERT_EQ(h.FKnockTimer, 0) << "knocked back on pass " << i;
+    ASSERT_EQ(h.FX, before.x) << "pushed on pass " << i;
+    ASSERT_EQ(h.FY, before.y) << "moved on pass " << i;
+    ASSERT_EQ(cam.X, before.camX) << "the view moved on pass " << i;
+    ASSERT_EQ(cam.Y, before.camY) << "the view moved on pass " << i;
+  }
+  EXPECT_TRUE(h.FState == hsStand || h.FState == hsWalk) << "state " << int{h.FState};
+  EXPECT_TRUE(g.IsTileBlocked(h.FX + 10, h.FY + 32) || g.IsTileBlocked(h.FX + 21, h.FY + 32)) << "on a floor";
+  for (int dy : {2, 9, 20, 30})
+    for (int dx : {10, 21})
+      EXPECT_FALSE(g.IsTileBlocked(h.FX + dx, h.FY + dy)) << "in a solid tile at " << dx << "," << dy;
+  EXPECT_GE(h.FX + 10, cam.X);
+  EXPECT_LE(h.FX + 21, cam.X + 255);
+  EXPECT_GE(h.FY, cam.Y);
+  EXPECT_LE(h.FY + 31, cam.Y + 223);
+}
+
+// Every exit as a player meets it: the hero walks into it from the section before (its own
+// objects cleared away and its exits open, as after an elevator's ride), the view moving at
+// most 16 px a pass except at the shafts' warps; where the new section leaves him he stands
+// 60 passes with no keys, unhurt, unpushed, in the view, on a floor.
+TEST(ScrapoLayout, EveryExitLeavesTheHeroStandingSafelyInTheNextSectionWithTheViewGoingOn) {
+  struct Exit {
+    int from, to;
+    double x, y;        // where he sets out, on the floor of `from`
+    bool warp = false;  // a shaft: the view is cut
+  };
+  const Exit exits[] = {{0, 1, 740, 161},          {1, 2, 990, 161},   {2, 3, 1250, 161},   {3, 4, 1500, 161},
+                        {4, 5, 1760, 161},         {5, 12, 2020, 161}, {12, 8, 2270, 161},  {8, 6, 2530, 161},
+                        {6, 7, 2790, 161},         {7, 13, 3040, 161}, {13, 11, 3300, 161}, {11, 9, 3940, 833, true},
+                        {9, 14, 4560, 1729, true}, {14, 15, 4830, 833}};
+  for (const Exit& e : exits) {
+    SCOPED_TRACE(::testing::Message() << e.from << " to " << e.to);
+    StagePlay p;
+    p.EnterPlaying("scrapo", e.from);
+    p.Stand(e.x, e.y);
+    p.cam().CenterOn(static_cast<int>(e.x), static_cast<int>(e.y));
+    p.cam().Clamp();
+    p.Pass();  // the section's own objects set it up (the limits of 11's lower level)
+    p.ClearObjects();
+    p.g().FTriggersOn = 1;
+    int step = 0, lastX = p.cam().X, lastY = p.cam().Y, n = 0;
+    p.rig.Key(VK_RIGHT, true);
+    while ((p.g().FSceneNo != e.to || p.hero().FControl == 0) && n < 600) {
+      if (p.g().FSceneNo == e.from) p.ClearObjects();
+      p.Pass(), ++n;
+      step = std::max({step, std::abs(p.cam().X - lastX), std::abs(p.cam().Y - lastY)});
+      lastX = p.cam().X, lastY = p.cam().Y;
+    }
+    p.rig.Key(VK_RIGHT, false);
+    ASSERT_EQ(p.g().FSceneNo, e.to);
+    // Past the landing of a warp.
+    for (int i = 0; i < 40 && p.hero().FState == hsAir; ++i) p.Pass();
+    EXPECT_TRUE(e.warp || step <= 16) << "the view's largest step " << step;
+    ExpectStandsSafely(p, "where he arrives");
+  }
+}
+
+// Every restart point, after a death where it is the checkpoint (the stage's start before
+// section 6 is reached, section 6, and section 14 for a death in the boss room): the hero lands there and stands 60
+// passes with no keys, unhurt, on a floor.
+TEST(ScrapoLayout, AfterADeathTheHeroRestartsStandingOnAFloorUnhurt) {
+  struct Case {
+    int diesIn, restartsIn;
+  };
+  for (const Case c : {Case{0, 0}, Case{4, 0}, Case{6, 6}, Case{15, 14}}) {
+    SCOPED_TRACE(c.diesIn);
+    StagePlay p;
+    p.EnterPlaying("scrapo", c.diesIn);
+    p.Pass(30);
+    p.hero().TakeDamage(kHeroMaxHP, hkKnockBack, kWithKnockBack);
+    ASSERT_EQ(p.hero().FState, hsDead);
+    int n = 0;
+    while (!(p.hero().FControl && p.hero().FState == hsStand) && n < 1000) p.Pass(), ++n;
+    ASSERT_LT(n, 1000);
+    EXPECT_EQ(p.g().FSceneNo, c.restartsIn);
+    ExpectStandsSafely(p, "at the restart");
+  }
+}
+
+// The lava falls of sections 1 and 6 pour onto shelves above the way: a hero who walks the
+// floor under them, jumping all the way, never meets them.
+TEST(ScrapoLayout, TheLavaFallsPourAboveTheWayWhereTheHeroJumpsUnderThem) {
+  struct Case {
+    int section;
+    double from;  // past section 1's pool
+  };
+  for (const Case c : {Case{1, 930}, Case{6, 2576}}) {
+    SCOPED_TRACE(c.section);
+    StagePlay p;
+    p.EnterPlaying("scrapo", c.section);
+    p.Stand(c.from);
+    // Only the falls.
+    for (TEnemy* e : p.All<TEnemy>(*p.g().FEnemies))
+      if (!dynamic_cast<TVLava1*>(e)) p.g().FEnemies->Remove(e);
+    ASSERT_EQ(p.All<TVLava1>(*p.g().FEnemies).size(), 1u);
+    p.rig.Key(VK_RIGHT, true);
+    int n = 0;
+    while (p.g().FSceneNo == c.section && n < 400) {
+      p.rig.Key(VK_JUMP, n % 50 < 30);
+      p.Pass(), ++n;
+      ASSERT_EQ(p.hero().FHP, kHeroMaxHP) << "at " << p.hero().FX << "," << p.hero().FY;
+    }
+    EXPECT_NE(p.g().FSceneNo, c.section) << "through to the exit";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The scrap yard's boss in his room of the placeholder "scrapo" stage (section 15: x 4864 to
-// 5120 on the fourth screen row, floor top at 864, walls in columns 304 and 320, the boss
+// 5120 on the fourth screen row, floor top at 864, walls in columns 304 and 319, the boss
 // spawned at (4992, 832) facing left), driven through the stage tick: the intro out of the
 // floor and the fill, the quake jump that sinks the hero and the ceiling scrap, the block
 // from its pieces to its smash, the ring from its orbit to the trap and its keys, the hops
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,32 @@ TEST(ScrapoMan, TheQuakeSinksAGroundedHeroOntoTheHiddenFloorAndFreesHimAtCount21
   EXPECT_EQ(b->FGuardBox, b->FTouchBox) << "shots glance off him while he builds";
 }
 
+// The hidden floor reaches from wall to wall: a hero at either end of the room when the
+// quake lands (against the wall or a step short of it) sinks onto it and stands there, alive,
+// until he is freed.
+TEST(ScrapoMan, AHeroSunkAtEitherEndOfTheRoomStandsOnTheHiddenFloor) {
+  struct Case {
+    int key;     // the wall he walks up to
+    int short_;  // then the pixels he stands short of it
+  };
+  for (const Case c : {Case{VK_LEFT, 0}, Case{VK_RIGHT, 0}, Case{VK_RIGHT, 1}, Case{VK_RIGHT, 8}, Case{VK_RIGHT, 15}}) {
+    SCOPED_TRACE(::testing::Message() << c.key << " " << c.short_);
+    BossRoom p;
+    p.Intro();
+    p.Stand(c.key == VK_LEFT ? 4890 : 5080, kHeroStandY);
+    p.rig.Key(c.key, true);
+    p.Pass(40);
+    p.rig.Key(c.key, false);
+    p.Stand(p.hero().FX + (c.key == VK_LEFT ? c.short_ : -c.short_), kHeroStandY);
+    const int x = p.hero().FX;
+    p.Sink();
+    ASSERT_EQ(p.boss->FSunk, 1);
+    p.Pass(100);
+    EXPECT_EQ(p.hero().FState, hsStand);
+    EXPECT_EQ(p.hero().FY, kHeroStandY + 6) << "at x " << x;
+  }
+}
+
 TEST(ScrapoMan, AHeroInTheAirOrNotFreeOfStatusAtTheLandingIsNotSunk) {
   for (int k : {0, 1}) {
     SCOPED_TRACE(k);
@@ -344,7 +371,7 @@ TEST(ScrapoMan, TheBlockFormsHeldAtFullHpThenTheKickSlidesItIntoTheHeroAgainstTh
   EXPECT_EQ(b->FAnimIndex, M::eKickStart);
   EXPECT_EQ(block->FSpeedX, -2) << "-1 from the kick, then its first step";
   p.Stand(4882, kHeroStandY);  // against the left wall
-  p.hero().FScriptInvincible = 1;  // no contact damage: only the pinch counts
+  block->FTouchBox = TRect{};  // no contact damage: only the pinch counts
   const int hp = p.hero().FHP;
   p.Until([&] { return block->FCounter != 0; }, 300);
   EXPECT_EQ(block->FCounter, 1) << "stopped for good";
@@ -355,6 +382,31 @@ TEST(ScrapoMan, TheBlockFormsHeldAtFullHpThenTheKickSlidesItIntoTheHeroAgainstTh
   p.Pass(40);
   EXPECT_EQ(block->FX, x);
   EXPECT_EQ(p.hero().FHP, hp - 2 * g.FEnemyDamage) << "once";
+}
+
+// The room played as the stage select enters it, with no keys: the hero stays where he lands,
+// near the left wall, and the kicked block slides into him. Its contact hurts him and knocks
+// him back against the wall, where the block pins him four ticks later, while he is still
+// invincible: that pin hurts him no more.
+TEST(ScrapoMan, TheBlockThatHitsTheHeroAndThenPinsHimAgainstTheWallHurtsHimOnce) {
+  test::ScrapoPlay p;
+  p.EnterPlaying("scrapo", 15);
+  TGame& g = p.g();
+  std::vector<int> hp{p.hero().FHP};
+  TScrapoDust3* block = nullptr;
+  bool pinned = false;
+  p.Until(
+      [&] {
+        if (p.hero().FHP != hp.back()) hp.push_back(p.hero().FHP);
+        for (TScrapoDust3* b : g.FEnemyAttacks->OfType<TScrapoDust3>()) block = b;
+        if (block && block->FSpeedX != 0 && p.hero().FKnockTimer > 0) pinned = pinned || block->FPinned;
+        return block && block->FMoving == 1 && block->FCounter == 1;  // its slide over
+      },
+      1500);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->FCounter, 1) << "stopped at him";
+  EXPECT_TRUE(pinned) << "pressing him against the wall";
+  EXPECT_EQ(hp, (std::vector<int>{kHeroMaxHP, kHeroMaxHP - 2 * g.FEnemyDamage}));
 }
 
 TEST(ScrapoMan, HeFliesOffTheTopLandsOnTheBlockWhereverItStoppedSmashesItAndGathersTheRing) {
@@ -713,6 +765,35 @@ TEST(ScrapoMan, AHeroWhoDiesSunkRestartsOnTheMapAsItsFileHasIt) {
   p.Pass();
   EXPECT_EQ(g.FRestart, 0);
   for (int c = col; c <= col + 4; ++c) EXPECT_EQ(g.TileAttr(c * 16, kFloorTop), 15) << c;
+}
+
+// Played with random keys at the shipped settings, the room keeps him inside its view: his
+// body (the touch box, 16 px further right while he faces left) never crosses its left or
+// right limit, whatever his hops, long jumps, turns and drops do near the walls.
+TEST(ScrapoMan, RandomPlayKeepsHimInsideTheRoom) {
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    test::ScrapoPlay p;
+    p.EnterPlaying("scrapo", 15);
+    TGame& g = p.g();
+    std::mt19937 keys(seed);
+    const int kKeys[] = {VK_LEFT, VK_RIGHT, g.FJumpKey, g.FAttackKey};
+    int nearLeft = 0, nearRight = 0;
+    for (int pass = 0; pass < 6000 && g.FSceneNo == 15; ++pass) {
+      if (pass % 8 == 0)
+        for (const int k : kKeys) p.rig.Key(k, keys() % 3 == 0);
+      p.Pass();
+      for (const M* b : g.FEnemies->OfType<M>()) {
+        const int left = b->FX + b->FSavedBoxes.Touch.Left + (b->FDir == 1 ? 16 : 0);
+        const int right = b->FX + b->FSavedBoxes.Touch.Right + (b->FDir == 1 ? 16 : 0);
+        ASSERT_GE(left, p.cam().Left) << "pass " << pass << " state " << int{b->FState};
+        ASSERT_LE(right, p.cam().Right) << "pass " << pass << " state " << int{b->FState};
+        nearLeft += left < p.cam().Left + 24;
+        nearRight += right > p.cam().Right - 24;
+      }
+    }
+    EXPECT_GT(nearLeft + nearRight, 0) << "he came to a wall";
+  }
 }
 
 TEST(ScrapoAsiba, AColumnSolidToTheTopEndsTheSearchAtTheTopLimit) {

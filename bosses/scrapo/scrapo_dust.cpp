@@ -37,6 +37,12 @@ void DrawPiece(const TRealObj& o, int frame, int x, int y) {
 
 double RandomAngle() { return Random(360) * kDegree; }
 
+// The block pinning the hero against a wall hurts him as its contact does: not while he is
+// invincible (as he is when its contact hit him a moment before).
+void PinHurts(TVoltaro& hero) {
+  if (!hero.IsInvincible()) hero.TakeDamage(2, hkKnockBack, kWithKnockBack);
+}
+
 }  // namespace
 
 // ---- The intro's debris ----
@@ -195,7 +201,7 @@ void TScrapoDust3::Slide() {
       FSpeedX = 0;
       FCounter = 1;
       FPinned = 0;
-      hero->TakeDamage(2, hkKnockBack, kWithKnockBack);
+      PinHurts(*hero);
     } else if (g.IsTileBlocked(FX + 40, FY + 24)) {
       SetX((FX + 40) / 16 * 16 - 40);
       FSpeedX = 0;
@@ -211,7 +217,7 @@ void TScrapoDust3::Slide() {
       FSpeedX = 0;
       FCounter = 1;
       FPinned = 0;
-      hero->TakeDamage(2, hkKnockBack, kWithKnockBack);
+      PinHurts(*hero);
     } else if (g.IsTileBlocked(FX + 7, FY + 24)) {
       SetX((FX + 7) / 16 * 16 + 9);
       FSpeedX = 0;

@@ -1,7 +1,7 @@
 // The "scrapo" stage from its first section to its boss: right through the helmets and
-// roaches of section 0; the lava of sections 1, 4 and 6 iced over with the ice cracker
-// (its pools are wider than a jump and its falls stand from the ceiling to the floor, and
-// only the ice weapon makes either safe); the elevator rides of sections 2 and 7 waited out;
+// roaches of section 0; the lava pools of sections 1 and 4 iced over with the ice cracker
+// when he has it, else jumped while the drops over them hang or sink (the falls of 1 and 6
+// pour onto shelves above the way); the elevator rides of sections 2 and 7 waited out;
 // the crasher of section 5 shot at; over the lifts of section 12 from the small one onto the
 // ledge; along the idle crane of section 13; across the lava moat of section 11 on the
 // propeller platforms (on at the start floor, over with the first one, jumps along the three
@@ -60,14 +60,27 @@ void Onward(RouteTick& t, RouteKeys& k) {
   if (Take(t, k, kBuster)) Fire(t, k);
 }
 
-// The lava of sections 1, 4 and 6: the pool iced from `poolX` (the ice cracker fired down at
-// it), the fall iced from a few steps before it (fired straight), then on with the buster.
-void LavaRoom(RouteTick& t, RouteKeys& k, double poolX) {
+// Whether the drop over the pool could meet him on a jump taken now (some 42 passes in the
+// air): one falling, or hanging with less than that left before it falls.
+bool DropComing(TGame& g) {
+  for (TScrapoLava* d : g.FEnemies->OfType<TScrapoLava>())
+    if (d->FActive && d->FFalling && d->FCounter >= TScrapoLava::kHangTicks - 50) return true;
+  return false;
+}
+
+// The lava pools of sections 1 and 4. With the ice cracker and energy for a shot, the pool is
+// iced over from 34 px before it (the cracker fired down at it); without, it is jumped from
+// a run-up (his feet clear of the lava at the take-off, past it at the landing 59 px on)
+// while the drop over it cannot meet him. Then on with the buster.
+void LavaRoom(RouteTick& t, RouteKeys& k) {
   const TVoltaro& h = t.h;
   THLava* pool = FirstOf<THLava>(*t.g.FEnemies);
-  TVLava1* fall = FirstOf<TVLava1>(*t.g.FEnemies);
-  if (pool && pool->FMolten) {
-    if (!WalkToward(t, k, poolX, 1) || !OnFloor(h)) return;
+  if (!pool || !pool->FMolten || h.FX + 10 > pool->FX + pool->FLength) {
+    Onward(t, k);
+    return;
+  }
+  if (h.WeaponAvailable(kIceCracker) && h.FEnergy[kIceCracker] >= 10) {
+    if (!WalkToward(t, k, pool->FX - 34, 1) || !OnFloor(h)) return;
     FaceToward(t, k, pool->FX + 32);
     if (Take(t, k, kIceCracker) && h.FDir == 0) {
       k.Hold(kVkDown);
@@ -75,12 +88,19 @@ void LavaRoom(RouteTick& t, RouteKeys& k, double poolX) {
     }
     return;
   }
-  if (fall && fall->FMolten) {
-    if (!WalkToward(t, k, fall->FX - 80, 1) || !OnFloor(h)) return;
-    if (Take(t, k, kIceCracker) && h.FDir == 0) k.Pulse(kVkAttack, t.inSection, 20, 3);
+  if (Take(t, k, kBuster)) Fire(t, k);
+  if (h.FState == hsAir) {
+    k.Hold(kVkRight);
+    Jump(t, k);
     return;
   }
-  Onward(t, k);
+  const double takeoff = pool->FX - 28;
+  if (DropComing(t.g)) {
+    WalkToward(t, k, takeoff - 16, 1);
+  } else if (WalkToward(t, k, takeoff, 2)) {
+    k.Hold(kVkRight);
+    Jump(t, k);
+  }
 }
 
 // ---- Section 11: the propeller ride ----
@@ -248,13 +268,8 @@ void Boss(RouteTick& t, RouteKeys& k) {
 void Keys(RouteTick& t, RouteKeys& k) {
   switch (t.section) {
     case 1:
-      LavaRoom(t, k, 830);
-      break;
     case 4:
-      LavaRoom(t, k, 1582);
-      break;
-    case 6:
-      LavaRoom(t, k, 0);
+      LavaRoom(t, k);
       break;
     case 11:
       Ride(t, k);

@@ -18,11 +18,21 @@
 // the shaft into 9), 9, 10 (up the shaft into 14), 14 (the second crasher and the K plate)
 // and 15, the boss room. The backdrop "elevator" (256 x 224) shows behind the rides.
 //
-// Section 4: its pool begins 80 px into the room, clear of where the scroll from section 3
-// leaves the hero. Section 12: the small lift (x 2144-2175, top y 160) stands against the
+// The lava rooms, sections 1 and 4, have no ledge or ladder: over a pool the ledge's
+// underside would cut short the hero's jump across it. Their pools are two tiles wide,
+// within a running jump of a hero who comes with the buster only (his foot probes clear
+// 44 px of the 56 he covers), and begin far enough into the room that the scroll from the
+// section before leaves him a run-up: section 1's at x 880, 72 px right of where he
+// arrives, section 4's at x 1616, 64 px. The lava falls of sections 1 and 6 pour from the
+// top of the view onto shelves (row 4) out of the hero's reach from the floor; the way on
+// passes under them.
+//
+// Section 12: the small lift (x 2144-2175, top y 160) stands against the
 // left end of the ledge (top y 128), whose right half is the big lift resting as a 64 px
-// wall: from the floor a jump onto the small lift, from there one up onto the ledge; the
-// spiked crawler patrols the floor left of the small lift.
+// wall: from the floor a jump onto the small lift, from there one up onto the ledge. The
+// spiked crawler, which the buster only stops, paces the floor under the ledge between the
+// two lifts (x 2176-2207), out of the way of a hero who comes by the scroll from section 5
+// and climbs over it, until the generator's start sets the lifts going and destroys it.
 //
 // Section 11 is entered from above, on a short ledge at its top left. The hero drops (a
 // wall on his right keeps him from the moat) onto a floor (top y 384) at the left end of a
@@ -39,7 +49,10 @@
 // The boss room (section 15, x 4864-5120 on the fourth screen row) is walled at both ends
 // (the scroll from section 14 carries the hero past its left wall) under a ceiling row; its
 // floor, flat across the room, also shows in the front layer, so that the boss waiting in
-// it is hidden until he jumps out.
+// it is hidden until he jumps out. Its right wall is the view's last column (x 5104-5119),
+// and the map is solid behind it.
+#include <utility>
+
 #include "bosses/scrapo/scrapo_dust.h"
 #include "bosses/scrapo/scrapoman.h"
 #include "enemies/scrapo/scrapo_crasher.h"
@@ -65,6 +78,13 @@ constexpr int kMoatLeft = kRideLeft * kScreenColumns + 5, kMoatRight = kMoatLeft
 constexpr int kLowRow = 3, kShaftRow = 7;       // screen rows of sections 16/14/15 and 9/10
 constexpr int kMapRows = 8 * kScreenRows;
 constexpr int kBossScreen = 19;  // section 15, on screen row kLowRow
+
+// The lava of sections 1, 4 and 6, in columns from the section's left end: the pools (and
+// the drops over them) and the falls, which pour from the top of the view onto a shelf.
+constexpr int kPool1 = 7, kPool4 = 5, kPoolLength = 32, kFall1 = 13, kFall6 = 4;
+constexpr int kShelfRow = 4, kFallLength = kShelfRow * 16;
+// Section 0's second ledge (four columns from this one, row 8), under which a roach starts.
+constexpr int kCeilingRoach = 34;
 
 int FloorRow(int screenRow) { return screenRow * kScreenRows + 12; }
 
@@ -94,7 +114,14 @@ void Ground(writers::StageMap& m, int fromColumn, int toColumn, int fromRow, int
     for (int y = fromRow; y < toRow; ++y) m.SetTile(x, y, y == fromRow ? kFloorTop : kFloor, kSolid);
 }
 
-void Tiles(writers::StageMap& m, const StageLayout&) {
+void Tiles(writers::StageMap& m, const StageLayout& l) {
+  for (int x = kCeilingRoach; x < kCeilingRoach + 4; ++x) m.SetTile(x, 8, kPlatform, kSolid);
+  // The lava rooms without the ledge and ladder every section has; the falls' shelves, a
+  // tile wider than a fall's foot on each side.
+  for (size_t n : {size_t{1}, size_t{4}}) Clear(m, FirstColumn(l, n) + 8, FirstColumn(l, n) + 13, 8, 12);
+  for (const auto& [column, foot] :
+       {std::pair{FirstColumn(l, 1) + kFall1, 2}, std::pair{FirstColumn(l, 6) + kFall6, 3}})
+    for (int x = column - 1; x < column + foot + 1; ++x) m.SetTile(x, kShelfRow, kPlatform, kSolid);
   const int rideLeft = kRideLeft * kScreenColumns, rideRight = kRideRight * kScreenColumns;
   // Section 11: only a ledge to enter on at its top left, then open down to its floor four
   // screen rows lower, which runs on under sections 16, 14 and 15.
@@ -111,15 +138,17 @@ void Tiles(writers::StageMap& m, const StageLayout&) {
   Ground(m, kMoatLeft, kMoatRight, kMoatRow, kMoatRow + 2);
   Ground(m, kMoatRight, kLandingRight, kMoatRow, kMoatRow + 2);
   Floor(m, rideLeft, rideRight + 3 * kScreenColumns, kLowRow);
-  Wall(m, rideRight + 3 * kScreenColumns, kLowRow * kScreenRows, FloorRow(kLowRow));
   // Sections 9 and 10 under 16 and 14.
   Floor(m, rideRight, rideRight + 2 * kScreenColumns, kShaftRow);
   Wall(m, rideRight - 1, kShaftRow * kScreenRows, FloorRow(kShaftRow));
   Wall(m, rideRight + 2 * kScreenColumns, kShaftRow * kScreenRows, FloorRow(kShaftRow));
-  // The boss room: its left wall, its ceiling, its floor in front.
+  // The boss room: its left wall, its ceiling, its floor in front, and solid from its right
+  // wall, the view's last column, to the map's end. The hidden floor a sunk hero stands on
+  // reaches from the left wall to the right one (x 4880-5103), wherever in the room he sinks.
   const int boss = kBossScreen * kScreenColumns, top = kLowRow * kScreenRows;
   Wall(m, boss, top, FloorRow(kLowRow));
   for (int x = boss + 1; x < boss + kScreenColumns; ++x) m.SetTile(x, top, kWall, kSolid);
+  for (int x = boss + kScreenColumns - 1; x < m.Columns(); ++x) Wall(m, x, top, FloorRow(kLowRow) + 2);
   for (int x = boss; x < boss + kScreenColumns; ++x) {
     m.SetFront(x, FloorRow(kLowRow), kFloorTop);
     m.SetFront(x, FloorRow(kLowRow) + 1, kFloor);
@@ -166,26 +195,39 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
 std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   std::vector<std::string> lines;
   switch (n) {
+    // Nothing within reach of the start (x 32) while the hero drops in and stands: the
+    // helmet opens for him only 111 px off, the roach on the ceiling starts under the second
+    // ledge, and the propeller helmet comes down once he has been in play a while.
     case 0:
-      lines = {"capulo_run,6,10,cdLeft", "lobbito,18,10",          "blatto-mo,10,9,cdLeft,up",
-               "blatto-mo,24,10,cdLeft", "blattoden,30,10,cdLeft", "capulo_heli,0,0,90",
+      lines = {"capulo_run,14,10,cdLeft",
+               "lobbito,18,10",
+               "blatto-mo," + Join({kCeilingRoach + 1, 9}) + ",cdLeft,up",
+               "blatto-mo,24,10,cdLeft",
+               "blattoden,30,10,cdLeft",
+               "capulo_heli,0,0,240",
                "capulo_run,40,10,cdLeft"};
       break;
-    case 1: lines = {"scrapolava,7,2", "hlava,6,12,64", "vlava1,13,0,192"}; break;
+    // Each drop before its pool, which it finds as the next object of the list.
+    case 1:
+      lines = {"scrapolava," + Join({kPool1, 2}), "hlava," + Join({kPool1, 12, kPoolLength}),
+               "vlava1," + Join({kFall1, 0, kFallLength})};
+      break;
     case 2:
     case 7: lines = {"elevator,8,10,cdLeft,0"}; break;
     case 3: lines = {"capulo_heli,0,0,30", "blatto-mo,6,10,cdRight", "lobbito,14,10"}; break;
-    // The pool begins 80 px into the room: the scroll from section 3 carries the hero about
-    // 40 px in, clear of it.
+    // The scroll from section 3 carries the hero about 16 px in, 64 px short of the pool.
     case 4:
-      lines = {"scrapolava,7,2", "hlava,5,12,80", "capulo_run,12,10,cdLeft"};
+      lines = {"scrapolava," + Join({kPool4, 2}), "hlava," + Join({kPool4, 12, kPoolLength}),
+               "capulo_run,12,10,cdLeft"};
       break;
     case 5: lines = {"dcrasher,3,12", "lobbito,14,10"}; break;
     case 12:
-      lines = {"lift_small,6,10,true", "lift_big,10,8", "dynamo,14,10", "stribulo,3,11"};
+      lines = {"lift_small,6,10,true", "lift_big,10,8", "dynamo,14,10", "stribulo,8,11"};
       break;
     case 8: lines = {"capulo_heli,0,0,60", "blatto-mo,4,10,cdRight", "capulo_run,13,10,cdLeft"}; break;
-    case 6: lines = {"vlava2,6,0,192", "lobbito,13,10"}; break;
+    case 6:
+      lines = {"vlava2," + Join({kFall6, 0, kFallLength}), "lobbito,13,10"};
+      break;
     case 13: lines = {"chain,3,0", "magnet,4,1,cdRight", "chain,11,0", "magnet,12,1,cdLeft", "dynamo,7,10"}; break;
     default: break;
   }
