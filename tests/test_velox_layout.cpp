@@ -28,7 +28,7 @@ namespace {
 
 using test::StagePlay;
 
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+constexpr int kLeft = 37, kUp = 38, kDown = 40;
 
 // Stage play in "velox" at the shipped settings.
 struct Shipped : StagePlay {
