@@ -1,7 +1,8 @@
-// Shared by the tests of the car stage's objects: stage play in the placeholder "velox", in
-// a quiet one-screen section of its road (section 9, on the way back along screen row 2:
-// floor top at y 640, the view at (2048, 448), its exit at the left edge) or in the section
-// of an object's own, objects placed by spawn lines through the factory.
+// Shared by the tests of the car stage's objects: stage play in the placeholder "velox", on a
+// flat stretch of its road with the section's own objects taken away (section 9, on the way
+// back along screen row 2: floor top at y 640, the view at (2048, 448), the section's right
+// screen, where it starts) or in the section of an object's own, objects placed by spawn
+// lines through the factory.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,15 +19,15 @@
 
 namespace vqx::test {
 
-// The road: a section of one screen, its floor's top at y 640 (tile row 40).
+// The road: the view's screen of section 9, its floor's top at y 640 (tile row 40).
 inline constexpr int kRoadSection = 9;
 inline constexpr int kRoadLeft = 2048, kRoadTop = 448, kRoadFloor = 640;
 inline constexpr int kRoadColumn = kRoadLeft / 16;  // 128
 inline constexpr int kRoadRow = kRoadFloor / 16;    // 40
-// The way along screen row 1 (sections 11 to 16): the views' top at y 224, the floor's top at
+// The way along screen row 1 (sections 10 to 16): the views' top at y 224, the floor's top at
 // y 416.
 inline constexpr int kUpperTop = 224, kUpperFloor = 416;
-// A spawn line's place in the road section: the tile column `dx` right of its left end, the
+// A spawn line's place on the road: the tile column `dx` right of the view's left edge, the
 // tile row `dy` below its floor's top (-2 a 32-pixel enemy's row on the floor).
 inline std::string RoadAt(int dx, int dy) {
   return std::to_string(kRoadColumn + dx) + "," + std::to_string(kRoadRow + dy);

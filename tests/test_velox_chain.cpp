@@ -35,16 +35,17 @@ using test::TempDir;
 TEST(VeloxChain, FromTheLionTruckThroughTheBossesDefeatTheWeaponGetAndTheBeatenCell) {
   TempDir dir;
   test::LayOutFight(dir);
-  // Right held from his landing past the truck and through the scroll into the boss room;
-  // then the buster every 8 passes until well after the boss's defeat; the keys then rest
-  // until one X takes the continue screen to the stage select.
-  std::string keys = "170 39 1\n600 39 0\n";
-  for (int p = 700; p <= 2300; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
-  keys += "3400 88 1\n3403 88 0\n";
+  // Right held from his landing past the truck, through the scroll into the quiet road of
+  // section 15 and through the next into the boss room; then the buster every 8 passes until
+  // well after the boss's defeat; the keys then rest until one X takes the continue screen to
+  // the stage select.
+  std::string keys = "170 39 1\n850 39 0\n";
+  for (int p = 950; p <= 2550; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
+  keys += "3650 88 1\n3653 88 0\n";
   dir.write("keys.txt", keys);
-  const int passes = 3700;
+  const int passes = 3950;
   const test::RunResult r = RunDriver("--dir " + ShellQuote(dir.path()) + " --passes " + std::to_string(passes) +
-                                      " --stage velox,15 --keys " + ShellQuote(dir.file("keys.txt")) + " --state " +
+                                      " --stage velox,14 --keys " + ShellQuote(dir.file("keys.txt")) + " --state " +
                                       ShellQuote(dir.file("s.json")) + " --frame " + std::to_string(passes - 1) + "=" +
                                       ShellQuote(dir.file("select.bmp")));
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -59,7 +60,7 @@ TEST(VeloxChain, FromTheLionTruckThroughTheBossesDefeatTheWeaponGetAndTheBeatenC
     if (scene != 2) continue;
     const long long section = JsonInt(s, "FSceneNo");
     const std::string enemies = JsonRaw(s, "EnemyObjects"), attacks = JsonRaw(s, "EnemyAttackObjects");
-    if (section == 15 && attacks.find("TMiniSisi") != std::string::npos) truckMet = true;
+    if (section == 14 && attacks.find("TMiniSisi") != std::string::npos) truckMet = true;
     if (section == 16 && enemies.find("TVeloxMan") != std::string::npos) bossFought = true;
     if (attacks.find("TVeloxCindrelWheel") != std::string::npos) ringThrown = true;
     if (attacks.find("TStageClear") != std::string::npos) stageClear = true;
@@ -152,7 +153,7 @@ TEST(VeloxChain, FromTheFirstSectionThroughTheMeetingAndTheLionTruckToTheBossesD
         JsonInt(s, "HeroX") < TVeloxScarlo::kMeetingX)
       walkedIn = true;
     if (section == 11 && JsonInt(s, "FScarloMet2") == 1) metIn11 = true;
-    if (section == 15 && JsonRaw(s, "EnemyAttackObjects").find("TMiniSisi") != std::string::npos) truckMet = true;
+    if (section == 14 && JsonRaw(s, "EnemyAttackObjects").find("TMiniSisi") != std::string::npos) truckMet = true;
     if (JsonRaw(s, "EnemyAttackObjects").find("TStageClear") != std::string::npos) stageClear = true;
   }
   EXPECT_EQ(sections, (std::vector<long long>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));

@@ -1,5 +1,5 @@
 // The lion-truck chase of the placeholder "velox" through the stage tick: the truck of
-// section 15 (at (3296, 320), its wall over tile columns 207-208, the view at (3328, 224)),
+// section 14 (at (3040, 320), its wall over tile columns 191-192, the view at (3072, 224)),
 // its jaw, its seven launch patterns and the small cars on their lanes, the face shutter,
 // its death with everything it stops; and the road behind sections 13 to 15.
 #include <gtest/gtest.h>
@@ -21,10 +21,10 @@ namespace {
 
 using test::TStillShot;
 
-constexpr int kTruckSection = 15;
-constexpr int kTruckX = 3296, kTruckY = 320;
-constexpr int kViewLeft = 3328, kViewTop = test::kUpperTop;
-constexpr int kWallColumn = kTruckX / 16 + 1;  // 207, and 208
+constexpr int kTruckSection = 14;
+constexpr int kTruckX = 3040, kTruckY = 320;
+constexpr int kViewLeft = 3072, kViewTop = test::kUpperTop;
+constexpr int kWallColumn = kTruckX / 16 + 1;  // 191, and 192
 
 struct TruckRoad : test::VeloxPlay {
   TruckRoad() : test::VeloxPlay(kTruckSection, false) {
@@ -43,15 +43,15 @@ struct TruckRoad : test::VeloxPlay {
   TSisiTruck* truck = nullptr;
 };
 
-// Walked in from section 14, the hero stands clear of the truck's wall and body: the scroll
+// Walked in from section 13, the hero stands clear of the truck's wall and body: the scroll
 // leaves him where he was, 16 px into the view, and nothing touches him there.
 TEST(SisiTruck, TheHeroWalkedInFromTheRoadBeforeStandsClearOfIt) {
-  test::VeloxPlay p(14, false);
+  test::VeloxPlay p(kTruckSection - 1, false);
   TGame& g = p.g();
   TVoltaro& hero = p.hero();
   const int hp = hero.FHP;
   p.rig.Key(39, true);
-  for (int i = 0; i < 1200 && g.FSceneNo == 14; ++i) p.Pass();
+  for (int i = 0; i < 1200 && g.FSceneNo == kTruckSection - 1; ++i) p.Pass();
   p.rig.Key(39, false);
   ASSERT_EQ(g.FSceneNo, kTruckSection);
   for (int i = 0; i < 60; ++i) {

@@ -2,10 +2,11 @@
 // chase truck (0) and the walled truck (1) shot down, the ladder behind the wall up into the
 // wheel loop (2), jumped over wheel by wheel; the road (3) and the fire blocks (4), passed
 // while their bars are out; the ladder up onto the way back, left under the downward bars (5)
-// past the wheels and tyre stacks (6, 7) to the spreading fire (8), waited out on the ledge;
-// on left (9, 10) and up the ladder onto the top road, into the elder brother's meeting (11),
-// where he walks in; right past the last fire block (12), down the lion truck's road (13-15),
-// where the truck is shot down, and into the boss room (16).
+// past the wheels and tyre stacks (6, 7) to the spreading fire (8), escaped up the ladder onto
+// the raised floor and left off it; on left past the wheels and the shooters (9) and up the
+// ladder onto the top road (10), into the elder brother's meeting (11), where he walks in;
+// right past the last fire block (12), down the lion truck's road (13-15), where the truck
+// is shot down (14), and into the boss room (16).
 #include <algorithm>
 #include <vector>
 
@@ -29,13 +30,10 @@ namespace {
 constexpr int kWallLadder = 1408;   // behind the walled truck, up into the wheel loop
 constexpr int kClimbLadder = 3792;  // section 4's right end, up onto the way back
 constexpr int kPastBlocks = 3740;   // section 4: right of its blocks
-constexpr int kUpperFloorY = 620;   // section 4: above this he stands on the way back (609)
-constexpr int kLedgeLadder = 2416;  // section 8: up onto the ledge
-constexpr int kLedgeY = 580;        // section 8: above this he stands on the ledge (545)
-constexpr int kFireStart = 2336;    // section 8: where the fire starts, under the ledge's left end
-constexpr int kBackLadder = 1824;   // section 10: up onto the top road
-constexpr int kTopRoadY = 500;      // section 10: above this he is on the top road (385)
-constexpr int kTruckReach = 130;    // section 15: how far right of the lion truck he shoots from
+constexpr int kLedgeLadder = 2416;  // section 8: up onto the raised floor
+constexpr int kLedgeY = 580;        // section 8: above this he stands on the raised floor (545)
+constexpr int kBackLadder = 1824;   // section 9: up onto the top road
+constexpr int kTruckReach = 130;    // section 14: how far right of the lion truck he shoots from
 
 // Faces towards x and fires.
 void FireAt(const RouteTick& t, RouteKeys& k, double x) {
@@ -269,17 +267,19 @@ void Keys(RouteTick& t, RouteKeys& k) {
       Fire(t, k);
       break;
     case 4:
-      // The blocks on the floor, then the ladder at the right end; at its top, left.
-      if (h.FState == hsLadder || h.FY > kUpperFloorY) {
-        if (h.FX < kPastBlocks && h.FState != hsLadder)
-          PastBlocks(t, k, 0, true);
-        else
-          Climb(t, k, kClimbLadder);
-      } else {
-        k.Hold(kVkLeft);
-      }
+      // The blocks on the floor, then the ladder at the right end, whose scroll takes him
+      // into section 5.
+      if (h.FX < kPastBlocks && h.FState != hsLadder)
+        PastBlocks(t, k, 0, true);
+      else
+        Climb(t, k, kClimbLadder);
       break;
     case 5:
+      // Off the ladder's top, then left under the bars.
+      if (h.FState == hsLadder) {
+        k.Hold(kVkUp);
+        break;
+      }
       PastBlocks(t, k, 1, false);
       Fire(t, k);
       break;
@@ -287,41 +287,29 @@ void Keys(RouteTick& t, RouteKeys& k) {
       PastBlocks(t, k, 1, true);
       Fire(t, k);
       break;
-    case 8: {
-      // The spreading fire starts under the ledge's left end 400 ticks after the hero comes
-      // in and runs right along the floor to the next wall: up the ladder onto the ledge,
-      // along it to its left end, and once the fire has stopped below, off it to the left,
-      // over the fire's start.
-      TDeathFire* fire = FirstOf<TDeathFire>(*g.FEnemies);
-      const bool onLedge = OnFloor(h) && h.FY < kLedgeY;
-      if (h.FState == hsLadder) {
+    case 8:
+      // The spreading fire starts 400 ticks after the hero comes in under the raised floor's
+      // left end and runs right along the floor below: up the ladder onto the raised floor
+      // and left off it.
+      if (h.FState == hsLadder)
         k.Hold(kVkUp);
-      } else if (h.FState == hsAir) {
-        k.Hold(kVkLeft);
-        Jump(t, k);
-      } else if (!onLedge) {
+      else if (h.FY > kLedgeY)
         Climb(t, k, kLedgeLadder);
-      } else if (fire && fire->FSpeedX != TDeathFire::kStopped) {
-        WalkToward(t, k, kFireStart - 2, 1);
-      } else {
+      else
         k.Hold(kVkLeft);
-        Jump(t, k);
-      }
       break;
-    }
     case 6:
-    case 9:
       k.Hold(kVkLeft);
       Fire(t, k);
       break;
+    case 9:
+      // Left past the wheels and the shooters to the ladder and up it.
+      Climb(t, k, kBackLadder);
+      if (h.FState != hsLadder) Fire(t, k);  // a shot on the ladder holds him there
+      break;
     case 10:
-      // Left past the shooters to the ladder, up it, and right along the top.
-      if (h.FY > kTopRoadY || h.FState == hsLadder) {
-        Climb(t, k, kBackLadder);
-        if (h.FState != hsLadder) Fire(t, k);  // a shot on the ladder holds him there
-      } else {
-        k.Hold(kVkRight);
-      }
+      // Off the ladder's top, then right along the top road.
+      k.Hold(h.FState == hsLadder ? kVkUp : kVkRight);
       break;
     case 11: {
       // The meeting takes the hero's control from his entry and gives it back at its end;
@@ -338,7 +326,7 @@ void Keys(RouteTick& t, RouteKeys& k) {
       PastBlocks(t, k, 0, true);
       Fire(t, k);
       break;
-    case 15: {
+    case 14: {
       // The lion truck: from kTruckReach px right of it, once it has opened its jaw and sent out its
       // first cars, shots at its face until it breaks; a jump over each car racing out low.
       TSisiTruck* truck = FirstOf<TSisiTruck>(*g.FEnemies);
@@ -379,8 +367,8 @@ std::vector<StageRoute> VeloxRoutes() {
       {3, "TCSV1"},         {3, "TVeloxTirono"},        {3, "TTrisko"},        {3, "TTWheel"},
       {3, "TNormalSignal"}, {3, "TSpecialSignal"},      {4, "TFireBlock"},     {5, "TFireBlock"},
       {6, "TTWheel"},       {7, "TFireBlockW"},         {8, "TDeathFire"},     {9, "TVeloxTirono"},
-      {10, "TTrisko"},      {11, "TVeloxScarlo"},       {11, "TNormalSignal"}, {12, "TFireBlock"},
-      {15, "TSisiTruck"},   {15, "TSisiWheel"},         {15, "TMiniSisi"},     {15, "TSisiBroken"},
+      {9, "TTrisko"},       {11, "TVeloxScarlo"},       {11, "TNormalSignal"}, {12, "TFireBlock"},
+      {14, "TSisiTruck"},   {14, "TSisiWheel"},         {14, "TMiniSisi"},     {14, "TSisiBroken"},
       {16, "TVeloxMan"},    {16, "TVeloxCindrelWheel"},
   };
   // The stage takes 11000-12000 passes.

@@ -11,11 +11,14 @@
 // chips whose icy look lies 6 chips before them.
 //
 // The way through: 0 and 1 (plain rooms), 2 (a strip of meltable ice and a foothold over a
-// pit), 3 (the skater; the icicle walker under a ceiling), 4 (the bear; the bomb sled and a
-// low wall that wrecks it), 5 (the bear that calls icicles; the hole), 6 (the shaft), 7 (the
+// pit), 3 (the skater, whose bounds keep it clear of where the hero starts or comes in; the
+// icicle walker under a ceiling), 4 (a low wall that shelters the start from the bear's ice
+// blocks, the bear; the bomb sled and a low wall that wrecks it), 5 (the bear that calls
+// icicles; the hole), 6 (the shaft), 7 (the
 // camera setter; icicle walkers under the upper level, a skater, a bear and meltable ice on
 // the lower level), 8 (a foothold over a pit, a skater), 9 (an icicle walker, a bomb sled),
-// 10 (the meltable ice, the O plate) and 11.
+// 10 (the meltable ice, the O plate) and 11, which is solid behind its right wall and over
+// its ceiling (behind its left wall lies the way in).
 #include <string>
 #include <vector>
 
@@ -47,6 +50,11 @@ constexpr int kBossCeiling = 30;                 // y 480
 // 118-121; the shaft's walls stand in columns 116 and 123.
 constexpr int kHoleFrom = 118, kHoleTo = 122;
 constexpr int kShaftLeftWall = 116, kShaftRightWall = 123;
+// Section 4, columns from its left end: the sheltering low wall and the bear, right of it.
+constexpr int kShelterColumn = 5, kBearColumn = 10;
+// Section 3, columns from its left end: the skater and its bounds, its left one well right of
+// the hero's start (column 2) and of where the scroll from section 2 leaves him (column 1).
+constexpr int kSkaterColumn = 14, kSkaterLeft = 7, kSkaterRight = 17;
 // Chips of the stage's sheet: meltable ground (its icy look 8 before), the boss room's floor
 // (its icy look 6 before).
 constexpr uint16_t kMeltGround = 26, kBossFloor = 12;
@@ -81,9 +89,11 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   const int s3 = FirstColumn(l, 3);
   ClearLedge(m, l, 3);
   Fill(m, s3 + 18, s3 + 30, 2, 4, kWall, kSolid);
-  // Section 4: the low wall that wrecks the sled.
+  // Section 4: the low wall that breaks the bear's ice blocks before they reach the hero where
+  // he starts or comes in, and the one that wrecks the sled.
   const int s4 = FirstColumn(l, 4);
   ClearLedge(m, l, 4);
+  m.SetTile(s4 + kShelterColumn, 11, kWall, kSolid);
   m.SetTile(s4 + 16, 11, kWall, kSolid);
   // Section 5: the hole.
   ClearLedge(m, l, 5);
@@ -110,10 +120,13 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   // Section 10: meltable ground; the lintel over the way into the boss room.
   for (int c = 178; c < 186; ++c) m.SetBack(c, kLowFloor, static_cast<uint16_t>(kMeltGround + c % 2));
   Fill(m, 191, 192, 2 * kScreenRows, 34, kWall, kSolid);
-  // Section 11: walls, ceiling, the floor chips that ice.
+  // Section 11: walls, ceiling, the floor chips that ice; solid map behind the right wall and
+  // over the ceiling.
   Fill(m, 192, 193, 2 * kScreenRows, kLowFloor, kWall, kSolid);
   Fill(m, 207, 208, 2 * kScreenRows, kLowFloor, kWall, kSolid);
   Fill(m, 192, 208, 2 * kScreenRows, kBossCeiling + 1, kWall, kSolid);
+  Fill(m, 208, m.Columns(), 2 * kScreenRows, kMapRows, kWall, kSolid);
+  Fill(m, 192, 208, kScreenRows, 2 * kScreenRows, kWall, kSolid);
   for (int c = 192; c < 208; ++c) m.SetBack(c, kLowFloor, static_cast<uint16_t>(kBossFloor + c % 2));
 }
 
@@ -160,8 +173,12 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   switch (n) {
     case 2: return PlaceInSection(l, n, {"meltice,1,12,7", "iceasiba,10,12"});
     case 3:
-      return PlaceInSection(l, n, {"sattacker,10,10,cdLeft," + Join({x3 + 3, x3 + 13}), "turarateku,22,4,cdRight"});
-    case 4: return PlaceInSection(l, n, {"sirokuma,6,9,cdLeft", "bombsleigh,26,10,cdLeft"});
+      return PlaceInSection(
+          l, n,
+          {"sattacker," + Join({kSkaterColumn, 10}) + ",cdLeft," + Join({x3 + kSkaterLeft, x3 + kSkaterRight}),
+           "turarateku,22,4,cdRight"});
+    case 4:
+      return PlaceInSection(l, n, {"sirokuma," + Join({kBearColumn, 9}) + ",cdLeft", "bombsleigh,26,10,cdLeft"});
     case 5: return PlaceInSection(l, n, {"sirokuma,11,9,cdLeft,1"});
     default: break;
   }

@@ -8,24 +8,33 @@
 // meeting (entered at its left end, x 2048) to the boss room, which stands over the first
 // climb.
 //
+// Where the way goes on in a section of a different height, the view goes on where the last
+// one left it: the wheel loop's floor leads into a road two screen rows high, and both climbs
+// end in a ladder's scroll up a screen row into the one-row section above, so that the view
+// arrives at that section's top.
+//
 // The way through:
 //   0  (screen row 6, screens 0-3) the chase truck and a rocking wheel;
 //   1  (row 6, screens 4-5) the walled truck; behind its wall a ladder up into
 //   2  (rows 3-5, screens 4-8) the wheel loop, on a floor at y 944;
-//   3  (row 4, screens 9-13) the road that the camera setter opens: a drop to the floor at
+//   3  (rows 3-4, screens 9-13) the road that the camera setter opens: a drop to the floor at
 //      y 1088, a rocking wheel, a jumping shooter, a tyre stack, a traffic light and the
 //      special light;
-//   4  (rows 2-4, screen 14) fire blocks with upward bars on the floor at y 1088 and, at the
-//      right end, a ladder up to the floor at y 640 of screen row 2, which leads left into
-//   5-9 (row 2, one screen each, 6 two, right to left): 5 (screen 13) downward bars under a
-//      low ceiling, 6 (screens 11-12) a rocking wheel and a tyre stack, 7 (10) sideways bars
-//      and a tyre stack, 8 (9, the continue section) the spreading fire and a ledge to
-//      escape it on, 9 (8) wheels;
-//   10 (rows 1-2, screen 7) shooters on the floor at y 640 and, at the left end, a ladder
-//      up to the floor at y 416 of screen row 1, which leads right into
+//   4  (rows 3-4, screen 14) fire blocks with upward bars on the floor at y 1088 and, at the
+//      right end, a ladder up to the floor at y 640 of screen row 2, whose scroll leads into
+//   5-9 (row 2, right to left, back down the ladder from 5): 5 (screens 13-14) the ladder's
+//      top and downward bars under a low ceiling, 6 (screens 11-12) a rocking wheel and a tyre
+//      stack, 7 (10) sideways bars and a tyre stack, 8 (9, the continue section) the
+//      spreading fire, which starts under the left end of a raised floor and runs along the
+//      floor below it; the way out is over it, up a ladder; 9 (7-8) wheels, then shooters on
+//      the floor and, at the left end, a ladder up whose scroll leads into
+//   10 (row 1, screen 7) the ladder's top on the floor at y 416 of screen row 1, which leads
+//      right into
 //   11-16 (row 1, left to right): 11 (screens 8-9) the elder brother's meeting and a light,
 //      12 (10) a tyre stack and a fire block, 13-15 (11-13) the road of the lion truck (made
-//      on 13, scrolling from 14; the truck in 15), 16 (14) the boss room.
+//      on 13, scrolling from 14; the truck in 14, so that 15, where the hero starts again
+//      after a death in the boss room, is quiet), 16 (14) the boss room, solid round its
+//      walls but for the way in.
 #include <cmath>
 
 #include "bosses/velox/veloxman.h"
@@ -54,17 +63,20 @@ constexpr int kMapScreens = 17;
 constexpr int kWallSideLadder = 88;                // behind the walled truck, up into section 2
 constexpr int kWheelLeft = 64, kWheelRight = 144;  // section 2
 constexpr int kRoadLeft = 144, kRoadDrop = 160;    // section 3 and where its floor drops
-constexpr size_t kFirstBand = 4, kContinue = 8, kBack = 10, kMeeting = 11, kLionTruck = 15, kBoss = 16;
+// Section 8: the raised floor's width from the section's left end and its top tile row; the
+// fire's row, the gap under it.
+constexpr int kRaisedColumns = 7, kRaisedFloor = kBackFloor - 4, kFireRow = kBackFloor - 1;
+constexpr size_t kFirstBand = 4, kContinue = 8, kClimb = 9, kBack = 10, kMeeting = 11, kLionTruck = 14, kBoss = 16;
 
 // Sections 4 to 16: their first screen, their width in screens and the screen row of their
-// floor (section 4 also spans the two rows above, section 10 the one above).
+// floor (section 4 also spans the row above).
 struct Band {
   int Screen, Screens, Row;
 };
 constexpr Band kBands[] = {
     {14, 1, kRoadRow},                                                                            // 4
-    {13, 1, kBackRow}, {11, 2, kBackRow}, {10, 1, kBackRow}, {9, 1, kBackRow}, {8, 1, kBackRow},  // 5-9
-    {7, 1, kBackRow},                                                                             // 10
+    {13, 2, kBackRow}, {11, 2, kBackRow}, {10, 1, kBackRow}, {9, 1, kBackRow}, {7, 2, kBackRow},  // 5-9
+    {7, 1, kTopRow},                                                                              // 10
     {8, 2, kTopRow},   {10, 1, kTopRow},  {11, 1, kTopRow},  {12, 1, kTopRow}, {13, 1, kTopRow},  // 11-15
     {14, 1, kTopRow},                                                                             // 16
 };
@@ -73,7 +85,7 @@ int BandColumn(size_t n) { return BandOf(n).Screen * kScreenColumns; }
 int BandColumns(size_t n) { return BandOf(n).Screens * kScreenColumns; }
 int BandTop(size_t n) { return BandOf(n).Row * kScreenRows; }
 int BandFloor(size_t n) { return BandTop(n) + 12; }
-// Sections 5 to 9 and the lower floor of 10 run right to left.
+// Sections 5 to 9 run right to left.
 bool Leftward(size_t n) { return n > kFirstBand && n < kBack; }
 
 // The chips of "stg_velox" drawn for the lights: the lit lamps (the lights' own cells), the
@@ -132,10 +144,10 @@ void Tiles(writers::StageMap& m, const StageLayout&) {
   Light(m, 196, 63, kRoadFloor);
   Light(m, 216, 63, kRoadFloor);
   // Section 4: two blocks on the floor (their bars go up); the floor of the way back, from
-  // section 10's left end over section 4, and the ladder up through it at the right.
+  // section 9's left end over sections 5 and 4, and the ladder up through it at the right.
   Block(m, s4 + 4, kRoadFloor - 2, 2, 2);
   Block(m, s4 + 10, kRoadFloor - 2, 2, 2);
-  Floor(m, BandColumn(kBack), end, kBackFloor, kBackFloor + 1);
+  Floor(m, BandColumn(kClimb), end, kBackFloor, kBackFloor + 1);
   Ladder(m, s4 + 13, kBackFloor, kRoadFloor - 1);
   // Section 5: a low ceiling with two blocks in its underside (their bars go down).
   Block(m, BandColumn(5) + 3, BandTop(5), 10, 8);
@@ -144,13 +156,15 @@ void Tiles(writers::StageMap& m, const StageLayout&) {
   const int s7 = BandColumn(7);
   Block(m, s7 + 2, kBackFloor - 2, 2, 2);
   Block(m, s7 + 11, kBackFloor - 2, 2, 2);
-  // Section 8: a ledge near its left end, reached by a ladder at the ledge's right end; the
-  // fire starts under the ledge's left end.
+  // Section 8: a floor raised 64 px over its left end, up to its exit, reached by a ladder
+  // at its right end; under it a gap a tile high, too low for the hero, where the fire starts
+  // and through which it runs out along the floor. So no floor he walks on holds the fire's
+  // start.
   const int s8 = BandColumn(kContinue);
-  Block(m, s8 + 3, kBackFloor - 4, 4, 1, kPlatform);
-  Ladder(m, s8 + 7, kBackFloor - 4, kBackFloor - 1);
-  // Section 10: the floor of screen row 1, from its left end over sections 11-16, and the
-  // ladder up through it near its left end.
+  Floor(m, s8, s8 + kRaisedColumns, kRaisedFloor, kFireRow - 1);
+  Ladder(m, s8 + kRaisedColumns, kRaisedFloor, kBackFloor - 1);
+  // Section 9: the ladder up from its left end through the floor of screen row 1, which runs
+  // over sections 10-16.
   Floor(m, BandColumn(kBack), end, kTopFloor, kTopFloor + 1);
   Ladder(m, BandColumn(kBack) + 2, kTopFloor, kBackFloor - 1);
   // Section 11: a light.
@@ -159,13 +173,16 @@ void Tiles(writers::StageMap& m, const StageLayout&) {
   Block(m, BandColumn(12) + 4, kTopFloor - 2, 2, 2);
   // The boss room: tile walls at both ends (his braking and the ram need them; the scroll
   // from section 15 carries the hero past the left one) and a ceiling that breaks the flame
-  // ring.
+  // ring; behind the right wall and over the ceiling the map is solid (behind the left wall
+  // lies the way in).
   const int boss = BandColumn(kBoss), bossTop = BandTop(kBoss);
   for (int y = bossTop; y < kTopFloor; ++y) {
     m.SetTile(boss, y, kWall, kSolid);
     m.SetTile(boss + kScreenColumns - 1, y, kWall, kSolid);
   }
   for (int x = boss; x < boss + kScreenColumns; ++x) m.SetTile(x, bossTop, kWall, kSolid);
+  Block(m, boss, 0, kScreenColumns, bossTop);
+  Block(m, boss + kScreenColumns, 0, m.Columns() - boss - kScreenColumns, kTopFloor + 2);
 }
 
 bool Camera(const StageLayout&, size_t n, std::string& line) {
@@ -180,16 +197,26 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
     case 2:
       line = Join({130, kWheelFloor - 2, 4, kWheelTop, 9, kTruckRow});
       return true;
-    // The right limit starts a screen in; the setter opens it to x 3584.
+    // The right limit starts a screen in; the setter opens it to x 3584. Two screen rows
+    // high, so that the view the wheel loop hands on (the hero on its floor at y 944, the
+    // view's top above y 896) goes on; the drop takes it down to the road's screen row.
     case 3:
-      line = Join({146, kWheelFloor - 2, 9, kRoadRow, 10, kRoadRow + 1});
+      line = Join({146, kWheelFloor - 2, 9, kRoadRow - 1, 10, kRoadRow + 1});
       return true;
     default: {
       const Band& b = BandOf(n);
-      // Section 4 reaches up to the way back, section 10 up to screen row 1.
-      const int top = n == kFirstBand ? kBackRow : n == kBack ? kTopRow : b.Row;
-      // The start on the side the way enters from.
-      const int start = Leftward(n) || n == kBack ? BandColumn(n) + BandColumns(n) - 3 : BandColumn(n) + 2;
+      // Section 4 reaches up to the row between the road and the way back, where its
+      // ladder's scroll starts.
+      const int top = n == kFirstBand ? b.Row - 1 : b.Row;
+      // The start on the side the way enters from: section 5's left of its ladder, 10's right
+      // of its ladder.
+      int start = BandColumn(n) + 2;
+      if (n == 5)
+        start = BandColumn(n) + BandColumns(n) - 5;
+      else if (Leftward(n))
+        start = BandColumn(n) + BandColumns(n) - 3;
+      else if (n == kBack)
+        start = BandColumn(n) + 4;
       line = Join({start, BandFloor(n) - 2, b.Screen, top, b.Screen + b.Screens, b.Row + 1});
       return true;
     }
@@ -214,13 +241,29 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
     case 3:
       exits.push_back(At(BandColumn(4) - 1, kRoadFloor - 2) + ",sdRight,4");
       break;
-    // From the top of the ladder, left along screen row 2.
+    // Up the ladder at the right end, with the view held at the section's top: its scroll up
+    // a screen row into section 5 starts once his head leaves the view's top (a tile above
+    // it, so that the scroll, which lifts him 28 px, leaves him whole in the new view).
     case kFirstBand:
-      exits.push_back(At(BandColumn(n), kBackFloor - 2) + ",sdLeft," + next);
+      exits.push_back(At(BandColumn(n), BandTop(n) - kScreenRows - 1) + ",sdLadder," + next);
       break;
-    // From the top of the ladder, right along screen row 1.
+    // Left along screen row 2, or back down the ladder (once he is below the view).
+    case 5:
+      exits.push_back(At(BandColumn(n), BandFloor(n) - 2) + ",sdLeft," + next);
+      exits.push_back(At(BandColumn(n) + BandColumns(n) - 8, BandTop(n) + kScreenRows) + ",sdDown,4");
+      break;
+    // Left off the raised floor.
+    case kContinue:
+      exits.push_back(At(BandColumn(n), kRaisedFloor - 2) + ",sdLeft," + next);
+      break;
+    // Up the ladder at the left end: its scroll up a screen row into section 10, as above.
+    case kClimb:
+      exits.push_back(At(BandColumn(n), BandTop(n) - 1) + ",sdLadder," + next);
+      break;
+    // From the top of the ladder, right along screen row 1, or back down the ladder.
     case kBack:
       exits.push_back(At(BandColumn(n) + BandColumns(n) - 1, kTopFloor - 2) + ",sdRight," + next);
+      exits.push_back(At(BandColumn(n), BandTop(n) + kScreenRows) + ",sdDown,9");
       break;
     case kBoss:
       break;
@@ -264,21 +307,22 @@ std::vector<std::string> Spawns(const StageLayout&, size_t n) {
     case 7:
       return {"fireblock_g3," + at(2, stand) + ",80,80,1,1,0", "fireblock_g4," + at(11, stand) + ",80,80,1,1,40",
               "twheel," + at(7, stand)};
-    // The fire starts under the ledge's left end and spreads right along the floor: the way
-    // out, left of its start, stays open from the ledge.
+    // The fire starts under the raised floor's left end and spreads right along the floor
+    // below it.
     case kContinue:
-      return {"deathfire," + at(2, floor - 1) + ",cdRight,400"};
-    case 9:
-      return {"veloxtirono," + wheel(6), "veloxtirono," + wheel(12) + ",cdLeft"};
-    case kBack:
-      return {"trisko," + wheel(5), "trisko," + wheel(10) + ",cdLeft"};
+      return {"deathfire," + at(0, kFireRow) + ",cdRight,400"};
+    // The wheels on its right screen, well left of where the hero comes down from section 8;
+    // the shooters on its left screen, on the floor before the ladder.
+    case kClimb:
+      return {"veloxtirono," + wheel(19), "veloxtirono," + wheel(25) + ",cdLeft", "trisko," + wheel(5),
+              "trisko," + wheel(10) + ",cdLeft"};
     // The brother lands 96 px right of the meeting point.
     case kMeeting:
       return {"signal," + at(2, BandTop(n) + 7), "veloxscarlo," + at(24, stand) + ",cdLeft"};
     case 12:
       return {"fireblock_g1," + at(4, stand) + ",60,60,0,1,0", "twheel," + at(11, stand)};
     // The lion truck at the view's left, its wall over the view's first column and the one
-    // before it, so that the hero the scroll from section 14 leaves 16 px into the view
+    // before it, so that the hero the scroll from section 13 leaves 16 px into the view
     // stands clear of its wall and its body; its wheels under it, drawn first.
     case kLionTruck:
       return {"sisi_wheel1," + at(-3, floor - 3), "sisi_wheel1," + at(0, floor - 3),

@@ -1,0 +1,212 @@
+// The placeholder "velox" as a player meets it at the shipped [Damage] settings (the
+// placeholder set's own config.ini): the spreading fire's start off every floor he walks, the
+// shooters' shots kept off the floors of their sections, the view going on at every join of
+// the way and of the ladders back down, the restart points, and the boss room solid behind
+// its right wall and over its ceiling.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "enemies/velox/velox_fire.h"
+#include "enemies/velox/velox_road.h"
+#include "engine/camera.h"
+#include "engine/game.h"
+#include "engine/scenes.h"
+#include "stage/hero.h"
+#include "tests/layout_checks.h"
+#include "tests/routes/route.h"
+#include "tests/routes/route_player.h"
+#include "tests/stage_play.h"
+#include "tools/writers/writers.h"
+
+namespace vqx {
+namespace {
+
+using test::StagePlay;
+
+constexpr int kLeft = 37, kUp = 38, kDown = 40;
+
+// Stage play in "velox" at the shipped settings.
+struct Shipped : StagePlay {
+  Shipped() : StagePlay(test::ContentDir(), writers::IniText(writers::DefaultConfig())) {}
+};
+
+// Section 8, the continue section: the hero walks left from where he starts, before the fire
+// lights (400 ticks after the section's loading), as far as the floor takes him; nothing
+// there kills or hurts him. Then up the ladder and left off the raised floor he leaves the
+// section, still before the fire.
+TEST(VeloxLayout, TheSpreadingFiresStartLiesUnderNoFloorTheHeroWalksOn) {
+  Shipped p;
+  p.EnterPlaying("velox", 8);
+  TGame& g = p.g();
+  ASSERT_TRUE(test::UntilLanded(p));
+  TVoltaro& h = p.hero();
+  const int hp = h.FHP;
+  TDeathFire* fire = p.All<TDeathFire>(*g.FEnemies).front();
+  p.rig.Key(kLeft, true);
+  int stillFor = 0, last = h.FX;
+  for (int i = 0; i < 200 && stillFor < 10 && g.FSceneNo == 8; ++i) {
+    p.Pass();
+    ASSERT_NE(h.FState, hsDead) << "at x " << h.FX << ", the fire starting at x " << fire->FX;
+    stillFor = h.FX == last ? stillFor + 1 : 0;
+    last = h.FX;
+  }
+  p.rig.Key(kLeft, false);
+  EXPECT_EQ(h.FHP, hp) << "walked to x " << h.FX;
+  ASSERT_EQ(g.FSceneNo, 8) << "the floor he walks ends inside the section";
+  // Up the ladder at the raised floor's right end, then left off it.
+  p.rig.Key(kUp, true);
+  for (int i = 0; i < 200 && h.FState != hsStand; ++i) p.Pass();
+  for (int i = 0; i < 200 && h.FState == hsLadder; ++i) p.Pass();
+  p.rig.Key(kUp, false);
+  p.rig.Key(kLeft, true);
+  for (int i = 0; i < 300 && g.FSceneNo == 8; ++i) {
+    p.Pass();
+    ASSERT_NE(h.FState, hsDead);
+  }
+  p.rig.Key(kLeft, false);
+  EXPECT_EQ(g.FSceneNo, 9) << "out over the fire's start";
+  EXPECT_EQ(h.FHP, hp);
+}
+
+// The shooters fire their fans at the top of each jump, 52 px above where they stand: the
+// upward shots fly at 45 degrees to either side and pass through tiles. No floor of the
+// shooter's own section lies on those lines, so no shot comes up through a floor the hero
+// walks there.
+TEST(VeloxLayout, TheShootersUpwardShotsMeetNoFloorInTheirSection) {
+  int shooters = 0;
+  for (int section = 0; section <= 16; ++section) {
+    Shipped p;
+    p.EnterPlaying("velox", section);
+    TGame& g = p.g();
+    const TCamera& cam = *g.FCamera;
+    for (const TTrisko* s : p.All<TTrisko>(*g.FEnemies)) {
+      ++shooters;
+      const int x = s->FX + 12 + 4, y = s->FY - 52 + 12 + 4;  // the shots' middle where they start
+      for (int rise = 0; y - rise >= cam.GetTop(); ++rise)
+        for (int side : {-1, 1}) {
+          const int px = x + side * rise, py = y - rise;
+          if (px < cam.GetLeft() || px >= cam.GetRight()) continue;
+          ASSERT_FALSE(g.IsTileBlocked(px, py)) << "section " << section << ": the shooter at (" << s->FX << ", "
+                                                << s->FY << ") shoots through (" << px << ", " << py << ")";
+        }
+    }
+  }
+  EXPECT_GE(shooters, 3);
+}
+
+// The route plays the stage as a player does (tests/routes/velox.cpp). All the way to the
+// boss room the view moves at most 16 px a pass, at the joins too, and whenever the hero
+// stands on a floor his feet are below the gauges at the view's top left.
+TEST(VeloxLayout, AlongTheWayTheViewGoesOnAtEveryJoin) {
+  const test::StageRoute& route = test::RouteNamed("velox");
+  test::RoutePlayer p(test::ProgressBefore(route));
+  TGame& g = p.g();
+  p.Begin(route);
+  int lastX = 0, lastY = 0, lastSection = -1, steps = 0;
+  bool inBossRoom = false;
+  std::set<std::string> jumps, behindGauges;
+  p.watch = [&] {
+    if (g.FScene != kSceneStage || !g.FVoltaro) return;
+    const TCamera& cam = *g.FCamera;
+    const TVoltaro& h = *g.FVoltaro;
+    const std::string where = std::to_string(lastSection) + " -> " + std::to_string(g.FSceneNo);
+    if (lastSection >= 0) {
+      const int step = std::max(std::abs(cam.GetX() - lastX), std::abs(cam.GetY() - lastY));
+      if (step > 16) jumps.insert(where + ": " + std::to_string(step) + " px");
+      ++steps;
+    }
+    if (test::OnFloor(h) && h.FControl == 1 && h.FY + 32 - cam.GetY() <= 17 + 56)
+      behindGauges.insert("section " + std::to_string(g.FSceneNo));
+    lastX = cam.GetX();
+    lastY = cam.GetY();
+    lastSection = g.FSceneNo;
+    inBossRoom = inBossRoom || g.FSceneNo == route.sections.back();
+  };
+  const test::RouteRecord rec = p.PlayStageUntil(route, [&] { return inBossRoom; });
+  EXPECT_TRUE(inBossRoom) << rec.where;
+  EXPECT_EQ(rec.deaths, 0);
+  EXPECT_GT(steps, 1000);
+  EXPECT_TRUE(jumps.empty()) << "the view jumps: " << ::testing::PrintToString(jumps);
+  EXPECT_TRUE(behindGauges.empty()) << "he stands behind the gauges in " << ::testing::PrintToString(behindGauges);
+}
+
+// The ladders back down from the way back (5 into 4) and from the top road (10 into 9): down
+// from the top of each into the section below and up again, the view going on at both joins,
+// and the hero standing in the picture at the end. (The sections' own objects are taken away
+// as he comes in.)
+TEST(VeloxLayout, DownEachLadderAndUpAgainTheViewGoesOn) {
+  struct Case {
+    int upper, lower, ladderX, floorY;
+  };
+  for (const Case& c : {Case{5, 4, 3792, 640}, Case{10, 9, 1824, 416}}) {
+    SCOPED_TRACE("from section " + std::to_string(c.upper));
+    Shipped p;
+    p.EnterPlaying("velox", c.upper);
+    p.ClearObjects();
+    TGame& g = p.g();
+    p.Stand(c.ladderX - 8, c.floorY - 31);
+    std::vector<int> sections{g.FSceneNo};
+    int lastX = p.cam().GetX(), lastY = p.cam().GetY(), largest = 0;
+    auto pass = [&] {
+      p.Pass();
+      largest = std::max({largest, std::abs(p.cam().GetX() - lastX), std::abs(p.cam().GetY() - lastY)});
+      lastX = p.cam().GetX();
+      lastY = p.cam().GetY();
+      if (g.FSceneNo != sections.back()) {
+        sections.push_back(g.FSceneNo);
+        p.ClearObjects();
+      }
+    };
+    p.rig.Key(kDown, true);
+    for (int i = 0; i < 1500 && !(g.FSceneNo == c.lower && p.hero().FState == hsStand); ++i) pass();
+    p.rig.Key(kDown, false);
+    p.rig.Key(kUp, true);
+    for (int i = 0; i < 1500 && !(g.FSceneNo == c.upper && p.hero().FState == hsStand); ++i) pass();
+    p.rig.Key(kUp, false);
+    EXPECT_EQ(sections, (std::vector<int>{c.upper, c.lower, c.upper}));
+    EXPECT_LE(largest, 16) << "the view's largest move in a pass";
+    const int screenY = p.hero().FY - p.cam().GetY();
+    EXPECT_GT(screenY + 32, 17 + 56);
+    EXPECT_LE(screenY + 32, 224);
+    EXPECT_EQ(p.hero().FY, c.floorY - 31) << "on the floor at the ladder's top";
+  }
+}
+
+// The restart points: the stage's first section, the continue section (8) and, after a death
+// in the boss room, the section before it (15). Beamed in there, the hero stands on a floor
+// 60 passes with no keys, unhurt and unmoved.
+TEST(VeloxLayout, AfterADeathTheHeroStartsAgainStandingUnhurt) {
+  struct Case {
+    int diesIn, startsIn;
+  };
+  for (const Case& c : {Case{0, 0}, Case{8, 8}, Case{16, 15}}) {
+    SCOPED_TRACE("dies in section " + std::to_string(c.diesIn));
+    Shipped p;
+    p.EnterPlaying("velox", c.diesIn);
+    p.Pass(30);
+    ASSERT_TRUE(test::DieAndStartAgain(p));
+    EXPECT_EQ(p.g().FSceneNo, c.startsIn);
+    const test::Stood s = test::StandStill(p, 60);
+    EXPECT_TRUE(s.Unhurt()) << s.Describe();
+  }
+}
+
+// The boss room (section 16, columns 224-239 of screen row 1, floor at tile row 26): the map
+// behind its right wall and over its ceiling is solid, so that nothing of his leaves it
+// there.
+TEST(VeloxLayout, TheBossRoomIsSolidBehindItsRightWallAndOverItsCeiling) {
+  Shipped p;
+  p.EnterPlaying("velox", 16);
+  const TGame& g = p.g();
+  std::string open;
+  EXPECT_TRUE(test::AllSolid(g, 240, 256, 14, 28, open)) << "behind the right wall: " << open;
+  EXPECT_TRUE(test::AllSolid(g, 224, 240, 0, 14, open)) << "over the ceiling: " << open;
+}
+
+}  // namespace
+}  // namespace vqx
