@@ -46,10 +46,16 @@ struct BossRoom : test::StagePlay {
     hero().FDir = 0;
     hero().FControl = 0;
   }
-  // Runs until the boss is in `state` (at most `limit` ticks); answers the ticks run.
-  int RunTo(uint8_t state, int limit = 2000) {
+  // Runs until the boss is in `state` (at most `limit` ticks); answers the ticks run. Held,
+  // the hero is stood back where he was before every tick, so that the gale does not carry
+  // him into the pit.
+  int RunTo(uint8_t state, int limit = 2000, bool held = false) {
     int t = 0;
-    while (boss->FState != state && t < limit) Pass(), ++t;
+    const double x = hero().FExactX;
+    while (boss->FState != state && t < limit) {
+      if (held) Stand(x);
+      Pass(), ++t;
+    }
     EXPECT_EQ(boss->FState, state);
     return t;
   }
@@ -422,12 +428,13 @@ TEST(NimboMan, TheSparksPhaseChargesTwiceAndTheDriftTurnsOverTheHolesThenTheBolt
   TGame& g = p.g();
   TNimboMan* b = p.boss;
   p.Intro();
-  p.RunTo(TNimboMan::nsSparks);
+  p.RunTo(TNimboMan::nsSparks, 2000, true);
   // Two charges 150 counts apart, each releasing four sparks from (X, Y + 32).
   std::vector<int> releases;
   while (b->FState == TNimboMan::nsSparks) {
     const int c = b->FCounter;
     const int entry = b->FAnimIndex;
+    p.Stand(kRoomLeft + 44);
     p.Pass();
     if (entry != nmRelease && b->FAnimIndex == nmRelease) {
       releases.push_back(c);
