@@ -100,6 +100,9 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   Rock(m, right, boss, kBossCeiling, kPassageTop);
   Wall(m, boss, kBossCeiling + 1, kBossFloor);
   Wall(m, boss + kScreenColumns - 1, kBossCeiling + 1, kBossFloor);
+  // The doorway in the left wall behind the door, solid but drawn open: the door passage
+  // walks the hero through it, and the door closes over it behind him.
+  for (int row = kPassageTop; row < kBossFloor; ++row) m.SetTile(boss, row, kNoChip, kSolid);
   for (int c = boss; c < boss + kScreenColumns; ++c) m.SetTile(c, kBossCeiling, kWall, kSolid);
 }
 
@@ -146,7 +149,9 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   std::vector<std::string> lines;
   switch (n) {
     case 1: lines = {"dcanon,9,10"}; break;
-    case 2: lines = {"tpropellern,6,3,cdLeft", "ondulo,14,3,cdLeft", "cfn24,3,6"}; break;
+    case 2:
+      lines = {"tpropellern,10,3,cdLeft", "ondulo,14,3,cdLeft", "cfn24,3,6"};
+      break;
     case 3: lines = {"pforce,14,9", "bufoli,6,10+1", "capulo,3,10"}; break;
     case 4: lines = {"stribulo,14,11", "btank,2,9+4,cdRight"}; break;
     case 5: lines = {"cbomb,13,10,cbLeft", "bblock,3,9,5,8,7,7,0,0"}; break;
