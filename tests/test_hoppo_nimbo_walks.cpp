@@ -16,6 +16,7 @@
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/keys.h"
+#include "engine/random.h"
 #include "engine/stagedata.h"
 #include "engine/stagemap.h"
 #include "stage/hero.h"
@@ -96,12 +97,17 @@ struct Exit {
   void (*Prepare)(test::StagePlay&) = nullptr;  // what the player does first
 };
 
+// The random numbers' seeds each walk is tried with.
+constexpr uint32_t kSeeds[] = {1, 2, 3};
+
 // Walks into the exit and stands 60 passes where it leaves him.
-void WalkThrough(const Exit& e) {
-  SCOPED_TRACE(std::string(e.Stage) + " " + std::to_string(e.From) + " -> " + std::to_string(e.To));
+void WalkThrough(const Exit& e, uint32_t seed) {
+  SCOPED_TRACE(std::string(e.Stage) + " " + std::to_string(e.From) + " -> " + std::to_string(e.To) + ", seed " +
+               std::to_string(seed));
   test::StagePlay p;
   TGame& g = p.g();
   p.EnterPlaying(e.Stage, e.From);
+  RandSeed(seed);
   TVoltaro& h = p.hero();
   if (e.Prepare) e.Prepare(p);
   p.ClearObjects();
@@ -137,11 +143,12 @@ void WalkThrough(const Exit& e) {
 
 // Dies in the section with `checkpoint` reached before (as the way there reaches it) and
 // restarts there, to stand 60 passes.
-void DieAndRestart(const char* stage, int section, int checkpoint) {
-  SCOPED_TRACE(std::string(stage) + " " + std::to_string(section));
+void DieAndRestart(const char* stage, int section, int checkpoint, uint32_t seed) {
+  SCOPED_TRACE(std::string(stage) + " " + std::to_string(section) + ", seed " + std::to_string(seed));
   test::StagePlay p;
   TGame& g = p.g();
   p.EnterPlaying(stage, section);
+  RandSeed(seed);
   TVoltaro& h = p.hero();
   g.FCheckpoint = checkpoint;
   p.Pass(20);
@@ -151,6 +158,10 @@ void DieAndRestart(const char* stage, int section, int checkpoint) {
   ASSERT_LT(t, 1000) << "restarted; state " << int(h.FState);
   ASSERT_EQ(g.FSceneNo, checkpoint);
   ExpectStandsStill(p);
+}
+
+void DieAndRestart(const char* stage, int section, int checkpoint) {
+  for (uint32_t seed : kSeeds) DieAndRestart(stage, section, checkpoint, seed);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -183,7 +194,8 @@ TEST(HoppoWalks, EveryExitLeavesTheHeroStandingUnhurtWithTheViewGoingOn) {
   exits.push_back(
       {"hoppo", kHoppoWallRoom, kHoppoApproach, 2836, kWallRoomFloorY, kWallRoomViewY, VK_LEFT, false, ShoveTheWall});
   exits.push_back({"hoppo", kHoppoApproach, kHoppoBossRoom, 3500, kPassageY, 448, VK_RIGHT, true});
-  for (const Exit& e : exits) WalkThrough(e);
+  for (const Exit& e : exits)
+    for (uint32_t seed : kSeeds) WalkThrough(e, seed);
 }
 
 TEST(HoppoWalks, EveryRestartPointStandsOnAFloorUnhurt) {
@@ -322,7 +334,8 @@ int NimboExitX(int section) { return section < 10 ? 512 * (section + 1) - 16 : 5
 
 TEST(NimboWalks, EveryExitLeavesTheHeroStandingUnhurtWithTheViewGoingOn) {
   for (int s = 0; s < kNimboBossRoom; ++s)
-    WalkThrough({"nimbo", s, s + 1, NimboExitX(s) - 50.0, kStandY, -1, VK_RIGHT, false});
+    for (uint32_t seed : kSeeds)
+      WalkThrough({"nimbo", s, s + 1, NimboExitX(s) - 50.0, kStandY, -1, VK_RIGHT, false}, seed);
 }
 
 TEST(NimboWalks, EveryRestartPointStandsOnAFloorUnhurt) {

@@ -301,6 +301,14 @@ TEST(HoppoPBlock, TheMarkedBlockHoldsTheWallUntilItsPunchesShoveItOutOfTheView) 
     for (int r = kHoppoWallRow; r < kHoppoWallRow + kHoppoWallRows; ++r) EXPECT_EQ(g.TileAttr(c * 16, r * 16), 15);
   EXPECT_EQ(g.TileAttr(kHoppoWallColumn * 16, (kHoppoWallRow + 4) * 16), 15) << "the floor below";
   EXPECT_EQ(g.TileAttr(kHoppoWallColumn * 16, (kHoppoWallRow - 1) * 16), 0);
+  // Walking left from between the block and the wall, he is held by the wall.
+  p.Stand(2850, 513);
+  p.hero().FScriptInvincible = 1;
+  p.rig.Key(VK_LEFT, true);
+  p.Pass(20);
+  p.rig.Key(VK_LEFT, false);
+  EXPECT_EQ(p.hero().FX + 10, (kHoppoWallColumn + 2) * 16) << "the wall held him";
+  p.Stand(2910, 513);
   int moves = 0, eq = 0, clearedAt = -1;
   for (int t = 0; t < 1500 && b->FWallOn == 1; ++t) {
     const int x = b->FWallX;
