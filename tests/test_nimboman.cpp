@@ -1,9 +1,9 @@
 // The nimbo boss in his room of the placeholder "nimbo" stage (section 11: X 5376 to 5887 on
 // the top screen row, top limit 0, floor top at 192, holes in row 13 at the room's left end
-// and a pit through rows 12 and 13 at X 5728-5759; the boss spawned at X 5536), driven
-// through the stage tick: the intro from the walk-in to the full gauge, the four phases with
-// their columns, charges, bolt, gale and sparks from start to end, the bolt's headings and
-// trail, the sparks, what hurts him, and the defeat.
+// and a pit through rows 12 and 13 at X 5728-5759, the map solid from X 5760 on; the boss
+// spawned at X 5536), driven through the stage tick: the intro from the walk-in to the full
+// gauge, the four phases with their columns, charges, bolt, gale and sparks from start to
+// end, the bolt's headings and trail, the sparks, what hurts him, and the defeat.
 #include <gtest/gtest.h>
 
 #include <algorithm>
