@@ -289,17 +289,26 @@ TEST(HoppoPBlock, AHeroLeavingItInTheAirTurnsItAQuarter) {
 }
 
 TEST(HoppoPBlock, TheMarkedBlockHoldsTheWallUntilItsPunchesShoveItOutOfTheView) {
-  HoppoPlay p(11, 2770, 513);
+  // The wall room's view begins at the wall's left face (X 2816); the hero waits right of the
+  // block, which stands right of the wall.
+  HoppoPlay p(11, 2910, 513);
+  p.cam().SetY(352);  // where the view comes to rest after his drop from the top row
   TGame& g = p.g();
-  auto* b = p.Spawn<TPBlock>("pblock,178,32,Left,wall");
+  auto* b = p.Spawn<TPBlock>("pblock,179,32,Left,wall");
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->FWallOn, 1);
   for (int c = kHoppoWallColumn; c < kHoppoWallColumn + 2; ++c)
     for (int r = kHoppoWallRow; r < kHoppoWallRow + kHoppoWallRows; ++r) EXPECT_EQ(g.TileAttr(c * 16, r * 16), 15);
   EXPECT_EQ(g.TileAttr(kHoppoWallColumn * 16, (kHoppoWallRow + 4) * 16), 15) << "the floor below";
   EXPECT_EQ(g.TileAttr(kHoppoWallColumn * 16, (kHoppoWallRow - 1) * 16), 0);
-  // The hero walks up to the wall, the view following him, and waits there.
-  p.rig.Key(VK_RIGHT, true);
+  // Walking left from between the block and the wall, he is held by the wall.
+  p.Stand(2850, 513);
+  p.hero().FScriptInvincible = 1;
+  p.rig.Key(VK_LEFT, true);
+  p.Pass(20);
+  p.rig.Key(VK_LEFT, false);
+  EXPECT_EQ(p.hero().FX + 10, (kHoppoWallColumn + 2) * 16) << "the wall held him";
+  p.Stand(2910, 513);
   int moves = 0, eq = 0, clearedAt = -1;
   for (int t = 0; t < 1500 && b->FWallOn == 1; ++t) {
     const int x = b->FWallX;
@@ -315,22 +324,23 @@ TEST(HoppoPBlock, TheMarkedBlockHoldsTheWallUntilItsPunchesShoveItOutOfTheView) 
   }
   ASSERT_GE(clearedAt, 0);
   EXPECT_EQ(eq, 1) << "on the first move only";
-  EXPECT_LE(p.hero().FX + 22, kHoppoWallColumn * 16) << "the wall held him";
+  EXPECT_EQ(p.cam().GetLeft(), kHoppoWallX);
   EXPECT_LT(b->FWallX + 32, p.cam().GetLeft());
   EXPECT_EQ(moves, (kHoppoWallX - b->FWallX) / 4);
   for (int c = kHoppoWallColumn; c < kHoppoWallColumn + 2; ++c)
     for (int r = kHoppoWallRow; r < kHoppoWallRow + kHoppoWallRows; ++r) EXPECT_EQ(g.TileAttr(c * 16, r * 16), 0);
   EXPECT_EQ(g.FStageMarks[kHoppoWallMark], 1);
   // Made again in this stage visit, the marked block has no wall.
-  auto* again = p.Spawn<TPBlock>("pblock,178,32,Left,wall");
+  auto* again = p.Spawn<TPBlock>("pblock,179,32,Left,wall");
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->FWallOn, 0);
   EXPECT_EQ(g.TileAttr(kHoppoWallColumn * 16, kHoppoWallRow * 16), 0);
 }
 
 TEST(HoppoPBlock, TheWallStaysWhileTheMarkedBlockFacesAnotherWay) {
-  HoppoPlay p(11, 2770, 513);
-  auto* b = p.Spawn<TPBlock>("pblock,178,32,Up,wall");
+  HoppoPlay p(11, 2910, 513);
+  p.cam().SetY(352);
+  auto* b = p.Spawn<TPBlock>("pblock,179,32,Up,wall");
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->FWallOn, 1);
   p.Pass(400);
@@ -521,8 +531,8 @@ TEST(HoppoPlaceholder, EachSectionHoldsItsObjects) {
     int coil1, coil2, byon, coiln, robots, blocks, boss;
   };
   const Case cases[] = {
-      {6, 4, 3, 0, 0, 0, 0, 0},  {7, 0, 0, 1, 1, 0, 0, 0}, {8, 0, 0, 0, 0, 1, 0, 0},  {9, 0, 0, 0, 0, 1, 0, 0},
-      {10, 0, 0, 0, 0, 0, 2, 0}, {11, 0, 0, 0, 0, 0, 2, 0}, {12, 2, 0, 0, 1, 0, 0, 0}, {13, 0, 0, 0, 0, 0, 0, 1},
+      {6, 4, 3, 0, 0, 0, 0, 0},  {7, 0, 0, 1, 1, 0, 0, 0},  {8, 0, 0, 0, 0, 1, 0, 0},  {9, 0, 0, 0, 0, 1, 0, 0},
+      {10, 0, 0, 0, 0, 0, 2, 0}, {11, 0, 0, 0, 0, 0, 1, 0}, {12, 2, 0, 0, 1, 0, 1, 0}, {13, 0, 0, 0, 0, 0, 0, 1},
   };
   for (const Case& c : cases) {
     test::CommonPlay p;

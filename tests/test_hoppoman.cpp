@@ -370,8 +370,9 @@ TEST(HoppoMan, MagnetisedHeLetsGoAfter300Ticks) {
 }
 
 TEST(HoppoMan, WithNoCeilingInReachTheSlamComesAtTheTopOfTheLeap) {
-  // The wall room lies two screen rows down with nothing above it for 14 rows.
-  BossRoom p(11, 10 * 256 + 60, 513);
+  // The approach's step (row 34, from X 2688) has nothing above it for 20 rows; the boss comes
+  // down onto its left end.
+  BossRoom p(12, 2700, 513);
   THoppoMan* b = p.boss;
   ASSERT_NE(b, nullptr);
   p.Intro();
@@ -409,18 +410,19 @@ TEST(HoppoMan, AtTheLargestHeroDamageSettingOneBusterHitEndsHim) {
 TEST(HoppoMan, FromTheApproachThroughTheFightTheStageClearAndTheWeaponGetToTheStageSelect) {
   test::TempDir dir;
   test::LayOutFight(dir);
-  // Right held from his landing into the boss room, then the buster every 8 passes.
-  // The continue screen's menu then takes X on to the stage select.
-  std::string keys = "170 39 1\n420 39 0\n";
-  for (int p = 700; p <= 2600; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
-  keys += "3900 88 1\n3903 88 0\n";
+  // From his landing on the step Left, off it down to the passage, then Right along it through
+  // the boss room's door, then the buster every 8 passes. The continue screen's menu then takes
+  // X on to the stage select.
+  std::string keys = "170 37 1\n262 37 0\n264 39 1\n1060 39 0\n";
+  for (int p = 1400; p <= 3300; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
+  keys += "4600 88 1\n4603 88 0\n";
   dir.write("keys.txt", keys);
   const test::RunResult r =
-      test::RunDriver("--dir " + test::ShellQuote(dir.path()) + " --passes 4300 --stage hoppo,12 --keys " +
+      test::RunDriver("--dir " + test::ShellQuote(dir.path()) + " --passes 5000 --stage hoppo,12 --keys " +
                       test::ShellQuote(dir.file("keys.txt")) + " --state " + test::ShellQuote(dir.file("s.json")));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<std::string> states = test::ReadLines(dir.file("s.json"));
-  ASSERT_EQ(states.size(), 4300u);
+  ASSERT_EQ(states.size(), 5000u);
   std::vector<long long> scenes;
   bool fought = false, cleared = false;
   for (const std::string& s : states) {

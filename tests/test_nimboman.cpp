@@ -1,9 +1,9 @@
 // The nimbo boss in his room of the placeholder "nimbo" stage (section 11: X 5376 to 5887 on
 // the top screen row, top limit 0, floor top at 192, holes in row 13 at the room's left end
-// and a pit through rows 12 and 13 at X 5728-5759; the boss spawned at X 5536), driven
-// through the stage tick: the intro from the walk-in to the full gauge, the four phases with
-// their columns, charges, bolt, gale and sparks from start to end, the bolt's headings and
-// trail, the sparks, what hurts him, and the defeat.
+// and a pit through rows 12 and 13 at X 5728-5759, the map solid from X 5760 on; the boss
+// spawned at X 5536), driven through the stage tick: the intro from the walk-in to the full
+// gauge, the four phases with their columns, charges, bolt, gale and sparks from start to
+// end, the bolt's headings and trail, the sparks, what hurts him, and the defeat.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,10 +46,16 @@ struct BossRoom : test::StagePlay {
     hero().FDir = 0;
     hero().FControl = 0;
   }
-  // Runs until the boss is in `state` (at most `limit` ticks); answers the ticks run.
-  int RunTo(uint8_t state, int limit = 2000) {
+  // Runs until the boss is in `state` (at most `limit` ticks); answers the ticks run. Held,
+  // the hero is stood back where he was before every tick, so that the gale does not carry
+  // him into the pit.
+  int RunTo(uint8_t state, int limit = 2000, bool held = false) {
     int t = 0;
-    while (boss->FState != state && t < limit) Pass(), ++t;
+    const double x = hero().FExactX;
+    while (boss->FState != state && t < limit) {
+      if (held) Stand(x);
+      Pass(), ++t;
+    }
     EXPECT_EQ(boss->FState, state);
     return t;
   }
@@ -422,12 +428,13 @@ TEST(NimboMan, TheSparksPhaseChargesTwiceAndTheDriftTurnsOverTheHolesThenTheBolt
   TGame& g = p.g();
   TNimboMan* b = p.boss;
   p.Intro();
-  p.RunTo(TNimboMan::nsSparks);
+  p.RunTo(TNimboMan::nsSparks, 2000, true);
   // Two charges 150 counts apart, each releasing four sparks from (X, Y + 32).
   std::vector<int> releases;
   while (b->FState == TNimboMan::nsSparks) {
     const int c = b->FCounter;
     const int entry = b->FAnimIndex;
+    p.Stand(kRoomLeft + 44);
     p.Pass();
     if (entry != nmRelease && b->FAnimIndex == nmRelease) {
       releases.push_back(c);

@@ -4,11 +4,14 @@
 // sections 3 and 4, the bomb and the block trio in section 5. The coil stage's own objects
 // follow: the coil pads on floor, ceiling and walls in section 6, the bouncy block and the
 // hopping coil in 7 (no ledge there), the big coil robot on the floor in 8 and on the ceiling in 9 (a ceiling
-// of two rows), punch blocks in 10, where a hole in the floor leads down into section 11: the wall room over screens
-// 10 to 12 of the second and third screen rows, where the marked punch block stands right of
-// the wall of columns 176-177, rows 30-33, on a floor in row 34. Right of it section 12, the
-// approach (screen 13 of the third row), steps down to the floor of row 40 of section 13, the
-// boss room (screen 14), walled at both ends, with a ceiling row a row above its view.
+// of two rows), punch blocks in 10, whose right end leads into section 11: the wall room,
+// screens 11 and 12 of all three screen rows. From the top row's floor the hero drops to its
+// floor in row 34, right of the marked punch block, which stands right of the wall of columns
+// 176-177, rows 30-33, at the room's left limit; the punch that shoves the wall past that
+// limit opens the way left into section 12, the approach: from the floor of row 34 down to the
+// floor of row 40 under screen 10, then right along the passage under the wall room to the
+// door of section 13, the boss room (screen 14 of the third row), walled at both ends, with a
+// ceiling row a row above its view.
 #include <string>
 #include <vector>
 
@@ -24,21 +27,25 @@ namespace vqx::content {
 namespace {
 
 constexpr int kCoilRoom = 7, kRobotRoom = 8, kCeilingRoom = 9, kBlockRoom = 10, kWallRoom = 11, kApproach = 12, kBossRoom = 13;
-constexpr uint16_t kNoChip = 65535;
-// The lower rooms: the wall room over screens 10 to 12 of the second and third screen rows
-// (its floor in row 34, under the wall), the approach in screen 13 and the boss room in screen
-// 14 of the third row (their floor in row 40, the boss room's ceiling in row 26, a row above
-// the view). The boss's leap with the hero from that floor meets this ceiling with his top at
-// y 432, so the hero he holds there (1 px higher) is clear of it; a ceiling in row 27, just
-// above the view, stops him at y 445 with the held hero's head inside the ceiling row, where
-// the hero's own collision fights the hold every tick.
-constexpr int kWallRoomLeft = 10, kWallRoomRight = 13, kLowRow = 2;
+constexpr uint16_t kNoChip = 65535, kDoorChip = 5;
+// The lower rooms. The wall room's view takes screens 11 and 12 of all three screen rows: the
+// top row's floor reaches from its left end to column 183, and its floor in row 34 (under the
+// wall) from column 168, the approach's upper step, to its right end. The approach's view
+// takes screens 10 to 13 of the second and third rows: below the step lies the floor of row 40
+// from column 160 on, under the passage of rows 36-39 that leads right beneath the wall room's
+// floor and the rock of screen 13 (rows 26-35) to the boss room's door in column 223. The boss
+// room in screen 14 of the third row has its floor in row 40 and its ceiling in row 26, a row
+// above the view. The boss's leap with the hero from that floor meets this ceiling with his
+// top at y 432, so the hero he holds there (1 px higher) is clear of it; a ceiling in row 27,
+// just above the view, stops him at y 445 with the held hero's head inside the ceiling row,
+// where the hero's own collision fights the hold every tick.
+constexpr int kWallRoomLeft = 11, kWallRoomRight = 13, kLowRow = 2;
 constexpr int kWallRoomFloor = kHoppoWallRow + kHoppoWallRows, kBossFloor = kLowRow * kScreenRows + 12;
 constexpr int kBossCeiling = kLowRow * kScreenRows - 2;
-constexpr int kApproachScreen = 13, kBossScreen = 14;
-// The hole in the block room's floor, down into the wall room: its columns from the
-// section's left end.
-constexpr int kHoleFrom = 6, kHoleTo = 9;
+constexpr int kTopFloorEnd = 184;  // the wall room's top-row floor ends left of this column
+constexpr int kStepColumn = 168;   // the approach's upper step begins here
+constexpr int kApproachLeft = 10, kBossScreen = 14;
+constexpr int kPassageTop = kWallRoomFloor + 2;  // the passage's rows 36-39 under the step and the wall room
 
 void Wall(writers::StageMap& m, int column, int fromRow, int toRow) {
   for (int row = fromRow; row < toRow; ++row) m.SetTile(column, row, kWall, kSolid);
@@ -51,11 +58,20 @@ void Floor(writers::StageMap& m, int fromColumn, int toColumn, int row) {
   }
 }
 
+void Rock(writers::StageMap& m, int fromColumn, int toColumn, int fromRow, int toRow) {
+  for (int c = fromColumn; c < toColumn; ++c) Wall(m, c, fromRow, toRow);
+}
+
+void Open(writers::StageMap& m, int fromColumn, int toColumn, int fromRow, int toRow) {
+  for (int c = fromColumn; c < toColumn; ++c)
+    for (int row = fromRow; row < toRow; ++row) m.SetTile(c, row, kNoChip, 0);
+}
+
 // The ledge and ladder that every placeholder section has, taken out of a room.
 void ClearLedge(writers::StageMap& m, const StageLayout& l, size_t section) {
   const int x0 = FirstColumn(l, section);
-  for (int c = x0 + 8; c < x0 + 12; ++c) m.SetTile(c, 8, kNoChip, 0);
-  for (int row = 8; row < 12; ++row) m.SetTile(x0 + 12, row, kNoChip, 0);
+  Open(m, x0 + 8, x0 + 12, 8, 9);
+  Open(m, x0 + 12, x0 + 13, 8, 12);
 }
 
 void AddTiles(writers::StageMap& m, const StageLayout& l) {
@@ -65,36 +81,39 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   ClearLedge(m, l, kRobotRoom);
   for (int c = FirstColumn(l, kCeilingRoom); c < FirstColumn(l, kCeilingRoom + 1); ++c)
     for (int row = 0; row < 2; ++row) m.SetTile(c, row, kWall, kSolid);
-  // The hole down from the block room.
-  const int x0 = FirstColumn(l, kBlockRoom);
-  for (int c = x0 + kHoleFrom; c < x0 + kHoleTo; ++c)
-    for (int row = 12; row < 14; ++row) m.SetTile(c, row, kNoChip, 0);
-  // The wall room: a floor and a wall at its left end. The wall's cells stay open in the map:
-  // the marked punch block makes them solid while the wall stands, so a wall already shoved
-  // away leaves nothing behind.
-  const int left = kWallRoomLeft * kScreenColumns, right = kWallRoomRight * kScreenColumns;
-  Floor(m, left, right + 8, kWallRoomFloor);
-  Wall(m, left, kScreenRows, kWallRoomFloor);
-  for (int c = kHoppoWallColumn; c < kHoppoWallColumn + 2; ++c)
-    for (int row = kHoppoWallRow; row < kWallRoomFloor; ++row) m.SetTile(c, row, kNoChip, 0);
-  // The approach steps down to the boss room's floor; the boss room has walls at both ends
-  // up to its ceiling row, a row above its view.
-  const int approach = kApproachScreen * kScreenColumns, boss = kBossScreen * kScreenColumns;
-  Floor(m, approach + 8, boss + kScreenColumns, kBossFloor);
+  // The wall room: the top row's floor up to the drop, then its floor under the wall, which
+  // goes on left as the approach's step. The wall's cells stay open in the map: the marked
+  // punch block makes them solid while the wall stands, so a wall already shoved away leaves
+  // nothing behind.
+  const int right = kWallRoomRight * kScreenColumns;
+  ClearLedge(m, l, kWallRoom);
+  ClearLedge(m, l, kApproach);
+  Open(m, kTopFloorEnd, right, 12, 14);
+  Floor(m, kStepColumn, right, kWallRoomFloor);
+  Open(m, kHoppoWallColumn, kHoppoWallColumn + 2, kHoppoWallRow, kWallRoomFloor);
+  // The approach: the floor of row 40 from below the step to the boss room's right wall and
+  // the rock of screen 13 over the passage, solid behind the boss room's left wall down to the
+  // door; the room's walls and ceiling. Its right wall is the map's last column, and off the
+  // map every cell counts as blocked.
+  const int boss = kBossScreen * kScreenColumns;
+  Floor(m, kApproachLeft * kScreenColumns, boss + kScreenColumns, kBossFloor);
+  Rock(m, right, boss, kBossCeiling, kPassageTop);
   Wall(m, boss, kBossCeiling + 1, kBossFloor);
   Wall(m, boss + kScreenColumns - 1, kBossCeiling + 1, kBossFloor);
+  // The doorway in the left wall behind the door, solid but drawn open: the door passage
+  // walks the hero through it, and the door closes over it behind him.
+  for (int row = kPassageTop; row < kBossFloor; ++row) m.SetTile(boss, row, kNoChip, kSolid);
   for (int c = boss; c < boss + kScreenColumns; ++c) m.SetTile(c, kBossCeiling, kWall, kSolid);
 }
 
 bool Camera(const StageLayout&, size_t n, std::string& line) {
   switch (n) {
     case kWallRoom:
-      line = Join({kWallRoomLeft * kScreenColumns + 2, kWallRoomFloor - 2, kWallRoomLeft, kLowRow - 1, kWallRoomRight,
-                   kLowRow + 1});
+      line = Join({kHoppoWallColumn + 2, 10, kWallRoomLeft, 0, kWallRoomRight, kLowRow + 1});
       return true;
     case kApproach:
-      line = Join({kApproachScreen * kScreenColumns + 2, kWallRoomFloor - 2, kApproachScreen, kLowRow,
-                   kApproachScreen + 1, kLowRow + 1});
+      // The restart point after a fall in the boss room: on the step, right of its coil pads.
+      line = Join({kStepColumn + 5, kWallRoomFloor - 2, kApproachLeft, kLowRow - 1, kBossScreen, kLowRow + 1});
       return true;
     case kBossRoom:
       line = Join({kBossScreen * kScreenColumns + 2, kBossFloor - 2, kBossScreen, kLowRow, kBossScreen + 1, kLowRow + 1});
@@ -103,45 +122,60 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
   }
 }
 
-bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
+bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
   switch (n) {
-    case kBlockRoom:
-      // Down the hole.
-      exits = {Join({FirstColumn(l, kBlockRoom) + kHoleFrom, 12}) + ",sdDown," + std::to_string(kWallRoom)};
-      return true;
     case kWallRoom:
-      exits = {Join({kWallRoomRight * kScreenColumns - 1, kWallRoomFloor - 2}) + ",sdRight," + std::to_string(kApproach)};
+      // Left through the wall's place, once the wall is gone.
+      exits = {Join({kHoppoWallColumn, kWallRoomFloor - 2}) + ",sdLeft," + std::to_string(kApproach)};
       return true;
     case kApproach:
-      exits = {Join({kBossScreen * kScreenColumns - 1, kBossFloor - 2}) + ",sdRight," + std::to_string(kBossRoom)};
+      // The boss room's door: its chips in the passage's last column, closing behind the hero
+      // in the room's left wall.
+      exits = {Join({kBossScreen * kScreenColumns - 1, kPassageTop}) + ",sdShatter," + std::to_string(kBossRoom) + "," +
+               Join({kDoorChip, 0})};
       return true;
     case kBossRoom: exits.clear(); return true;
     default: return false;
   }
 }
 
-// Columns from the section's left end.
+// A spawn line at tile column `column` of the map.
+std::string At(const std::string& key, int column, const std::string& rest) {
+  return key + "," + std::to_string(column) + "," + rest;
+}
+
+// Columns from the section's left end (the approach's in map columns).
 std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   std::vector<std::string> lines;
   switch (n) {
     case 1: lines = {"dcanon,9,10"}; break;
-    case 2: lines = {"tpropellern,6,3,cdLeft", "ondulo,14,3,cdLeft", "cfn24,3,6"}; break;
+    case 2:
+      lines = {"tpropellern,10,3,cdLeft", "ondulo,14,3,cdLeft", "cfn24,3,6"};
+      break;
     case 3: lines = {"pforce,14,9", "bufoli,6,10+1", "capulo,3,10"}; break;
     case 4: lines = {"stribulo,14,11", "btank,2,9+4,cdRight"}; break;
     case 5: lines = {"cbomb,13,10,cbLeft", "bblock,3,9,5,8,7,7,0,0"}; break;
+    // The right-pushing wall pads hang over the floor, above the head of the hero the scroll
+    // from section 5 leaves beside them and of one the left-pushing pad drives back.
     case 6:
-      lines = {"coil1,13,12,Up,2", "coil1,8,9,Down,2", "coil2,1,10,Right,2", "coil2,6,11,Left,1"};
+      lines = {"coil1,13,12,Up,2", "coil1,8,9,Down,2", "coil2,1,8,Right,2", "coil2,6,11,Left,1"};
       break;
     case kCoilRoom: lines = {"byon_block,6,6,cdRight", "coiln,13,9,cdLeft"}; break;
     case kRobotRoom: lines = {"bobba_roo,12,9,Normal"}; break;
     case kCeilingRoom: lines = {"bobba_roo,10,2,Reverse"}; break;
     case kBlockRoom: lines = {"pblock,2,10,Up", "pblock,13,7,Down"}; break;
-    // The marked block right of the wall (column 178 of the map), standing on the floor.
+    // The marked block right of the wall (column 179 of the map), standing on the floor: its
+    // fist at full reach ends at the wall's left face.
     case kWallRoom:
-      lines = {"pblock,2," + std::to_string(kHoppoWallRow + 2) + ",Left,wall", "pblock,7,32,Right"};
+      lines = {"pblock,3," + std::to_string(kHoppoWallRow + 2) + ",Left,wall"};
       break;
-    // The approach and the boss room lie one screen right of their places on the top row.
-    case kApproach: lines = {"coil1,19,34,Up,2", "coiln,27,37,cdLeft"}; break;
+    // The approach's lines in map columns: the coil pads on the step, an unmarked block where
+    // the wall room's stands (seen over the passage), the hopping coil in the passage.
+    case kApproach:
+      return {At("coil1", kStepColumn + 2, std::to_string(kWallRoomFloor) + ",Up,2"),
+              At("pblock", kHoppoWallColumn + 3, std::to_string(kHoppoWallRow + 2) + ",Left"),
+              At("coiln", 200, std::to_string(kBossFloor - 3) + ",cdLeft")};
+    // The boss room lies one screen right of its place on the top row.
     case kBossRoom: lines = {"hoppoman,26,37"}; break;
     default: break;
   }

@@ -16,13 +16,15 @@
 //   4 the shield soldier (spotlight);  5 the wind fan;
 //   6 two clouds over a pit too wide to jump (X 3264-3391: a cloud carries the hero over),
 //     sparks;                          7 a shield soldier and a sine flier;
-//   8 a flock, an egg bird and a fan facing right; 9 the meeting;
+//   8 a flock, an egg bird and a fan (beyond its wind's reach of the hero the scroll from 7
+//     leaves at the section's left end);            9 the meeting;
 //   10 two falling platforms, sparks and the A plate (shown on the beaten boss's cell of
 //      the stage select);               11 the boss.
 // The boss room's right limit is its left + 512, which the boss lowers by 128: the room is
 // 384 px wide. Its floor (rows 12 and 13) has holes in row 13 at its left end, where his
 // drift turns, and a pit through both rows at its right end (X 5728-5759), where his sparks
-// fall and the gale may carry the hero.
+// fall and the gale may carry the hero. Beyond the lowered limit the map is solid from top to
+// bottom: the pit's right side is a wall, so a hero held at the limit has no floor there.
 #include <string>
 #include <vector>
 
@@ -47,6 +49,7 @@ constexpr int kCloudPit = 6, kMeeting = 9, kBossRoom = 11;
 constexpr uint16_t kNoChip = 65535;
 // The boss room's 384 px: holes under its floor at the left, a pit at the right.
 constexpr int kRoomColumns = 24;
+constexpr int kRoomScreens = 2;
 // Two screens deep: the pits lead down past the view's bottom, 224 px below which a hero dies.
 constexpr int kMapRows = 2 * kScreenRows;
 
@@ -73,6 +76,8 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   Open(m, room, 13);
   Open(m, room + 1, 13);
   for (int c = room + kRoomColumns - 2; c < room + kRoomColumns; ++c) Open(m, c, 12), Open(m, c, 13);
+  for (int c = room + kRoomColumns; c < room + kRoomScreens * kScreenColumns; ++c)
+    for (int row = 0; row < kMapRows; ++row) m.SetTile(c, row, kWall, kSolid);
 }
 
 // Section 9 starts the hero right of the meeting point.
@@ -95,7 +100,8 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
       return PlaceInSection(l, n, {"kumo,16,8,40,16,0", "kumo,24,7,32,24,1800", "biribiri,4,1,cdRight",
                                    "biribiri,8,1,cdRight", "biribiri,12,1,cdRight"});
     case 7: return PlaceInSection(l, n, {"gardo,14,9", "sinuro,26,5,cdLeft"});
-    case 8: return PlaceInSection(l, n, {"avinno,20,4,cdLeft", "hennobo,30,3,cdLeft", "bohuu,4,10,cdRight"});
+    case 8:
+      return PlaceInSection(l, n, {"avinno,20,4,cdLeft", "hennobo,30,3,cdLeft", "bohuu,14,10,cdRight"});
     case kMeeting: return PlaceInSection(l, n, {"nimboscarlo,12,10,cdLeft"});
     case 10:
       return PlaceInSection(l, n, {"nimboasiba,5,9,cdRight", "nimboasiba,10,7,cdRight", "biribiri,2,1,cdRight",
@@ -202,6 +208,7 @@ StageContent NimboStage() {
   StageContent s;
   std::vector<int> screens(12, 2);
   screens[10] = 1;
+  screens[kBossRoom] = kRoomScreens;
   s.Layout = {.Key = "nimbo",
               .Screens = screens,
               .MinColumns = 404,

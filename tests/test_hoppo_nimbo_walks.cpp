@@ -1,0 +1,380 @@
+// The placeholder stages "hoppo" and "nimbo" as a player meets them at the shipped [Damage]
+// settings, through the stage tick: every exit walked into from just before it (the objects
+// of the section left behind taken away), the view's steps through the join, and then the
+// hero standing 60 passes with no key down where the exit leaves him; every restart point
+// after a death; the limits of every section; and the places of the issues the layouts had:
+// hoppo's wall room, section 6's wall pads, the approach's door and floors, nimbo's boss
+// room beyond its lowered limit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "enemies/hoppo/hoppo_pads.h"
+#include "engine/camera.h"
+#include "engine/game.h"
+#include "engine/keys.h"
+#include "engine/random.h"
+#include "engine/stagedata.h"
+#include "engine/stagemap.h"
+#include "stage/hero.h"
+#include "tests/stage_play.h"
+
+namespace vqx {
+namespace {
+
+constexpr uint16_t kNoChip = 65535;
+constexpr int kStandY = 161;  // standing on the floor of rows 12-13
+
+void ReleaseKeys(test::StagePlay& p) {
+  for (int vk : {int{VK_LEFT}, int{VK_RIGHT}, int{VK_UP}, int{VK_DOWN}, 88, 90}) p.rig.Key(vk, false);
+}
+
+// Whether a point of the hero's body lies in a blocked tile.
+bool InSolid(TGame& g, const TVoltaro& h) {
+  for (int dy : {2, 16, 30})
+    for (int dx : {10, 21})
+      if (g.IsTileBlocked(h.FX + dx, h.FY + dy)) return true;
+  return false;
+}
+
+// The view's largest step between passes.
+struct ViewSteps {
+  explicit ViewSteps(const TCamera& c) : x(c.X), y(c.Y) {}
+  void After(const TCamera& c) {
+    largest = std::max({largest, std::abs(c.X - x), std::abs(c.Y - y)});
+    x = c.X;
+    y = c.Y;
+  }
+  int x, y, largest = 0;
+};
+
+// The section's limits as its script leaves them hold a whole view.
+void ExpectWholeView(test::StagePlay& p) {
+  const TCamera& c = p.cam();
+  EXPECT_LE(c.Left, c.Right - 256) << "section " << p.g().FSceneNo;
+  EXPECT_LE(c.Top, c.Bottom - 224) << "section " << p.g().FSceneNo;
+}
+
+// 60 passes with no key down: no hit, push or knock-back, the hero standing where he is on a
+// floor inside the picture, not in a solid tile, and the view put.
+void ExpectStandsStill(test::StagePlay& p) {
+  TGame& g = p.g();
+  TVoltaro& h = p.hero();
+  const TCamera& c = p.cam();
+  ReleaseKeys(p);
+  ExpectWholeView(p);
+  const int section = g.FSceneNo, hp = h.FHP, x = h.FX, y = h.FY, viewX = c.X, viewY = c.Y;
+  for (int t = 0; t < 60; ++t) {
+    p.Pass();
+    SCOPED_TRACE("pass " + std::to_string(t) + " of 60");
+    ASSERT_EQ(g.FSceneNo, section);
+    ASSERT_EQ(h.FHP, hp) << "hit";
+    ASSERT_EQ(h.FKnockTimer, 0) << "knocked back";
+    ASSERT_EQ(h.FPushSpeed, 0) << "pushed";
+    ASSERT_TRUE(h.FState == hsStand || h.FState == hsWalk) << "state " << int(h.FState) << " at Y " << h.FY;
+    ASSERT_EQ(h.FX, x) << "moved";
+    ASSERT_EQ(h.FY, y) << "moved";
+    ASSERT_FALSE(InSolid(g, h));
+    ASSERT_GE(h.FX + 10, c.X) << "outside the picture";
+    ASSERT_LE(h.FX + 21, c.X + 256) << "outside the picture";
+    ASSERT_GE(h.FY, c.Y);
+    ASSERT_LE(h.FY + 31, c.Y + 224);
+    ASSERT_EQ(c.X, viewX) << "the view moves";
+    ASSERT_EQ(c.Y, viewY) << "the view moves";
+  }
+}
+
+struct Exit {
+  const char* Stage;
+  int From, To;
+  double X, Y;                                  // where the hero stands before it
+  int ViewY;                                    // the view's top there (-1: the screen row he stands in)
+  int Key;                                      // held into the exit
+  bool Door;                                    // a door: a designed cut of the view
+  void (*Prepare)(test::StagePlay&) = nullptr;  // what the player does first
+};
+
+// The random numbers' seeds each walk is tried with.
+constexpr uint32_t kSeeds[] = {1, 2, 3};
+
+// Walks into the exit and stands 60 passes where it leaves him.
+void WalkThrough(const Exit& e, uint32_t seed) {
+  SCOPED_TRACE(std::string(e.Stage) + " " + std::to_string(e.From) + " -> " + std::to_string(e.To) + ", seed " +
+               std::to_string(seed));
+  test::StagePlay p;
+  TGame& g = p.g();
+  p.EnterPlaying(e.Stage, e.From);
+  RandSeed(seed);
+  TVoltaro& h = p.hero();
+  if (e.Prepare) e.Prepare(p);
+  p.ClearObjects();
+  p.Stand(e.X, e.Y);
+  h.FDir = e.Key == VK_LEFT ? 1 : 0;
+  p.cam().CenterOn(h.FX, h.FY);
+  if (e.ViewY >= 0) p.cam().SetY(e.ViewY);
+  p.cam().Clamp();
+  p.Pass();
+  ViewSteps view(p.cam());
+  p.rig.Key(e.Key, true);
+  int t = 0;
+  for (; t < 1500 && !(g.FSceneNo == e.To && h.FControl == 1); ++t) {
+    p.Pass();
+    view.After(p.cam());
+  }
+  ReleaseKeys(p);
+  ASSERT_EQ(g.FSceneNo, e.To);
+  ASSERT_EQ(h.FControl, 1);
+  if (!e.Door) {
+    EXPECT_LE(view.largest, 16) << "the view jumps at the join";
+  }
+  // He comes to a stop, then stands.
+  for (int s = 0; s < 20 && h.FState != hsStand; ++s) {
+    p.Pass();
+    view.After(p.cam());
+  }
+  if (!e.Door) {
+    EXPECT_LE(view.largest, 16) << "the view jumps after the join";
+  }
+  ExpectStandsStill(p);
+}
+
+// Dies in the section with `checkpoint` reached before (as the way there reaches it) and
+// restarts there, to stand 60 passes.
+void DieAndRestart(const char* stage, int section, int checkpoint, uint32_t seed) {
+  SCOPED_TRACE(std::string(stage) + " " + std::to_string(section) + ", seed " + std::to_string(seed));
+  test::StagePlay p;
+  TGame& g = p.g();
+  p.EnterPlaying(stage, section);
+  RandSeed(seed);
+  TVoltaro& h = p.hero();
+  g.FCheckpoint = checkpoint;
+  p.Pass(20);
+  h.Die();
+  int t = 0;
+  while (!(h.FState == hsStand && h.FReady == 1 && h.FControl == 1) && t < 1000) p.Pass(), ++t;
+  ASSERT_LT(t, 1000) << "restarted; state " << int(h.FState);
+  ASSERT_EQ(g.FSceneNo, checkpoint);
+  ExpectStandsStill(p);
+}
+
+void DieAndRestart(const char* stage, int section, int checkpoint) {
+  for (uint32_t seed : kSeeds) DieAndRestart(stage, section, checkpoint, seed);
+}
+
+// ---------------------------------------------------------------------------------------
+// hoppo
+
+constexpr int kHoppoBlockRoom = 10, kHoppoWallRoom = 11, kHoppoApproach = 12, kHoppoBossRoom = 13;
+constexpr int kWallRoomFloorY = 544 - 31, kPassageY = 640 - 31;
+constexpr int kWallRoomViewY = 352;  // where the view comes to rest after the drop from the top row
+
+TPBlock* MarkedBlock(test::StagePlay& p) {
+  for (TPBlock* b : p.g().FEnemies->OfType<TPBlock>())
+    if (b->FWallOn == 1) return b;
+  return nullptr;
+}
+
+// In the wall room, right of the marked block, until its punch has shoved the wall away.
+void ShoveTheWall(test::StagePlay& p) {
+  p.Stand(2910, kWallRoomFloorY);
+  p.cam().SetY(kWallRoomViewY);
+  p.hero().FScriptInvincible = 1;
+  for (int t = 0; t < 600 && MarkedBlock(p); ++t) p.Pass();
+  ASSERT_EQ(MarkedBlock(p), nullptr);
+  p.hero().FScriptInvincible = 0;
+}
+
+TEST(HoppoWalks, EveryExitLeavesTheHeroStandingUnhurtWithTheViewGoingOn) {
+  std::vector<Exit> exits;
+  for (int s = 0; s <= kHoppoBlockRoom; ++s)
+    exits.push_back({"hoppo", s, s + 1, 256.0 * (s + 1) - 60, kStandY, -1, VK_RIGHT, false});
+  exits.push_back(
+      {"hoppo", kHoppoWallRoom, kHoppoApproach, 2836, kWallRoomFloorY, kWallRoomViewY, VK_LEFT, false, ShoveTheWall});
+  exits.push_back({"hoppo", kHoppoApproach, kHoppoBossRoom, 3500, kPassageY, 448, VK_RIGHT, true});
+  for (const Exit& e : exits)
+    for (uint32_t seed : kSeeds) WalkThrough(e, seed);
+}
+
+TEST(HoppoWalks, EveryRestartPointStandsOnAFloorUnhurt) {
+  DieAndRestart("hoppo", 2, 2);
+  DieAndRestart("hoppo", 7, 2);
+  DieAndRestart("hoppo", kHoppoApproach, kHoppoApproach);
+  DieAndRestart("hoppo", kHoppoBossRoom, kHoppoApproach);
+}
+
+TEST(HoppoWalks, EverySectionsLimitsHoldAWholeView) {
+  for (int s = 0; s <= kHoppoBossRoom; ++s) {
+    test::StagePlay p;
+    p.EnterPlaying("hoppo", s);
+    ExpectWholeView(p);
+  }
+}
+
+// The marked block of the wall room at full reach: its fist ends at the wall's left face, not
+// past it, where a hero against the wall would stand.
+TEST(HoppoWalks, TheMarkedBlocksFistStaysBehindTheWall) {
+  test::StagePlay p;
+  p.EnterPlaying("hoppo", kHoppoWallRoom);
+  TPBlock* b = MarkedBlock(p);
+  ASSERT_NE(b, nullptr);
+  p.Stand(b->FX + 110, kWallRoomFloorY);
+  p.cam().SetY(kWallRoomViewY);
+  p.hero().FScriptInvincible = 1;
+  int reach = kHoppoWallX + 32, punches = 0;
+  for (int t = 0; t < 400 && punches == 0; ++t) {
+    p.Pass();
+    if (b->FTouchBox.Right > b->FTouchBox.Left) {
+      reach = std::min(reach, b->FX + b->FTouchBox.Left);
+      if (b->FAnimIndex == pbFistOutFrom + 8) punches = 1;
+    }
+  }
+  ASSERT_EQ(punches, 1);
+  EXPECT_GE(reach, kHoppoWallX);
+}
+
+// The first punch of the wall room's marked block shoves the wall out of the room: its tiles
+// are free before that punch is over, so the hero who waits for it waits for one punch only.
+TEST(HoppoWalks, TheWallRoomsFirstPunchFreesTheWallsTiles) {
+  test::StagePlay p;
+  TGame& g = p.g();
+  p.EnterPlaying("hoppo", kHoppoWallRoom);
+  TPBlock* b = MarkedBlock(p);
+  ASSERT_NE(b, nullptr);
+  p.Stand(b->FX + 110, kWallRoomFloorY);
+  p.cam().SetY(kWallRoomViewY);
+  p.hero().FScriptInvincible = 1;
+  bool out = false;
+  int t = 0;
+  for (; t < 600 && !(out && b->FAnimIndex == 0); ++t) {
+    p.Pass();
+    out = out || b->FAnimIndex >= pbFistOutFrom;
+  }
+  ASSERT_TRUE(out) << "no punch";
+  EXPECT_EQ(b->FWallOn, 0) << "the wall still stands after the first punch, at X " << b->FWallX;
+  EXPECT_EQ(g.TileAttr(kHoppoWallColumn * 16, kHoppoWallRow * 16), 0);
+  EXPECT_EQ(g.FStageMarks[kHoppoWallMark], 1);
+}
+
+// Walking right only from the scroll into section 6, the hero is never pushed right: a
+// right-pushing pad does not send him back into the left-pushing one.
+TEST(HoppoWalks, WalkingOnlyThroughTheWallPadsNoPadPushesTheHeroBackRight) {
+  test::StagePlay p;
+  p.EnterPlaying("hoppo", 5);
+  p.ClearObjects();
+  p.Stand(256 * 6 - 60);
+  p.rig.Key(VK_RIGHT, true);
+  int pushedLeft = 0, pushedRight = 0;
+  for (int t = 0; t < 500; ++t) {
+    p.Pass();
+    if (p.g().FSceneNo != 6) continue;
+    pushedLeft += p.hero().FPushSpeed < 0 ? 1 : 0;
+    pushedRight += p.hero().FPushSpeed > 0 ? 1 : 0;
+  }
+  ReleaseKeys(p);
+  ASSERT_EQ(p.g().FSceneNo, 6);
+  EXPECT_GT(pushedLeft, 0) << "the left-pushing pad sends him back";
+  EXPECT_EQ(pushedRight, 0);
+}
+
+// From the approach's passage into the boss room the hero walks through a door: wherever his
+// body crosses a solid tile on the way, no wall is drawn there (the door has opened).
+TEST(HoppoWalks, IntoTheBossRoomTheHeroPassesThroughAnOpenDoorNotAWall) {
+  test::StagePlay p;
+  TGame& g = p.g();
+  p.EnterPlaying("hoppo", kHoppoApproach);
+  TVoltaro& h = p.hero();
+  p.ClearObjects();
+  // Where the passage meets the boss room's wall, on its floor.
+  p.Stand(14 * 256 - 80, kPassageY);
+  p.cam().CenterOn(h.FX, h.FY);
+  p.cam().Clamp();
+  p.rig.Key(VK_RIGHT, true);
+  int crossed = 0;
+  for (int t = 0; t < 600 && !(g.FSceneNo == kHoppoBossRoom && h.FControl == 1); ++t) {
+    p.Pass();
+    for (int dy : {2, 16, 30})
+      for (int dx : {10, 21}) {
+        const int x = h.FX + dx, y = h.FY + dy;
+        if (!g.IsTileBlocked(x, y)) continue;
+        ++crossed;
+        EXPECT_EQ(g.BackChip(x / 16, y / 16), kNoChip) << "a wall drawn over him at (" << x << ", " << y << ")";
+        EXPECT_EQ(g.FrontChip(x / 16, y / 16), kNoChip) << "a closed door drawn over him at (" << x << ", " << y << ")";
+      }
+  }
+  ReleaseKeys(p);
+  ASSERT_EQ(g.FSceneNo, kHoppoBossRoom);
+  EXPECT_GT(crossed, 0) << "through the room's wall";
+}
+
+// Where the views of the lower rooms reach the map's bottom edge, the map's last row is solid:
+// no open pit runs down to the edge under a floor the hero stands on.
+TEST(HoppoWalks, UnderTheLowerRoomsFloorsNoPitRunsToTheMapsBottomEdge) {
+  for (int s : {kHoppoWallRoom, kHoppoApproach, kHoppoBossRoom}) {
+    SCOPED_TRACE(s);
+    test::StagePlay p;
+    p.EnterPlaying("hoppo", s);
+    TGame& g = p.g();
+    const TCamera& c = p.cam();
+    const int lastRow = StageMapOf(g).Attrs.Rows() - 1;
+    ASSERT_EQ(c.Bottom, (lastRow + 1) * 16) << "the view reaches the map's bottom edge";
+    for (int column = c.Left / 16; column < c.Right / 16; ++column)
+      EXPECT_TRUE(g.IsTileBlocked(column * 16, lastRow * 16)) << "column " << column;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// nimbo
+
+constexpr int kNimboBossRoom = 11;
+
+int NimboExitX(int section) { return section < 10 ? 512 * (section + 1) - 16 : 5360; }
+
+TEST(NimboWalks, EveryExitLeavesTheHeroStandingUnhurtWithTheViewGoingOn) {
+  for (int s = 0; s < kNimboBossRoom; ++s)
+    for (uint32_t seed : kSeeds)
+      WalkThrough({"nimbo", s, s + 1, NimboExitX(s) - 50.0, kStandY, -1, VK_RIGHT, false}, seed);
+}
+
+TEST(NimboWalks, EveryRestartPointStandsOnAFloorUnhurt) {
+  DieAndRestart("nimbo", 2, 2);
+  DieAndRestart("nimbo", 7, 2);
+  DieAndRestart("nimbo", 10, 10);
+  DieAndRestart("nimbo", kNimboBossRoom, 10);
+}
+
+TEST(NimboWalks, EverySectionsLimitsHoldAWholeView) {
+  for (int s = 0; s <= kNimboBossRoom; ++s) {
+    test::StagePlay p;
+    p.EnterPlaying("nimbo", s);
+    ExpectWholeView(p);
+  }
+}
+
+// The boss lowers the room's right limit to X 5760, at the far side of the pit. A hero who
+// jumps the pit from its left edge is held at that limit with no floor under him: he falls
+// into the pit, as the gale's pit means, and does not stand on floor outside the picture.
+TEST(NimboWalks, AHeroJumpingTheBossRoomsPitFindsNoFloorBeyondIt) {
+  test::StagePlay p;
+  p.EnterPlaying("nimbo", kNimboBossRoom);
+  TVoltaro& h = p.hero();
+  ASSERT_EQ(p.cam().Right, 5760);
+  p.ClearObjects();
+  p.Stand(5712);
+  p.cam().SetX(5760 - 256);
+  h.FDir = 0;
+  p.rig.Key(VK_RIGHT, true);
+  p.rig.Key(90, true);
+  int t = 0;
+  for (; t < 120 && h.FHP > 0 && !(t > 10 && (h.FState == hsStand || h.FState == hsWalk)); ++t) p.Pass();
+  ReleaseKeys(p);
+  EXPECT_FALSE(h.FState == hsStand || h.FState == hsWalk) << "standing at X " << h.FX << " beyond the pit";
+  EXPECT_LE(h.FX + 21, p.cam().X + 256);
+  for (int s = 0; s < 120 && h.FHP > 0; ++s) p.Pass();
+  EXPECT_EQ(h.FHP, 0) << "lost in the pit";
+}
+
+}  // namespace
+}  // namespace vqx
