@@ -1,5 +1,5 @@
-// The placeholder jungle "rendo" played as a player meets it, at the settings a player gets
-// (config.ini's own damage): every exit walked into by keys, the view going on through the
+// The placeholder jungle "rendo" played as a player meets it, at the damage settings a player
+// gets (config.ini's defaults, 100 both): every exit walked into by keys, the view going on through the
 // join at most 16 px a pass, the hero in the picture and standing unhurt on a floor after
 // it; the views' limits after every section's script; the restart points.
 //
@@ -11,6 +11,7 @@
 // 416 (the arena and the passage).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -86,8 +87,8 @@ struct Jungle : test::StagePlay {
     EXPECT_FALSE(g().IsTileBlocked(h.FX + 10, h.FY + 16) || g().IsTileBlocked(h.FX + 21, h.FY + 16))
         << "inside a solid tile";
   }
-  // With no keys for `passes` passes (60 once he stands, unless `until` ends them): no hit,
-  // push or knock-back, the view still; then he stands on a floor.
+  // With no keys for 60 passes once he stands (or, given `until`, from now until it holds):
+  // no hit, push or knock-back, the view still; then he stands on a floor.
   void StandsStill(const std::string& where, const std::function<bool()>& until = nullptr) {
     SCOPED_TRACE(where);
     TVoltaro& h = hero();
