@@ -1,5 +1,5 @@
 // The rendo boss in his room of the placeholder "rendo" stage (section 9: one screen from
-// X 2816 to 3072, walls in its first and last columns, floor top at 192), driven through
+// X 3072 to 3328, walls in its first and last columns, floor top at 192), driven through
 // the stage tick: the intro across three walls to the full gauge, the jumps and the claw
 // that turns buster shots back, the hit score that sends him to the wall, the wall phase
 // with its goo and its pounce, the goo drops and puddles, the defeat, and the whole chain
@@ -32,7 +32,7 @@ namespace {
 using test::TStillShot;
 using R = TRendoMan;
 
-constexpr int kLeft = 2816, kRight = 3072, kStandY = 145;
+constexpr int kLeft = 3072, kRight = 3328, kStandY = 145;
 
 struct BossRoom : test::StagePlay {
   BossRoom() {
@@ -338,9 +338,9 @@ TEST(RendoMan, FoliageDownToTheMapsBottomLetsHimThroughInsteadOfReadingPastTheMa
   b->FState = R::rsWall;
   b->FAnimIndex = R::eClimb;
   b->FCounter = 120;
-  // Leaves in every row of the column he comes down (left limit + 7 + 32 = 2855: column 178).
+  // Leaves in every row of the column he comes down (left limit + 7 + 32 = 3111: column 194).
   const int rows = g.FStage->Layer2.Rows();
-  for (int row = 0; row < rows; ++row) g.SetFrontChip(178, row, 290);
+  for (int row = 0; row < rows; ++row) g.SetFrontChip((kLeft + 7 + 32) / 16, row, 290);
   p.hero().FScriptInvincible = 1;
   int passes = 0;
   while (b->FCounter <= 121 && passes < 2 * 16 * rows) p.Pass(), ++passes;
@@ -379,6 +379,50 @@ TEST(RendoMan, ThePounceHeadingIsClampedByHisFacing) {
     p.hero().FSpeedY = -1000;  // the hero rises out of his fall: he stays put
     p.Pass();
     EXPECT_NEAR(b->FSpeed * 180 / std::numbers::pi, c.degrees, 0.05) << c.dir << " " << c.dx << "," << c.dy;
+  }
+}
+
+// A pounce aimed into a wall stops where its probe meets the wall, in the air; the spin's
+// 12 px step on and the drop after it, then his turn to the hero, keep him in his room: the
+// map is solid behind the right wall, and behind the left one lies section 8's floor at the
+// room's floor level. His middle (X + 32) never gets more than half a tile past the room's
+// sides (the step may take it a few pixels into a wall's column), nor he below its floor, and
+// he comes down on the floor and goes on with his jumps. Each start a pixel on from the last,
+// for every place a probe can meet the wall at.
+TEST(RendoMan, APounceIntoAWallBringsHimDownInsideHisRoom) {
+  for (const uint8_t dir : {uint8_t{0}, uint8_t{1}}) {
+    for (int d = 0; d < 16; ++d) {
+      SCOPED_TRACE(std::string(dir == 0 ? "right" : "left") + " wall, start " + std::to_string(d));
+      BossRoom p;
+      const int x = dir == 0 ? kLeft + 40 + d : kRight - 104 - d;
+      TRendoMan* b = p.Standing(x, dir, 0);
+      b->FState = R::rsWall;
+      b->FAnimIndex = R::eClimb;
+      b->SetY(0);
+      b->FCounter = 175;
+      // The hero high up ahead of him as he aims: the flattest heading, straight at the wall.
+      p.hero().FScriptInvincible = 1;
+      p.Stand(dir == 0 ? x + 216 : x - 200, 16);
+      p.hero().SetState(hsAir, 0);
+      p.hero().FSpeedY = -1000;
+      p.Pass();
+      p.Stand(kLeft + 120);  // then down in the room's middle
+      while (b->FCounter < 181) p.Pass();
+      BossRoom::SeedFor(100, 50);  // a pounce, not the drop
+      p.Pass();
+      ASSERT_TRUE(b->FAnimIndex == R::eFlatPounce || b->FAnimIndex == R::eSteepPounce);
+      bool wall = false, down = false;
+      for (int i = 0; i < 600 && !down; ++i) {
+        p.Pass();
+        ASSERT_GE(b->FX + 32, kLeft - 8) << "pass " << i;
+        ASSERT_LE(b->FX + 32, kRight + 8) << "pass " << i;
+        ASSERT_LE(b->FY, kStandY + 16) << "below the floor, pass " << i;
+        wall = wall || b->FY + 47 < kStandY + 47 - 32;  // stopped high up against the wall
+        down = b->FState == R::rsJump && b->FAnimIndex == R::eStand && b->FY == kStandY;
+      }
+      EXPECT_TRUE(wall) << "the pounce met the wall in the air";
+      EXPECT_TRUE(down) << "back on the floor, jumping";
+    }
   }
 }
 

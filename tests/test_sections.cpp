@@ -716,7 +716,7 @@ TEST_F(SectionScripts, CameraLimitScripts) {
   play->Warp(1);
   EXPECT_EQ(play->cam().Left, 256 + 96);
   Visit("rendo", {4});
-  EXPECT_EQ(play->cam().Left, 4 * 256 - 48);
+  EXPECT_EQ(play->cam().Left, 3 * 256 - 48);  // the placeholder's section 4 view starts a screen back
   play->Warp(5);
   EXPECT_EQ(play->cam().Right, 6 * 256 + 48);
   hero().SetState(hsAir, 0);

@@ -120,7 +120,7 @@ void LogKeys(RouteTick& t, RouteKeys& k) {
 
 // ---- The tyrant lizard ----
 
-constexpr int kArenaLadderX = 1000, kPassageLadderX = 1032;  // the hero's X on each ladder
+constexpr int kArenaLadderX = 984, kPassageLadderX = 1032;  // the hero's X on each ladder
 // Below this the shots wait for the fire breath: at most three shots are out, 40 HP each at
 // the test's shot strength, so the lizard lives on.
 constexpr int kKingHoldHP = 120;
@@ -200,6 +200,7 @@ void RideKeys(RouteTick& t, RouteKeys& k) {
   TVoltaro& h = t.h;
   const TSaddlor* dino = FirstOf<TSaddlor>(*t.g.FEnemies);
   long long& phase = t.memo["ride"];  // 0 getting on and riding, 1 off its back, 2 on foot
+  if (t.inSection == 0) phase = 0;    // entered afresh (also on a restart here)
   if (phase == 0 && dino && dino->FActive) {
     const int top = dino->FY + dino->FSolidBox.Top;
     const int saddle = dino->FX + dino->FSolidBox.Left + 13 - 16;  // his X over its middle

@@ -1,12 +1,14 @@
 // The placeholder "rendo": ten sections on a map at least 304 x 28 tiles, the cells its
 // scripts rewrite. The jungle's own objects are met on the way through it: the egg in
-// section 0, the plated walker in section 1, two floating logs over a pit in section 2, the
-// tyrant lizard in section 3 (one screen, a screen lower: it drops in, takes half a stride
-// and fights there; its death opens the way on, along a passage under section 4 and up a
-// ladder into it), two burnable trees with a beehive in section 4, the support bird's cage in
-// section 5, the rideable dinosaur in section 8 (three screens: a gap it jumps, a low
-// ceiling it ducks under and a step where it turns) and the boss in the walled room of
-// section 9.
+// section 0, the plated walker in section 1, two floating logs over a pit in section 2 (whose
+// view goes a screen further on, to a hole by a wall that drops into the arena below), the
+// tyrant lizard in section 3 (one screen, a screen lower: it drops in, takes a stride and
+// fights there; its death opens the way on, along a passage under section 4 and up a ladder
+// into it), two burnable trees with a beehive in section 4 (its view down over the
+// passage too), the support bird's cage in section 5, sections 6 (two screens) and 7 whose
+// views fit their scripts' limits, the rideable dinosaur in section 8 (three screens: a gap
+// it jumps, a low ceiling it ducks under and a step where it turns) and the boss in the walled
+// room of section 9, solid behind its right wall.
 #include "bosses/rendo/rendoman.h"
 #include "enemies/rendo/dorsaplax.h"
 #include "enemies/rendo/king.h"
@@ -24,6 +26,9 @@ namespace {
 
 constexpr size_t kLogSection = 2, kKingSection = 3, kTreeSection = 4, kJailSection = 5, kRideSection = 8,
                  kBossRoom = 9;
+// Section 6 is two screens wide: its view begins where section 5's scroll ends. Section 7's
+// script moves its view's left limit 48 px on.
+constexpr size_t kWideSection = 6, kLeftLimitSection = 7;
 // The trees' chips (front layer, passable): the trunk's left and right columns, three rows
 // a pattern (their charred versions are 26 lower), the leaves and the branch.
 constexpr uint16_t kTrunkLeft[3] = {307, 323, 339}, kTrunkRight[3] = {308, 324, 340};
@@ -68,49 +73,91 @@ void AddTrees(writers::StageMap& m, const StageLayout& l) {
 }
 
 // The lizard's arena lies a screen lower (rows 14-27, its floor in rows 26-27), so that it
-// drops in from inside the map: the hero falls into it from section 2. A ladder at its right
-// end (column 15, rows 16-25, up past the lizard's head: a place to shoot it from, which the
-// head reaches only from the lizard's foremost stand) stays inside the view, so that the
-// arena has no way out while the lizard lives. Its death opens the view two screens to the
-// right, over the passage that goes on at the arena's level under sections 4 and 5 (to a wall
-// at its right end); at the passage's start a ladder (section 4's column 1) climbs through
-// section 4's floor, and the exit near its top leads up into section 4.
-constexpr int kArenaFloor = 26, kArenaLadder = 15, kArenaLadderTop = 16;
-constexpr int kPassageScreens = 2, kPassageLadder = 1;  // the ladder: a column of section 4
+// drops in from inside the map. The hero comes down into it from section 2, whose view goes
+// on over the arena's top screen to a hole (columns 11-13) by a wall (column 15): the
+// down exit there scrolls the view straight down onto the arena, the hero at its right end,
+// clear of the lizard that drops in at the view's left edge. A ladder at the arena's right end
+// (column 14, rows 16-25, up past the lizard's head: a place to shoot it from, which the head
+// reaches only from the lizard's foremost stand) stays inside the view, so that the arena has
+// no way out while the lizard lives. Its death opens the view two screens to the right, over
+// the passage that goes on at the arena's level under sections 4 and 5 (between walls at
+// both ends); at the passage's start a ladder (section 4's column 1) climbs through section
+// 4's floor, and the exit near its top leads up into section 4.
+constexpr int kArenaFloor = 26, kArenaLadder = 14, kArenaLadderTop = 16;
+constexpr int kHoleFirst = 11, kHoleLast = 13, kHoleWall = 15;  // columns of the arena's top screen
+constexpr int kPassageScreens = 2, kPassageLadder = 1;          // the ladder: a column of section 4
 
 void AddArena(writers::StageMap& m, const StageLayout& l) {
   const int x0 = FirstColumn(l, kKingSection), passage = FirstColumn(l, kTreeSection);
   const int end = passage + kPassageScreens * kScreenColumns;
-  for (int col = x0; col < x0 + 12; ++col)
+  // The floor up there is a tile thick over the lizard's drop (its lower row keeps its look
+  // but lets the lizard's feet through), and open at the hole.
+  for (int col = x0; col < x0 + kHoleFirst; ++col) m.SetAttr(col, 13, 0);
+  for (int col = x0 + kHoleFirst; col <= x0 + kHoleLast; ++col)
     for (int row = 12; row < 14; ++row) Open(m, col, row);
+  for (int row = 0; row < 12; ++row) m.SetTile(x0 + kHoleWall, row, kWall, kSolid);
   for (int col = x0; col < end; ++col) {
     m.SetTile(col, kArenaFloor, kFloorTop, kSolid);
     m.SetTile(col, kArenaFloor + 1, kFloor, kSolid);
   }
   for (int row = kArenaLadderTop; row < kArenaFloor; ++row) m.SetTile(x0 + kArenaLadder, row, kLadder, kLadderAttr);
-  for (int row = kScreenRows; row < kArenaFloor; ++row) m.SetTile(end - 1, row, kWall, kSolid);
+  for (int row = kScreenRows; row < kArenaFloor; ++row) {
+    m.SetTile(x0 - 1, row, kWall, kSolid);
+    m.SetTile(end - 1, row, kWall, kSolid);
+  }
   for (int row = 12; row < kArenaFloor; ++row) m.SetTile(passage + kPassageLadder, row, kLadder, kLadderAttr);
 }
 
-// The arena's way out: up the passage's ladder into section 4.
+// Section 5's script moves its view's right limit 48 px on.
+constexpr int kJailRightMore = 48;
+
+// The logs' section leads down into the arena; the arena's way out is up the passage's
+// ladder into section 4. Section 5's exit lies at its view's right end, past its screen,
+// where the scroll into section 6 starts from.
 bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
-  if (n != kKingSection) return false;
-  exits = {Join({FirstColumn(l, kTreeSection), kScreenRows}) + ",sdLadder," + std::to_string(kTreeSection)};
+  const std::string to = "," + std::to_string(n + 1);
+  if (n == kLogSection)
+    exits = {Join({FirstColumn(l, kKingSection) + kHoleFirst - 1, 13}) + ",sdDown" + to};
+  else if (n == kKingSection)
+    exits = {Join({FirstColumn(l, kTreeSection), kScreenRows}) + ",sdLadder" + to};
+  else if (n == kJailSection)
+    exits = {Join({FirstColumn(l, n + 1) + kJailRightMore / 16 - 1, 10}) + ",sdRight" + to};
+  else
+    return false;
   return true;
 }
 
-// The arena's view: a screen lower than the others.
+// The views. The logs' section: a screen further on, over the arena's top screen. The arena:
+// a screen lower than the others; its start at its right end, where the hero comes down. The
+// trees' section: a screen further back (its script takes 48 px off that), so that the view
+// the ladder's scroll leaves, anywhere from the arena's ladder on, lies within it; and a
+// screen down, over the passage, so that going back down the ladder goes back into the
+// passage. Section 7: a screen further back (its script adds 48 px), so that the view the
+// scroll from section 6 leaves at section 6's right end lies within it.
 bool Camera(const StageLayout& l, size_t n, std::string& line) {
-  if (n != kKingSection) return false;
-  const int left = ScreensBefore(l, n);
-  line = Join({FirstColumn(l, n) + 2, kArenaFloor - 2, left, 1, left + 1, 2});
+  const int left = ScreensBefore(l, n), right = left + l.Screens[n], start = FirstColumn(l, n) + 2;
+  if (n == kLogSection)
+    line = Join({start, 10, left, 0, right + 1, 1});
+  else if (n == kKingSection)
+    line = Join({FirstColumn(l, n) + kHoleFirst, kArenaFloor - 2, left, 1, right, 2});
+  else if (n == kTreeSection)
+    line = Join({start, 10, left - 1, 0, right, 2});
+  else if (n == kLeftLimitSection)
+    line = Join({start, 10, left - 1, 0, right, 1});
+  else
+    return false;
   return true;
 }
 
+// The boss room: walls of a column at both ends, the map solid behind the right one (its
+// moves near a wall, such as a pounce into it and the step after, may take him a few pixels
+// into the column behind), the floor of section 8 behind the left one.
 void AddBossRoom(writers::StageMap& m, const StageLayout& l) {
-  const int x0 = FirstColumn(l, kBossRoom);
+  const int x0 = FirstColumn(l, kBossRoom), x1 = x0 + l.Screens[kBossRoom] * kScreenColumns;
   ClearLedge(m, l, kBossRoom);
   for (int row = 0; row < 12; ++row) m.SetTile(x0, row, kWall, kSolid);
+  for (int col = x1; col < m.Columns(); ++col)
+    for (int row = 0; row < kScreenRows; ++row) m.SetTile(col, row, kWall, kSolid);
   // Foliage at the top of the columns he comes down from before a pounce.
   for (int row = 0; row < 2; ++row) {
     m.SetFront(x0 + 2, row, kLeaves);
@@ -147,10 +194,12 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
     case kLogSection:
       lines = {"maruta,4,12,0", "maruta,8,12,1"};
       break;
-    // The lizard drops in at once: the view's left edge is its spawn column.
+    // The lizard drops in at once: its spawn column is the one left of the view's, so that of
+    // its stands (16 px left of the view's edge, 2 and 45 px right of it) only the foremost
+    // brings its head to the hero's ladder. The line holds its map column (left of the
+    // section, where PlaceInSection's columns do not reach).
     case kKingSection:
-      lines = {"king,0,0,cdRight"};
-      break;
+      return {"king," + std::to_string(FirstColumn(l, n) - 1) + ",0,cdRight"};
     // The first tree's region holds its crown, trunk and branch; the hive hangs from the
     // branch (its branch tile is column 8, row 7).
     case kTreeSection:
@@ -387,6 +436,7 @@ bool Sheet(const std::string& key, CBitmap8& out) {
 StageContent RendoStage() {
   StageContent s;
   std::vector<int> screens = Screens(10);
+  screens[kWideSection] = 2;
   screens[kRideSection] = 3;
   s.Layout = {.Key = "rendo",
               .Screens = screens,
