@@ -1,6 +1,6 @@
 // The castle's lift through the real tick in its shaft of the placeholder castle (section 12:
 // x 3840-4095, the first view from y 1568, the floor of the ledges and the lift at row 110,
-// floors beside the lift at rows 96 and 82), the way down to it from the moonlit room
+// walls beside the lift's columns 244-251 from row 105 up), the way down to it from the moonlit room
 // (section 11), and through the driver from the shaft's foot to the boss room.
 #include <gtest/gtest.h>
 
@@ -166,8 +166,8 @@ TEST(CastleLift, WithoutZombiesTheFirstFloorsWaitForAnIdleZombieNeverEnds) {
 // over the ladder's top he stays on the moonlit room's floor.
 TEST(CastleLiftWay, DownTheLadderInTheMoonlitRoomToTheShaftsFootAndBack) {
   constexpr int VK_LEFT = 37, VK_DOWN = 40;
-  constexpr int kLadderX = 3768, kFloorY = test::kBandFloorY - 31;
-  test::DuskelPlay p(5, kLadderX - 40, kFloorY, 3584, 896);
+  constexpr int kLadderX = 3704, kFloorY = test::kBandFloorY - 31;
+  test::DuskelPlay p(5, kLadderX - 20, kFloorY, 3584, 896);  // past the bump
   TVoltaro& h = p.hero();
   p.rig.Key(VK_RIGHT, true);
   p.Pass(60);
