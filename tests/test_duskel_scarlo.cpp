@@ -101,6 +101,43 @@ TEST(Scarlo, ArrivesWithHisWhistleSpeaksHisFirstPageAndThenDuels) {
   EXPECT_TRUE(s.FState == TScarlo::ssShoot || s.FState == TScarlo::ssJumps);
 }
 
+// He duels with his record's HP, a duel's full 280 (no gauge fills it), so that one hit does
+// not end the duel: it takes 28 buster shots at his back, each once his invulnerability after
+// the last has run out.
+TEST(Scarlo, DuelsWithADuelsFullHPSoThatOneHitDoesNotEndIt) {
+  BrotherRoom p;
+  TScarlo& s = *p.brother;
+  EXPECT_EQ(s.FHP, 280);
+  p.hero().FScriptInvincible = 1;  // out of the duel's way
+  p.ToTheDuel();
+  EXPECT_EQ(s.FHP, 280);
+  int hits = 0;
+  while (s.FState != TScarlo::ssBeaten && hits < 40) {
+    // On the floor once more and no longer invulnerable; then standing, aiming to the left:
+    // his back is open.
+    ASSERT_GT(p.Until([&] { return s.FInvulTimer == 0 && s.FY == kStandY; }, 600), 0);
+    s.FState = TScarlo::ssShoot;
+    s.FAnimIndex = scAim;
+    s.FAnimTick = 0;
+    s.FAnimLoops = 3;
+    s.FCounter = 0;
+    s.FDir = 1;
+    p.Pass();
+    p.g().FEnemyAttacks->Clear();
+    p.g().FHeroAttacks->Clear();
+    const int hp = s.FHP;
+    p.Shoot(s.FX + 20, s.FY + 16, wkBuster, 4);
+    p.Pass();
+    ASSERT_EQ(s.FHP, hp - 10) << "hit " << hits + 1;
+    ++hits;
+    if (hits == 1) {
+      EXPECT_NE(s.FState, TScarlo::ssBeaten) << "one hit does not end the duel";
+    }
+  }
+  EXPECT_EQ(s.FState, TScarlo::ssBeaten);
+  EXPECT_EQ(hits, 28);
+}
+
 // Attack held types ten times faster; released on a complete page it ends the page at once.
 TEST(Scarlo, AttackHeldSpeedsTheTypingAndItsReleaseEndsAFullPage) {
   BrotherRoom p;

@@ -216,6 +216,10 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
     line = Join({startColumn, kBandStart, left, kBandRow, right, kBandRow + 1});
   };
   switch (n) {
+    case 1:
+      // Its start inside the view its script moves 96 px to the right.
+      line = Join({kFirstExit + 2, 10, 1, 0, 3, 1});
+      return true;
     case 2:
       line = Join({50, 10, 3, 0, 6, kBandRow + 1});
       return true;
