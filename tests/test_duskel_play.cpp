@@ -80,7 +80,7 @@ TEST(DuskelPlay, FromTheFirstSectionToTheBossRoomMeetingEveryObjectOnTheWay) {
   EXPECT_EQ(*levels[0].begin(), 7);
   EXPECT_EQ(*levels[0].rbegin(), 15);
   EXPECT_EQ(*levels[3].begin(), 0);
-  EXPECT_EQ(*levels[4].rbegin(), 0) << "dark on";
+  EXPECT_EQ(*levels[4].rbegin(), 0) << "its second section dark as well";
   EXPECT_EQ(*levels[5].rbegin(), 16);
 }
 
