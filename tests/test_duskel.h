@@ -5,8 +5,9 @@
 // The placeholder's rooms used here: section 1 (x 256-767, the view from 352 to 512) has its
 // floor top at 192, a ceiling at row 3 (y 48-63) with a slot over columns 41-44, and a ledge
 // (row 8, columns 24-27) with a ladder at column 28; section 2 holds the zombies' ground
-// (floor tops at rows 68, 66, 64 and 66 from column 48, 59, 64 and 75 on); sections 3 and 5
-// run along the fifth screen row with their floor top at y 1088.
+// (floor tops at rows 68, 66, 64, 66 and 68 from column 48, 59, 64, 75 and 91 on); sections
+// 3, 4 (the candle room's two parts) and 5 run along the fifth screen row with their floor top
+// at y 1088.
 #pragma once
 
 #include <gtest/gtest.h>

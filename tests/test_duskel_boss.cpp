@@ -1,5 +1,5 @@
 // The duskel boss, the bat robot, through the real tick in his room of the placeholder castle
-// (section 6: x 4096-4351, a ceiling over rows 56-57, walls at columns 257 and 271, the floor
+// (section 6: x 4096-4351, a ceiling over rows 56-57, walls at columns 256 and 271, the floor
 // top at 1088), and through the driver from his room to the stage select.
 #include <gtest/gtest.h>
 

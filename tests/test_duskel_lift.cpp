@@ -1,6 +1,6 @@
 // The castle's lift through the real tick in its shaft of the placeholder castle (section 12:
 // x 3840-4095, the first view from y 1568, the floor of the ledges and the lift at row 110,
-// floors beside the lift at rows 96 and 82), the way down to it from the moonlit room
+// walls beside the lift's columns 244-251 from row 105 up), the way down to it from the moonlit room
 // (section 11), and through the driver from the shaft's foot to the boss room.
 #include <gtest/gtest.h>
 
@@ -119,6 +119,33 @@ TEST(CastleLift, RisesByDistanceCarriesTheRiderAndStopsAtTheFirstFloor) {
   EXPECT_EQ(p.ActiveZombies(), 2);
 }
 
+// At the first stop the zombies out of the doors walk into a rider who stands still and knock
+// him about; the walls beside the lift keep him on it, and it carries him on to its second
+// stop. (Pushed off onto a floor beside it, he would be left there below the view as it rose,
+// which ends him by the pit rule.)
+TEST(CastleLift, TheDoorsZombiesCannotPushAStandingRiderOffIt) {
+  Shaft p(6);
+  TEvDuskel& lift = *p.lift;
+  p.StepOn();
+  p.rig.Key(VK_RIGHT, false);
+  TVoltaro& h = p.hero();
+  bool knocked = false;
+  int off = 0;
+  const int ticks = p.Until(
+      [&] {
+        knocked = knocked || h.FKnockTimer > 0;
+        if (h.FState != hsAir && (h.FX + 10 < lift.FX || h.FX + 21 > lift.FX + lift.FWidth - 1)) ++off;
+        return lift.FFloor == 2 || h.FState == hsDead;
+      },
+      4000);
+  ASSERT_GT(ticks, 0);
+  EXPECT_TRUE(knocked) << "the zombies came at him";
+  EXPECT_EQ(off, 0) << "ticks he stood off the lift";
+  ASSERT_NE(h.FState, hsDead);
+  EXPECT_EQ(lift.FFloor, 2);
+  EXPECT_EQ(h.FY, lift.FY - 31) << "carried";
+}
+
 // The step of the rise by the distance c to the stop: 0.5 beyond 199 and below 25, 0.75 from
 // 25 and to 199, 1.0 from 49 to 175.
 TEST(CastleLift, TheStepOfTheRiseFollowsTheDistanceToTheStop) {
@@ -166,8 +193,8 @@ TEST(CastleLift, WithoutZombiesTheFirstFloorsWaitForAnIdleZombieNeverEnds) {
 // over the ladder's top he stays on the moonlit room's floor.
 TEST(CastleLiftWay, DownTheLadderInTheMoonlitRoomToTheShaftsFootAndBack) {
   constexpr int VK_LEFT = 37, VK_DOWN = 40;
-  constexpr int kLadderX = 3768, kFloorY = test::kBandFloorY - 31;
-  test::DuskelPlay p(5, kLadderX - 40, kFloorY, 3584, 896);
+  constexpr int kLadderX = 3704, kFloorY = test::kBandFloorY - 31;
+  test::DuskelPlay p(5, kLadderX - 20, kFloorY, 3584, 896);  // past the bump
   TVoltaro& h = p.hero();
   p.rig.Key(VK_RIGHT, true);
   p.Pass(60);

@@ -273,7 +273,7 @@ TEST(CandleMaster, TheThunderWeaponAndASingleChargedShotFlashTheRoomLight) {
 
 // ---- The hunzel ----
 
-// Section 5: floor top 1088, a one-tile bump at columns 231-232 (x 3696-3727).
+// Section 5: floor top 1088, a one-tile bump at columns 228-229 (x 3648-3679).
 struct HunzelPlay : DuskelPlay {
   explicit HunzelPlay(double heroX = 3340) : DuskelPlay(5, heroX, kBandHeroY, 3400, 896) {}
 };
@@ -348,29 +348,29 @@ TEST(Hunzel, NoticesAHeroWithin85PxThenChasesFasterClose) {
 
 // Noticing the hero beyond the bump, it chases him into it and hops.
 TEST(Hunzel, ChasingItHopsOverABump) {
-  HunzelPlay p(3740);
-  auto* h = p.Spawn<THunzel>("hunzel,228,65,cdRight");  // x 3648
+  HunzelPlay p(3692);
+  auto* h = p.Spawn<THunzel>("hunzel,225,65,cdRight");  // x 3600
   p.Pass();
   int hop = 0;
   for (int t = 1; t <= 300 && !hop; ++t) {
-    p.Stand(3740);
+    p.Stand(3692);
     p.hero().FInvulTimer = 100;
     p.Pass();
     if (h->FAnimIndex == THunzel::eCrouch) hop = t;
   }
   ASSERT_NE(hop, 0);
-  EXPECT_EQ(h->FX, 3696 - 35) << "stopped at the bump";
+  EXPECT_EQ(h->FX, 3648 - 35) << "stopped at the bump";
   EXPECT_EQ(h->FSpeedY, -20);
   int top = h->FY;
   EXPECT_EQ(h->FNoticed, 1);
   EXPECT_EQ(h->FMode, THunzel::mChase);
   for (int t = 0; t < 60; ++t) {
-    p.Stand(3740);
+    p.Stand(3692);
     p.Pass();
     top = std::min(top, h->FY);
   }
   EXPECT_LT(top, 1041 - 40);
-  EXPECT_GT(h->FX, 3696 - 35) << "over the bump";
+  EXPECT_GT(h->FX, 3648 - 35) << "over the bump";
 }
 
 // A hunzel's HP: 30, three buster hits; the wolf has twelve times that.

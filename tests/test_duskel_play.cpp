@@ -1,7 +1,7 @@
 // The placeholder castle played through the driver with scripted keys, as a player would: from
 // the first section, held by the intro moon, past the turret, the bats, the thrower and the
-// press, down the pit into the zombies' ground, through the dark candle room and the moonlit
-// room of the hunzels, into the boss room.
+// press, down the pit into the zombies' ground, through the dark candle room (its two
+// sections) and the moonlit room of the hunzels, into the boss room.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -63,7 +63,7 @@ TEST(DuskelPlay, FromTheFirstSectionToTheBossRoomMeetingEveryObjectOnTheWay) {
     levels[s].insert(static_cast<int>(test::JsonInt(line, "FUpperLevel")));
     held = held || (s == 0 && test::JsonInt(line, "HeroState") == 0 && test::JsonInt(line, "HeroControl") == 0);
   }
-  EXPECT_EQ(sections, (std::vector<int>{0, 1, 2, 3, 5, 6}));
+  EXPECT_EQ(sections, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(test::JsonInt(lines.back(), "FCheckpoint"), 5) << "the boss room's checkpoint";
   EXPECT_GT(test::JsonInt(lines.back(), "HeroHP"), 0);
   EXPECT_EQ(test::JsonInt(lines.back(), "FLives"), 2) << "no life lost on the way";
@@ -72,6 +72,7 @@ TEST(DuskelPlay, FromTheFirstSectionToTheBossRoomMeetingEveryObjectOnTheWay) {
   EXPECT_EQ(met[1], (std::set<std::string>{"TZankro", "TZankroAt", "TNoctilo", "TBoomel", "TBoomelAt", "TPress"}));
   EXPECT_EQ(met[2], (std::set<std::string>{"TZombieSetter", "TZombie", "TZombieKemuri"}));
   EXPECT_EQ(met[3], (std::set<std::string>{"TCandleMaster", "TCandle", "TZombie", "THunzel", "TNotice"}));
+  EXPECT_EQ(met[4], (std::set<std::string>{"TCandleMaster", "TCandle", "TZombie"}));
   EXPECT_TRUE(met[5].count("TMoon") && met[5].count("THunzel"));
   // The intro moon held the standing hero and brightened the castle from 7 to 15; the candle
   // room went dark; the moonlit room is fully lit.
@@ -79,6 +80,7 @@ TEST(DuskelPlay, FromTheFirstSectionToTheBossRoomMeetingEveryObjectOnTheWay) {
   EXPECT_EQ(*levels[0].begin(), 7);
   EXPECT_EQ(*levels[0].rbegin(), 15);
   EXPECT_EQ(*levels[3].begin(), 0);
+  EXPECT_EQ(*levels[4].rbegin(), 0) << "its second section dark as well";
   EXPECT_EQ(*levels[5].rbegin(), 16);
 }
 

@@ -101,6 +101,43 @@ TEST(Scarlo, ArrivesWithHisWhistleSpeaksHisFirstPageAndThenDuels) {
   EXPECT_TRUE(s.FState == TScarlo::ssShoot || s.FState == TScarlo::ssJumps);
 }
 
+// He duels with his record's HP, a duel's full 280 (no gauge fills it), so that one hit does
+// not end the duel: it takes 28 buster shots at his back, each once his invulnerability after
+// the last has run out.
+TEST(Scarlo, DuelsWithADuelsFullHPSoThatOneHitDoesNotEndIt) {
+  BrotherRoom p;
+  TScarlo& s = *p.brother;
+  EXPECT_EQ(s.FHP, 280);
+  p.hero().FScriptInvincible = 1;  // out of the duel's way
+  p.ToTheDuel();
+  EXPECT_EQ(s.FHP, 280);
+  int hits = 0;
+  while (s.FState != TScarlo::ssBeaten && hits < 40) {
+    // On the floor once more and no longer invulnerable; then standing, aiming to the left:
+    // his back is open.
+    ASSERT_GT(p.Until([&] { return s.FInvulTimer == 0 && s.FY == kStandY; }, 600), 0);
+    s.FState = TScarlo::ssShoot;
+    s.FAnimIndex = scAim;
+    s.FAnimTick = 0;
+    s.FAnimLoops = 3;
+    s.FCounter = 0;
+    s.FDir = 1;
+    p.Pass();
+    p.g().FEnemyAttacks->Clear();
+    p.g().FHeroAttacks->Clear();
+    const int hp = s.FHP;
+    p.Shoot(s.FX + 20, s.FY + 16, wkBuster, 4);
+    p.Pass();
+    ASSERT_EQ(s.FHP, hp - 10) << "hit " << hits + 1;
+    ++hits;
+    if (hits == 1) {
+      EXPECT_NE(s.FState, TScarlo::ssBeaten) << "one hit does not end the duel";
+    }
+  }
+  EXPECT_EQ(s.FState, TScarlo::ssBeaten);
+  EXPECT_EQ(hits, 28);
+}
+
 // Attack held types ten times faster; released on a complete page it ends the page at once.
 TEST(Scarlo, AttackHeldSpeedsTheTypingAndItsReleaseEndsAFullPage) {
   BrotherRoom p;
@@ -243,15 +280,16 @@ TEST(ScarloDuel, FromHisArrivalThroughTheDuelToTheShieldTakenAndTheDoorOut) {
     keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +
             std::to_string(vk) + " 0\n";
   };
+  // The first page; then the buster every 30 passes and a jump every 120 through the duel
+  // (his full 280 HP: some 4000 passes) and the talk, whose pages the taps turn.
   key(420, 88, 20);
-  for (int p = 560; p < 1800; p += 40) {
+  for (int p = 560; p < 6400; p += 30) {
     key(p, 88, 3);
-    if (p % 120 == 0) key(p, 90, 14);
+    if ((p - 560) % 120 == 0) key(p, 90, 14);
   }
-  for (int p = 1800; p < 2900; p += 30) key(p, 88, 3);
-  key(3000, 37, 250);
+  key(6800, 37, 250);
   dir.write("keys.txt", keys);
-  const int passes = 3500;
+  const int passes = 7200;
   const test::RunResult r = test::RunDriver(
       "--dir " + test::ShellQuote(dir.path()) + " --passes " + std::to_string(passes) + " --stage duskel,9 --keys " +
       test::ShellQuote(dir.file("keys.txt")) + " --state " + test::ShellQuote(dir.file("s.json")));
@@ -260,6 +298,7 @@ TEST(ScarloDuel, FromHisArrivalThroughTheDuelToTheShieldTakenAndTheDoorOut) {
   ASSERT_EQ(states.size(), static_cast<size_t>(passes));
   std::vector<long long> sections;
   bool shots = false, shield = false, shieldBeforeTaken = false;
+  int back = -1;
   long long takenAtX = -1, takenWithControl = -1;
   for (const std::string& s : states) {
     if (takenAtX < 0 && JsonRaw(s, "FItemSet") == "[4]") {
@@ -268,6 +307,7 @@ TEST(ScarloDuel, FromHisArrivalThroughTheDuelToTheShieldTakenAndTheDoorOut) {
     }
     const long long section = JsonInt(s, "FSceneNo");
     if (sections.empty() || sections.back() != section) sections.push_back(section);
+    if (back < 0 && takenAtX >= 0 && JsonInt(s, "HeroControl") == 1) back = static_cast<int>(JsonInt(s, "pass"));
     const std::string attacks = JsonRaw(s, "EnemyAttackObjects");
     shots = shots || attacks.find("TScarloAt") != std::string::npos;
     if (attacks.find("TScarloShield") != std::string::npos) {
@@ -279,6 +319,8 @@ TEST(ScarloDuel, FromHisArrivalThroughTheDuelToTheShieldTakenAndTheDoorOut) {
   EXPECT_TRUE(shield && shieldBeforeTaken);
   EXPECT_LE(std::abs(takenAtX - (kRoomLeft + 32)), 2) << takenAtX << ": at the hero's spot";
   EXPECT_EQ(takenWithControl, 0) << "handed over while he waits";
+  EXPECT_GT(back, 0) << "control back after the gift";
+  EXPECT_LT(back, 6800) << back << ": before the walk to the door";
   EXPECT_EQ(sections, (std::vector<long long>{9, 8})) << "out through the reopened door";
   EXPECT_EQ(JsonRaw(states.back(), "FItemSet"), "[4]");
   EXPECT_EQ(JsonInt(states.back(), "HeroControl"), 1);

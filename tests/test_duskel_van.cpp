@@ -1,6 +1,7 @@
 // The haunted van through the real tick in its room of the placeholder castle (section 7:
 // x 2816-3071 with the view from y 672, its floor top at 864 (row 54), walls at columns 176
-// and 191, the wall's rows 50-53 and the floor's columns 178-181 being what it breaks).
+// and 191, a low passage over columns 177-179 (two tiles high under a wall down to row 51),
+// the wall's rows 50-53 and the floor's columns 178-181 being what it breaks).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -215,21 +216,28 @@ TEST(Van, TheSupportBirdLeavesItAlone) {
 namespace vqx {
 namespace {
 
-// The side way as a player takes it, through the driver: from the candle room up its ladder
-// into the van's room, the van beaten by jumping shots at its eyes (it rams its wall open),
-// through the passage and the brother's door (no meetings recorded: his room is empty), and
-// down the drop into the moonlit room, then on into the boss room, no life lost.
+// The side way as a player takes it, through the driver: from the candle room (on through its
+// second section) up its ladder into the van's low passage, out of it into the room, where
+// jumping shots meet the van's eyes while it hops at him, so that they go first and it rams its
+// wall open; through the passage and the brother's doors (no meetings recorded: his room is
+// empty), and down the drop into the moonlit room, then on into the boss room, no life lost.
 TEST(DuskelSideWay, UpTheLadderPastTheVanAndTheBrothersRoomDownIntoTheMoonlitRoom) {
   test::TempDir dir;
   test::LayOutFight(dir);
-  std::string keys = "150 39 1\n1226 39 0\n1230 38 1\n1430 38 0\n2500 39 1\n";
+  // Right into the candle room's second section, which he enters beside the ladder: a step
+  // back onto it and up; out of the passage (to about x 2900) and, turned to the van, a jump
+  // and two shots every 20 passes; then Right, through the broken wall.
+  std::string keys = "150 39 1\n1246 39 0\n2400 39 1\n";
   const auto key = [&](int at, int vk, int held) {
     keys += std::to_string(at) + " " + std::to_string(vk) + " 1\n" + std::to_string(at + held) + " " +
             std::to_string(vk) + " 0\n";
   };
   for (int t = 200; t < 1200; t += 45) key(t, 90, 16);
-  for (int t = 1440; t < 2400; t += 40) key(t, 90, 14), key(t + 8, 88, 2), key(t + 18, 88, 2);
-  for (int t = 2600; t < 4000; t += 45) key(t, 90, 16);
+  key(1250, 37, 12);
+  key(1264, 38, 200);
+  key(1470, 39, 60);
+  for (int t = 1520; t < 1720; t += 20) key(t, 90, 14), key(t + 8, 88, 2), key(t + 12, 88, 2);
+  for (int t = 2450; t < 4000; t += 45) key(t, 90, 16);
   dir.write("keys.txt", keys);
   const int passes = 4000;
   const test::RunResult r = test::RunDriver(
@@ -251,7 +259,7 @@ TEST(DuskelSideWay, UpTheLadderPastTheVanAndTheBrothersRoomDownIntoTheMoonlitRoo
   }
   EXPECT_TRUE(van);
   EXPECT_TRUE(vanLeft) << "through the wall it rammed open";
-  EXPECT_EQ(sections, (std::vector<long long>{3, 7, 8, 9, 10, 5, 6}));
+  EXPECT_EQ(sections, (std::vector<long long>{3, 4, 7, 8, 9, 10, 5, 6}));
   EXPECT_EQ(test::JsonInt(states.back(), "FLives"), 2);
   EXPECT_GT(test::JsonInt(states.back(), "HeroHP"), 0);
 }

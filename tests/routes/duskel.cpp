@@ -1,7 +1,7 @@
 // The haunted castle from its first section, both ways through it.
 //
 // The main way: right past the intro moon (0), the turret, bats, thrower and press (1), down
-// the pit into the zombies' ground (2) and along the dark candle room (3) to its ladder, up
+// the pit into the zombies' ground (2) and along the dark candle room (3, 4) to its ladder, up
 // into the haunted van's room (7). There the hero fires only while the van is open, so that
 // its body goes first and it breaks the floor: down through it into the candle room again,
 // on through the moonlit room of the hunzels (5) to its ladder, down the way to the lift's
@@ -13,7 +13,7 @@
 // van is closed and faces him, from a jump at its eyes' height, so that its eyes go first and
 // it rams the right wall open; through it into the passage (8) and the elder brother's door
 // (9): the duel, the talk and the shield he gives, which comes down on the hero where he
-// waits; then out of the room on the right (10) and down its hole into the moonlit room,
+// waits; then out of the room by its right door (10) and down its hole into the moonlit room,
 // over the ladder's top and the lift's mouth into the boss room.
 //
 // The boss: the hero keeps to the room's middle while the boss is up by the ceiling and runs
@@ -38,9 +38,10 @@ namespace {
 constexpr int kCandleLadderX = 2824;  // under the ladder up into the van's room
 constexpr int kBrokenFloorX = 2864;   // over the floor the van breaks (X 2848-2911)
 constexpr int kSideHoleX = 3696;      // over section 10's hole (X 3680-3743)
-constexpr int kWayDownX = 3768;       // on the ladder down from the moonlit room to the lift (X 3776-3791)
+constexpr int kWayDownX = 3704;       // on the ladder down from the moonlit room to the lift (X 3712-3727)
 constexpr int kLiftMiddle = 3952;     // the middle of the lift (X 3904-4031)
-constexpr int kVanRoomLeft = 2822, kVanRoomRight = 3056;  // the hero's X by its walls, the right wall
+// The hero's X out of the van room's low passage (where he cannot jump), its right wall.
+constexpr int kVanRoomLeft = 2870, kVanRoomRight = 3056;
 constexpr int kBossRoomMiddle = 4208;                     // the hero's X in the boss room's middle (X 4128-4319)
 
 int Frame(const TRealObj& o) {
@@ -181,7 +182,7 @@ void BossRoom(RouteTick& t, RouteKeys& k) {
 void Keys(RouteTick& t, RouteKeys& k, bool side) {
   TVoltaro& h = t.h;
   switch (t.section) {
-    case 3:
+    case 4:
       // First up the ladder into the van's room, after it on to the right.
       if (t.memo.count("van") == 0 && h.FX >= kCandleLadderX - 64) {
         if (WalkToward(t, k, kCandleLadderX, 1) || h.FState == hsLadder) k.Hold(kVkUp);
@@ -234,8 +235,8 @@ std::vector<StageRoute> DuskelRoutes() {
   std::vector<std::pair<int, std::string>> mainMeets = both, sideMeets = both;
   mainMeets.insert(mainMeets.end(), {{12, "TEvDuskel"}, {12, "TZombie"}, {6, "TDuskelMan"}});
   sideMeets.insert(sideMeets.end(), {{9, "TScarlo"}, {9, "TScarloShield"}, {6, "TDuskelMan"}});
-  return {{"duskel", "duskel", 8, 0, MainKeys, {0, 1, 2, 3, 7, 3, 5, 11, 12, 6}, mainMeets, 15000},
-          {"duskel-side", "duskel", 8, 0, SideKeys, {0, 1, 2, 3, 7, 8, 9, 10, 5, 6}, sideMeets, 12500}};
+  return {{"duskel", "duskel", 8, 0, MainKeys, {0, 1, 2, 3, 4, 7, 4, 5, 11, 12, 6}, mainMeets, 15000},
+          {"duskel-side", "duskel", 8, 0, SideKeys, {0, 1, 2, 3, 4, 7, 8, 9, 10, 5, 6}, sideMeets, 12500}};
 }
 
 }  // namespace vqx::test

@@ -2,19 +2,27 @@
 // least 260 x 111 tiles, the cells its scripts rewrite). Its chips are drawn in the upper
 // palette half, so that the castle's light level shows.
 //
-// The way through: section 0 (the intro moon, a dormant zombie), 1 (two screens under a
-// ceiling: the turret on the ledge, two bats, the thrower and the press), 2 (the continue
-// section, three screens wide and five screen rows tall: a pit in its floor drops the hero
-// into the zombies' ground at the fifth screen row, where the setter raises them at its nine
-// points, each on a floor and the robot wrecks at points 1 and 6), then along the fifth
-// screen row 3 (seven screens: the candle room, dark but for its candles, with two dormant
-// zombies and a hunzel), 5 (three screens from x 3328, where the background moon stands:
-// a hunzel and its wolf variant) and 6, the boss room. A ladder in the moonlit room's floor
-// (column 236) leads down section 11 to the foot of the lift's shaft (section 12), whose
-// ride ends level with that floor beside the boss room; walking on over the ladder's top and
-// the shaft's mouth leads into the boss room as well. Sections 4 and 13-20 stay one screen
-// each on the top row, with no way into them. The elevator doors' back chips lie at columns
-// 247-248 and 256-259, rows 75-78.
+// The way through: section 0 (the intro moon, a dormant zombie; its script widens its view
+// by 96 px to the right, and the exit at the widened view's right end leads into section 1,
+// whose script starts its view 96 px further right), 1 (two screens under a ceiling: the
+// turret on the ledge, two bats, the thrower and the press), 2 (the continue section, three
+// screens wide and five screen rows tall: a pit in its floor drops the hero into the zombies'
+// ground at the fifth screen row, where the setter raises them at its nine points, each on a
+// floor and the robot wrecks at points 1 and 6; a last step down before its exit leaves the
+// view at the fifth screen row's top, as the next room's), then along the fifth screen row
+// the candle room, dark but for its candles, in two sections: 3 (five screens: a dormant
+// zombie and a hunzel) and 4 (two screens from x 2816 under the van's room: a dormant zombie
+// and the ladder up into that room), 5 (three screens from x 3328, where the background
+// moon stands: a hunzel and its wolf variant) and 6, the boss room. A ladder in the moonlit
+// room's floor (column 232) leads down section 11 to the foot of the lift's shaft (section
+// 12), whose ride ends level with that floor beside the boss room; walking on over the
+// ladder's top and the shaft's mouth leads into the boss room as well. Sections 13-20 stay one
+// screen each on the top row, with no way into them and none out. The elevator doors' back
+// chips lie at columns 247-248 and 256-259, rows 75-78.
+//
+// Every join is placed so that the view goes on where the scroll leaves it: each room's view
+// holds the camera where the hero leaves the room before, and the hero ends the scroll inside
+// the picture, clear of the walls. The boss room and the brother's room are walled in solid.
 #include <algorithm>
 
 #include "bosses/duskel/duskelman.h"
@@ -31,41 +39,62 @@ namespace vqx::content {
 
 namespace {
 
-constexpr int kBandRow = 4;                        // the screen row of the lower way
-constexpr int kBandTop = kBandRow * kScreenRows;   // tile row 56
-constexpr int kBandFloor = kBandTop + 12;          // tile row 68
-constexpr int kBandStart = kBandFloor - 2;         // the hero's row standing on it
-constexpr int kPitFirst = 62, kPitLast = 66;       // section 2's pit in the top floor
-constexpr int kCandleLeft = 6, kCandleRight = 13;  // section 3, in screens
-constexpr int kMoonLeft = 13, kMoonRight = 16;     // section 5
-constexpr int kBossLeft = 16, kBossRight = 17;     // section 6
-constexpr int kBossWall = kBossLeft * kScreenColumns + 1;  // its left wall's column
+constexpr int kBandRow = 4;                              // the screen row of the lower way
+constexpr int kBandTop = kBandRow * kScreenRows;         // tile row 56
+constexpr int kBandFloor = kBandTop + 12;                // tile row 68
+constexpr int kBandStart = kBandFloor - 2;               // the hero's row standing on it
+constexpr int kBandBottom = kBandTop + kScreenRows - 1;  // tile row 69
+constexpr int kPitFirst = 62, kPitLast = 66;             // section 2's pit in the top floor
+// Section 0's exit: the last column of its view once its script has widened it by 96 px.
+constexpr int kFirstExit = (kScreenColumns * 16 + 96) / 16 - 1;
+// Section 2's last step down, from column 91 to its exit: its floor level with the candle
+// room's. Walking down onto it (with the view following from the setter's ground above) the
+// view comes down to the fifth screen row's top, where the candle room's stays.
+constexpr int kStepDown = 91;
+// The candle room: section 3 (screens 6-10) and section 4 (screens 11-12, under the van's
+// room, so that the view there starts where that room's does).
+constexpr int kCandleLeft = 6, kCandleSplit = 11, kCandleRight = 13;  // in screens
+constexpr size_t kCandleEast = 4;
+constexpr int kMoonLeft = 13, kMoonRight = 16;  // section 5
+constexpr int kMoonBump = 228;                  // its one-tile bump (columns 228-229)
+constexpr int kBossLeft = 16, kBossRight = 17;  // section 6
+// The boss room's left wall: the view's first column, so that the hero the scroll from the
+// moonlit room (or the lift) leaves 14 px into the view stands clear of it.
+constexpr int kBossWall = kBossLeft * kScreenColumns;
+constexpr int kBossRightWall = kBossRight * kScreenColumns - 1;
 constexpr uint16_t kDoorShut = 6, kDoorOpen = 7, kDoorFar = 8;
 // A side way along the fourth screen row, over the candle room and the moonlit room: a ladder
-// in the candle room (column 177) climbs into the haunted van's room (section 7: the screen
-// at column 11, with the wall at column 191, rows 50-53, and the floor at columns 178-181,
-// rows 54-55, that the van breaks). Its broken floor drops the hero back into the candle
-// room; its broken wall leads into the passage (section 8), whose door opens the elder
-// brother's room (section 9; its first exit the door on its left, which the brother shuts
-// and his gift reopens), and on through section 10, whose hole drops into the moonlit room.
+// in the candle room (section 4, column 177) climbs into the haunted van's room (section 7:
+// the screen at column 11, with the wall at column 191, rows 50-53, and the floor at columns
+// 178-181, rows 54-55, that the van breaks). The ladder comes up in a low passage at the
+// room's left (columns 177-179, two tiles high under a wall down to row 51), where the van,
+// stopped by that wall at every height of its hops, cannot reach a hero who waits; he walks
+// out of it to fight. The broken floor drops the hero back into the candle room; the broken
+// wall leads into the passage (section 8), whose door opens the elder brother's room
+// (section 9; its first exit the door on its left, which the brother shuts and his gift
+// reopens), walled two tiles thick and solid above, and on through its right door into
+// section 10, whose hole drops into the moonlit room.
 constexpr size_t kVanRoom = 7, kPassage = 8, kBrotherRoom = 9, kDropRoom = 10;
 constexpr int kSideRow = 3, kSideFloor = 54;      // the side way's screen row and floor row
 constexpr int kSideLadder = 177;                  // the candle room's ladder column
+constexpr int kLowLast = 179, kLowTop = 52;       // the van room's low passage: its last column, top row
 constexpr int kDropFirst = 230, kDropLast = 233;  // section 10's hole
 constexpr int kBrotherColumn = 8;                 // the brother's arrival, from his room's left
 // The lift's shaft (section 12): columns 240-255 from row 70 down to the lift's floor at row
-// 110 (its ledges and itself), with the floors beside the lift at its first two stops (rows
-// 96 and 82); its third stop ends level with the fifth screen row's floor, beside the boss
-// room, which it leads into.
+// 110 (its ledges and itself). Above its foot (from row 105 up) walls stand beside the lift's
+// columns, so that the zombies out of the doors cannot push its rider off; its third stop
+// ends level with the fifth screen row's floor, beside the boss room, which it leads into.
 constexpr size_t kLiftRoom = 12;
 constexpr int kShaftLeft = 240, kShaftRight = 255, kShaftTop = 70, kLiftRow = 110;
 constexpr int kMouthLeft = 244, kMouthRight = 251;  // the lift's columns
+constexpr int kRailLast = kLiftRow - 5;             // the walls beside the lift: rows 70-105
 // The way down to the lift (section 11, screen 14 from the sixth screen row to the eighth):
-// a ladder from the moonlit room's floor (its top in the floor, like the shaft's mouth) down
-// to a floor level with the shaft's foot, a left wall in the view, and an opening in the
-// shaft's left wall to walk through.
+// a ladder from the moonlit room's floor (its top in the floor, like the shaft's mouth; where
+// the hero climbing down it has the view at the screen's left) down to a floor level with
+// the shaft's foot, a left wall in the view, and an opening in the shaft's left wall to walk
+// through.
 constexpr size_t kWayDown = 11;
-constexpr int kWayLadder = 236;
+constexpr int kWayLadder = 232;
 constexpr int kWayLeft = 224, kWayScreen = kWayLeft / kScreenColumns;
 constexpr int kOpeningTop = kLiftRow - 4;  // rows 106-109 of the shaft's left wall
 constexpr int kVanScreen = 11, kVanRow = kSideRow;
@@ -74,15 +103,22 @@ constexpr int kVanLeft = kVanScreen * kScreenColumns, kVanFloor = kSideFloor;
 int SideScreen(size_t n) { return kVanScreen + static_cast<int>(n - kVanRoom); }
 int SideLeft(size_t n) { return SideScreen(n) * kScreenColumns; }
 constexpr uint16_t kRoomDoor = 5;
+// The brother's room: its walls two tiles thick just outside its view (for his dash), a door
+// in each (the left one in its inner column 207, the passage's in 206; the right one in 224).
+constexpr int kDuelLeftWall = 206, kDuelRightWall = 224;
 
 void Solid(writers::StageMap& m, int col, int row, uint16_t chip = kFloor) { m.SetTile(col, row, chip, kSolid); }
 void Open(writers::StageMap& m, int col, int row) { m.SetTile(col, row, 65535, 0); }
+void SolidBlock(writers::StageMap& m, int fromCol, int toCol, int fromRow, int toRow, uint16_t chip = kWall) {
+  for (int col = fromCol; col <= toCol; ++col)
+    for (int row = fromRow; row <= toRow; ++row) Solid(m, col, row, chip);
+}
 
 // A floor whose top is row `top`, solid down to the band's last row.
 void Ground(writers::StageMap& m, int fromCol, int toCol, int top) {
   for (int col = fromCol; col <= toCol; ++col) {
     Solid(m, col, top, kFloorTop);
-    for (int row = top + 1; row < kBandTop + kScreenRows; ++row) Solid(m, col, row);
+    for (int row = top + 1; row <= kBandBottom; ++row) Solid(m, col, row);
   }
 }
 
@@ -92,46 +128,56 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   for (int col = s1; col < s1 + 2 * kScreenColumns; ++col)
     if (col < s1 + 25 || col > s1 + 28) Solid(m, col, 3, kWall);
   // Section 2: the pit, and the zombies' ground in the band below (floor tops by the
-  // setter's points: each point's zombie stands on the floor three rows under it).
+  // setter's points: each point's zombie stands on the floor three rows under it), then the
+  // step down to the candle room's floor.
   for (int col = kPitFirst; col <= kPitLast; ++col)
     for (int row = 12; row < 14; ++row) Open(m, col, row);
   Ground(m, 48, 58, kBandTop + 12);
   Ground(m, 59, 63, kBandTop + 10);
   Ground(m, 64, 74, kBandTop + 8);
-  Ground(m, 75, 95, kBandTop + 10);
+  Ground(m, 75, kStepDown - 1, kBandTop + 10);
+  Ground(m, kStepDown, 95, kBandFloor);
   for (int row = kBandTop; row < kBandTop + 10; ++row) Solid(m, 48, row, kWall);
   // The band on to the boss room: a floor, a one-tile bump in each room for the hunzels'
-  // hops, the boss room's right wall.
-  Ground(m, 96, kBossRight * kScreenColumns - 1, kBandFloor);
-  for (int col : {150, 151, 231, 232}) Solid(m, col, kBandFloor - 1, kWall);
-  for (int row = kBandTop; row < kBandFloor; ++row) Solid(m, kBossRight * kScreenColumns - 1, row, kWall);
-  // The boss room: a ceiling two rows deep for the bat to crawl along and a left wall (the
-  // hero comes in beside it), so that his noise balls come back within the view.
-  for (int col = kBossWall; col < kBossRight * kScreenColumns; ++col)
-    for (int row = kBandTop; row < kBandTop + 2; ++row) Solid(m, col, row, kWall);
-  for (int row = kBandTop; row < kBandFloor; ++row) Solid(m, kBossWall, row, kWall);
+  // hops, the boss room's walls.
+  Ground(m, 96, kBossRightWall, kBandFloor);
+  for (int col : {150, 151, kMoonBump, kMoonBump + 1}) Solid(m, col, kBandFloor - 1, kWall);
+  // The boss room: a ceiling two rows deep for the bat to crawl along and the walls (the hero
+  // comes in beside the left one), so that his noise balls come back within the view; solid
+  // above the ceiling, behind the right wall and under the floor, so that nothing of the
+  // fight finds open map past them.
+  SolidBlock(m, kBossWall, kBossRightWall, kBandTop, kBandTop + 1);
+  for (int row = kBandTop; row < kBandFloor; ++row) {
+    Solid(m, kBossWall, row, kWall);
+    Solid(m, kBossRightWall, row, kWall);
+  }
+  SolidBlock(m, kBossWall, kBossRightWall + kScreenColumns, kSideRow * kScreenRows, kBandTop - 1);
+  SolidBlock(m, kBossRightWall + 1, kBossRightWall + kScreenColumns, kBandTop, kBandBottom);
+  SolidBlock(m, kBossWall + 1, kBossRightWall + kScreenColumns, kBandBottom + 1, 8 * kScreenRows - 1, kFloor);
   // The side way's floor, from the van's room to section 10 (with its hole).
   for (int col = kVanLeft; col < SideLeft(kDropRoom + 1); ++col) {
     if (col >= kDropFirst && col <= kDropLast) continue;
     Solid(m, col, kSideFloor, kFloorTop);
     Solid(m, col, kSideFloor + 1);
   }
-  // The van's room: its left wall, the wall it rams; the ladder up from the candle room.
+  // The van's room: its left wall, the wall it rams, the low passage by the left wall; the
+  // ladder up from the candle room.
   for (int row = kVanRow * kScreenRows; row < kVanFloor; ++row) {
     Solid(m, kVanLeft, row, kWall);
     Solid(m, kVanLeft + kScreenColumns - 1, row, kWall);
   }
+  SolidBlock(m, kVanLeft + 1, kLowLast, kVanRow * kScreenRows, kLowTop - 1);
   for (int row = kSideFloor; row < kBandFloor; ++row) m.SetTile(kSideLadder, row, kLadder, kLadderAttr);
-  // The lift's shaft.
+  // The lift's shaft, and the walls beside the lift above its foot.
   for (int row = kShaftTop; row <= kLiftRow + 1; ++row) {
     Solid(m, kShaftLeft - 1, row, kWall);
     Solid(m, kShaftRight + 1, row, kWall);
   }
-  for (int col = kShaftLeft; col <= kShaftRight; ++col) {
-    Solid(m, col, kLiftRow, kFloorTop);
-    if (col < kShaftLeft + 4 || col > kShaftRight - 4)
-      for (int row : {96, 82}) Solid(m, col, row, kFloorTop);
+  for (int row = kShaftTop; row <= kRailLast; ++row) {
+    Solid(m, kMouthLeft - 1, row, kWall);
+    Solid(m, kMouthRight + 1, row, kWall);
   }
+  for (int col = kShaftLeft; col <= kShaftRight; ++col) Solid(m, col, kLiftRow, kFloorTop);
   // The shaft's mouth in the lower way's floor, where the lift ends level with it: a ladder's
   // top over an open row, which holds the hero walking the moonlit room but lets the lift's
   // rider through.
@@ -147,16 +193,15 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   }
   for (int row = kShaftTop; row < kLiftRow; ++row) Solid(m, kWayLeft, row, kWall);
   for (int row = kOpeningTop; row < kLiftRow; ++row) Open(m, kShaftLeft - 1, row);
-  // The brother's room: walls just outside its view (for his dash), a door at each end.
-  const int b0 = SideLeft(kBrotherRoom);
+  // The brother's room: walls two tiles thick just outside its view (for his dash), solid
+  // above it, a door in each wall.
+  const int b0 = SideLeft(kBrotherRoom), b1 = b0 + kScreenColumns;
   for (int row = kSideRow * kScreenRows; row < kSideFloor; ++row) {
-    Solid(m, b0 - 1, row, kWall);
-    Solid(m, b0 + kScreenColumns, row, kWall);
+    for (int col : {kDuelLeftWall, kDuelLeftWall + 1, kDuelRightWall, kDuelRightWall + 1}) Solid(m, col, row, kWall);
   }
-  for (int row = kSideFloor - 2; row < kSideFloor; ++row) {
-    m.SetFront(b0, row, kRoomDoor);
-    m.SetFront(b0 - 2, row, kRoomDoor);
-  }
+  SolidBlock(m, b0 - 2, b1 + 1, (kSideRow - 1) * kScreenRows, kSideRow * kScreenRows - 1);
+  for (int row = kSideFloor - 2; row < kSideFloor + 2; ++row)
+    for (int col : {kDuelLeftWall, kDuelLeftWall + 1, kDuelRightWall}) m.SetFront(col, row, kRoomDoor);
   // The elevator doors' back chips: door 1 shut, its open picture, the far door.
   for (int row = 75; row <= 78; ++row) {
     for (int col : {247, 248}) m.SetBack(col, row, kDoorShut);
@@ -167,20 +212,30 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
 
 // The sections off the top row: start, then left, top, right, bottom in screens.
 bool Camera(const StageLayout&, size_t n, std::string& line) {
-  auto band = [&](int left, int right) {
-    line = Join({left * kScreenColumns + 2, kBandStart, left, kBandRow, right, kBandRow + 1});
+  auto band = [&](int left, int right, int startColumn) {
+    line = Join({startColumn, kBandStart, left, kBandRow, right, kBandRow + 1});
   };
   switch (n) {
+    case 1:
+      // Its start inside the view its script moves 96 px to the right.
+      line = Join({kFirstExit + 2, 10, 1, 0, 3, 1});
+      return true;
     case 2:
       line = Join({50, 10, 3, 0, 6, kBandRow + 1});
       return true;
     case 3:
-      band(kCandleLeft, kCandleRight);
+      band(kCandleLeft, kCandleSplit, kCandleLeft * kScreenColumns + 2);
+      return true;
+    case kCandleEast:
+      band(kCandleSplit, kCandleRight, kCandleSplit * kScreenColumns + 2);
       return true;
     case 5:
-      band(kMoonLeft, kMoonRight);
+      band(kMoonLeft, kMoonRight, kMoonLeft * kScreenColumns + 2);
       return true;
     case kVanRoom:
+      // Its start in the low passage beside the ladder's top, out of the van's reach.
+      line = Join({kSideLadder + 1, kSideFloor - 2, kVanScreen, kSideRow, kVanScreen + 1, kSideRow + 1});
+      return true;
     case kPassage:
     case kBrotherRoom:
     case kDropRoom:
@@ -193,8 +248,7 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
       line = Join({kWayLeft + 2, kLiftRow - 2, kWayScreen, kBandRow + 1, kWayScreen + 1, 8});
       return true;
     case 6:
-      band(kBossLeft, kBossRight);
-      line = Join({kBossWall + 2, kBandStart, kBossLeft, kBandRow, kBossRight, kBandRow + 1});
+      band(kBossLeft, kBossRight, kBossWall + 2);
       return true;
     default:
       return false;
@@ -206,10 +260,16 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
     exits.push_back(Join({rightScreen * kScreenColumns - 1, row}) + ",sdRight," + std::to_string(target));
   };
   switch (n) {
+    case 0:
+      exits.push_back(Join({kFirstExit, 10}) + ",sdRight,1");
+      return true;
     case 2:
       right(6, kBandTop + 8, 3);
       return true;  // on the floor two rows higher
     case 3:
+      right(kCandleSplit, kBandStart, static_cast<int>(kCandleEast));
+      return true;
+    case kCandleEast:
       right(kCandleRight, kBandStart, 5);
       exits.push_back(Join({kVanLeft, kBandTop}) + ",sdLadder," + std::to_string(kVanRoom));  // up the ladder
       return true;
@@ -231,26 +291,27 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
       // Through the rammed wall into the passage; down the broken floor or the ladder into
       // the candle room.
       right(SideScreen(kVanRoom) + 1, kSideFloor - 2, static_cast<int>(kPassage));
-      exits.push_back(Join({kVanLeft, kSideFloor + 1}) + ",sdDown,3");
+      exits.push_back(Join({kVanLeft, kSideFloor + 1}) + ",sdDown," + std::to_string(kCandleEast));
       return true;
     case kPassage:
-      exits.push_back(Join({SideLeft(kBrotherRoom) - 2, kSideFloor - 2}) + ",sdShatter," +
-                      std::to_string(kBrotherRoom) + "," + Join({kRoomDoor, 0}));
+      exits.push_back(Join({kDuelLeftWall, kSideFloor - 2}) + ",sdShatter," + std::to_string(kBrotherRoom) + "," +
+                      Join({kRoomDoor, 0}));
       return true;
     case kBrotherRoom:
-      // First the door on the left, which the brother shuts and his gift reopens.
-      exits.push_back(Join({SideLeft(kBrotherRoom), kSideFloor - 2}) + ",sdShatterSp," + std::to_string(kPassage) +
-                      "," + Join({kRoomDoor, 0}));
-      exits.push_back(Join({SideLeft(kDropRoom) - 2, kSideFloor - 2}) + ",sdRight," + std::to_string(kDropRoom));
+      // First the door on the left, which the brother shuts and his gift reopens. The hero it
+      // walks through stands clear of the passage's door.
+      exits.push_back(Join({kDuelLeftWall + 1, kSideFloor - 2}) + ",sdShatterSp," + std::to_string(kPassage) + "," +
+                      Join({kRoomDoor, 0}));
+      exits.push_back(Join({kDuelRightWall, kSideFloor - 2}) + ",sdShatter," + std::to_string(kDropRoom) + "," +
+                      Join({kRoomDoor, 0}));
       return true;
     case kDropRoom:
       exits.push_back(Join({kDropFirst, kSideFloor + 1}) + ",sdDown,5");  // into the moonlit room
       return true;
-    case 4:  // its neighbour on the map lies on the lower way
     case 6:
       return true;
     default:
-      return false;
+      return n >= 13;  // no way into sections 13-20, and none out of them
   }
 }
 
@@ -273,8 +334,11 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
       lines = {"zombiesetter,0,0", "zombie,55,65,ground", "zombie,59,61,robot", "zombie,71,61,ground"};
       break;
     case 3:
-      lines = {"candlemaster,0,0", "candle,104,66",        "candle,128,66",        "candle,160,66",
-               "candle,190,66",    "zombie,118,64,normal", "zombie,176,64,normal", "hunzel,140,65,cdLeft"};
+      lines = {"candlemaster,0,0", "candle,104,66",        "candle,128,66",
+               "candle,160,66",    "zombie,118,64,normal", "hunzel,140,65,cdLeft"};
+      break;
+    case kCandleEast:
+      lines = {"candlemaster,0,0", "candle,190,66", "zombie,196,64,normal"};
       break;
     case 5:
       lines = {"moon,0,0,hunzel", "hunzel,220,65,cdLeft", "hunzel,240,65,cdLeft,w"};

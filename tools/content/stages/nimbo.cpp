@@ -171,8 +171,10 @@ std::vector<writers::EnemyRecord> Records() {
       // No touch box until it is electrified; its top is the solid part.
       Record("kumo", 280, 64, 32, 2, "0,0,0,0,4,4,60,28,0,0,0,0,2,4,61,14", kumo),
       Record("nimboasiba", 10, 48, 16, 0, "0,0,0,0,0,0,0,0,0,0,0,0,0,0,47,15", asiba),
-      // No touch box: the brother does not hurt a hero he lands by.
-      Record("scarlo", 10, 32, 32, 4, "0,0,0,0,8,4,23,31,0,0,0,0,0,0,0,0", scarlo),
+      // No touch box: the brother does not hurt a hero he lands by. Shared by his three
+      // meetings; the castle's duel fights with this HP as it is (no gauge fills it), a
+      // duel's full 280.
+      Record("scarlo", 280, 32, 32, 4, "0,0,0,0,8,4,23,31,0,0,0,0,0,0,0,0", scarlo),
       boss,
   };
 }
