@@ -70,13 +70,20 @@ struct PlatformLine {
 
 std::vector<PlatformLine> Platforms(size_t n) {
   switch (n) {
-    case 0: return {{17, 7, 0, 3, 1}, {26, 1, 0, 5, 1}, {44, 9, 0, 6, 11}};
-    case 1: return {{6, 1, 0, 0, 1}};
-    case 2: return {{3, 5, 0, 1, 1}, {20, 0, 9, 8, 1}};
-    case 3: return {{4, 5, 0, 4, 1}, {18, 1, 0, 2, 1}};
-    case 4: return {{4, 7, 0, 3, 1}, {18, 5, 0, 4, 1}, {38, 3, 0, 6, 1}};
-    case 7: return {{14, 5, 0, 1, 5}};
-    default: return {};
+    case 0:
+      return {{17, 7, 0, 3, 1}, {26, 1, 0, 5, 1}, {44, 9, 0, 6, 11}};
+    case 1:
+      return {{6, 1, 0, 0, 1}};
+    case 2:
+      return {{3, 5, 0, 1, 1}, {20, 0, 9, 8, 1}};
+    case 3:
+      return {{4, 5, 0, 4, 1}, {18, 1, 0, 2, 1}};
+    case 4:
+      return {{4, 7, 0, 3, 1}, {18, 5, 0, 4, 1}, {38, 3, 0, 6, 1}};
+    case 7:
+      return {{14, 5, 0, 1, 5}};
+    default:
+      return {};
   }
 }
 
@@ -156,8 +163,7 @@ bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
     case kRivalRoom: {
       // The door is the room's first trigger: the rival closes and reopens it.
       const int door = FirstColumn(l, n) + 15;
-      exits.push_back(Join({door, kRivalDoorRow}) + ",sdShatter," + std::to_string(n + 1) + "," +
-                      Join({kDoorChip, 0}));
+      exits.push_back(Join({door, kRivalDoorRow}) + ",sdShatter," + std::to_string(n + 1) + "," + Join({kDoorChip, 0}));
       return true;
     }
     case kApproach:
@@ -172,13 +178,23 @@ bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
 std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   std::vector<std::string> lines;
   switch (n) {
-    case 0: lines = {"panel,5,12,3"}; break;
-    case 1: lines = {"panel,2,12,2", "panel,24,12,2"}; break;
-    case 2: lines = {"panel,14,12,4"}; break;
-    case 4: lines = {"panel,30,12,3"}; break;
+    case 0:
+      lines = {"panel,5,12,3"};
+      break;
+    case 1:
+      lines = {"panel,2,12,2", "panel,24,12,2"};
+      break;
+    case 2:
+      lines = {"panel,14,12,4"};
+      break;
+    case 4:
+      lines = {"panel,30,12,3"};
+      break;
     case 5: lines = {"panel,6,12,8"}; break;
     case kRivalRoom: lines = {"morbek1kresh,10,10"}; break;
-    case 7: lines = {"panel,3,12,2", "panel,22,12,3"}; break;
+    case 7:
+      lines = {"panel,3,12,2", "panel,22,12,3"};
+      break;
     case kBossRoom: lines = {"brumoman,10,8"}; break;
     default: break;
   }
