@@ -71,13 +71,13 @@ struct PlatformLine {
 std::vector<PlatformLine> Platforms(size_t n) {
   switch (n) {
     case 0:
-      return {{17, 7, 0, 3, 1}, {26, 1, 0, 5, 1}, {44, 9, 0, 6, 11}};
+      return {{17, 7, 0, 3, 1}, {30, 1, 0, 5, 1}, {44, 9, 0, 6, 11}};
     case 1:
       return {{6, 1, 0, 0, 1}};
     case 2:
       return {{3, 5, 0, 1, 1}, {20, 0, 9, 8, 1}};
     case 3:
-      return {{4, 5, 0, 4, 1}, {18, 1, 0, 2, 1}};
+      return {{4, 5, 0, 4, 1}, {19, 1, 0, 2, 1}};
     case 4:
       return {{4, 7, 0, 3, 1}, {18, 5, 0, 4, 1}, {38, 3, 0, 6, 1}};
     case 7:
@@ -121,17 +121,21 @@ void StepsToTheDoor(writers::StageMap& m) {
 
 void Tiles(writers::StageMap& m, const StageLayout& l) {
   // Section 0: spin chips on the way of the low platform shuttling right and back (row 8,
-  // columns 22-23, on its way back left) and of the one on path 5 (column 29, rows 5-6, on
+  // columns 22-23, on its way back left) and of the one on path 5 (column 33, rows 5-6, on
   // its way down).
   const int s0 = FirstColumn(l, 0);
   m.SetFront(s0 + 22, 8, kKaitenSpinChip);
   m.SetFront(s0 + 23, 8, kKaitenSpinChip);
-  SpinChips(m, s0 + 29, 5, 6);
+  SpinChips(m, s0 + 33, 5, 6);
   // Section 4: the middle platform spins over three tiles of its way back left (row 8).
   const int s4 = FirstColumn(l, 4);
   for (int c = s4 + 22; c < s4 + 25; ++c) m.SetFront(c, 8, kKaitenSpinChip);
-  for (size_t n = 0; n < l.Screens.size(); ++n)
+  // The platforms take the place of the sections' ledge and ladder; no two paths cross.
+  for (size_t n = 0; n < l.Screens.size(); ++n) {
+    if (Platforms(n).empty()) continue;
+    ClearLedge(m, l, n);
     for (const PlatformLine& p : Platforms(n)) SpinAtTheTop(m, FirstColumn(l, n), p);
+  }
   // The rival's room: no ledge; two tiles of wall on either side, the left one open on the
   // floor's two rows above it, where the hero walks in from section 5.
   const int r = FirstColumn(l, kRivalRoom);
