@@ -9,8 +9,8 @@
 //   3 (the continue section): the two longest paths that fit a screen's height;
 //   4 (three screens): platforms with the sheet "kaiten_a", one spinning in the middle;
 //   5: a wide panel;
-//   6: the rival's room, walled two tiles thick, the left wall open on rows 10-11 where the
-//      hero walks in, its only exit a door at its right end (trigger 0);
+//   6: the rival's room, walled two tiles thick, entered by a door from section 5, its only
+//      exit a door at its right end (trigger 0);
 //   7: panels and a platform that starts halfway along its path;
 //   8 (three screens): the way to the boss door, up three steps to the door's sill on row 9:
 //      the door stands in column 335, rows 5-8, where a restart's fix-up expects it (the map
@@ -43,7 +43,6 @@ constexpr int kRivalDoorRow = 8;
 // The boss door: column 335, rows 5-8 (the restart fix-up empties column 336 on those rows),
 // its sill the top of the last step on row 9.
 constexpr int kBossDoorColumn = kCeilingFirstColumn - 2, kBossDoorRow = 5, kSillRow = kBossDoorRow + 4;
-constexpr int kWayInRow = 10;  // the rival room's left wall is open from this row down to the floor
 
 std::vector<int> Layout() { return {4, 2, 2, 2, 3, 2, 1, 2, 3, 1}; }
 
@@ -136,14 +135,10 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
     ClearLedge(m, l, n);
     for (const PlatformLine& p : Platforms(n)) SpinAtTheTop(m, FirstColumn(l, n), p);
   }
-  // The rival's room: no ledge; two tiles of wall on either side, the left one open on the
-  // floor's two rows above it, where the hero walks in from section 5.
+  // The rival's room: no ledge; two tiles of wall on either side, a door in each.
   const int r = FirstColumn(l, kRivalRoom);
   ClearLedge(m, l, kRivalRoom);
-  Wall(m, r - 1, kWayInRow - 1);
-  Wall(m, r, kWayInRow - 1);
-  Wall(m, r + 15);
-  Wall(m, r + 16);
+  for (int c : {r - 1, r, r + 15, r + 16}) Wall(m, c);
   // The way to the boss room: the steps, the wall the door stands in, its closed tiles (the
   // door's own and those of the boss room's side, which the section's entry empties).
   StepsToTheDoor(m);
@@ -164,9 +159,11 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
 
 bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
   switch (n) {
+    case kRivalRoom - 1:
     case kRivalRoom: {
-      // The door is the room's first trigger: the rival closes and reopens it.
-      const int door = FirstColumn(l, n) + 15;
+      // The doors into the room and out of it; the way out is the room's first trigger, which
+      // the rival closes and reopens.
+      const int door = FirstColumn(l, n + 1) - 1;
       exits.push_back(Join({door, kRivalDoorRow}) + ",sdShatter," + std::to_string(n + 1) + "," + Join({kDoorChip, 0}));
       return true;
     }
