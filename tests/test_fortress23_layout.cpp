@@ -276,6 +276,7 @@ TEST(FortressLayout, TheRoomsOfTheBossesAndRivalsAreSolidBehindTheirWalls) {
 // the map as it was left (it is not read again).
 void GameOverAndContinue(FortressPlay& p) {
   TGame& g = p.g();
+  g.FStartScene = 0;  // the game's own (the rig entered the stage at a section of its choice)
   g.FLives = 0;
   p.hero().FScriptInvincible = 0;
   p.hero().TakeDamage(1000, 0, kWithKnockBack);

@@ -58,7 +58,7 @@ TEST(SuperKresh, TheRoomBecomesOneScreenHeWaitsAboveItUntilTheHeroStandsThenDrop
   // the rival waits.
   p.hero().SetState(hsAir, 0);
   p.hero().SetX(kLeft + 2);
-  p.hero().SetY(kM2FloorTop - 60);
+  p.hero().SetY(kM2FloorTop - 32);
   p.hero().FSpeedY = 0;
   const double x = p.hero().FExactX;
   p.Pass();

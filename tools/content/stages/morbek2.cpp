@@ -1,17 +1,17 @@
 // The placeholder "morbek2", the second fortress stage: nine sections on a map of 160 x 120
 // tiles. Sections 0-4 are one screen each along the top row. Section 5 is a shaft one screen
 // wide and eight tall (columns 80-95): from a lip at its top left (columns 80-83, row 12) the
-// hero drops down a corridor at its right (columns 94-95) to the floor of the bottom screen
-// row (row 110, rows 12-13 of that screen row, the floor of everything below), past a mass of
-// rock filling the rest of the shaft's foot (columns 80-93 from row 91 down), and walks right
-// into the rival's room under column 96, whose rows 14-105 wall the shaft's right side.
+// hero drops down a corridor one tile wide (column 94, walled on its right by column 95) to
+// the floor of the bottom screen row (row 110, rows 12-13 of that screen row, the floor of
+// everything below), past a mass of rock filling the rest of the shaft's foot (columns 80-93
+// from row 91 down), and walks right into the rival's room under columns 95-97.
 // The rival's fight writes attributes into the map, which is not read again: his arrival
 // opens column 96, rows 82-105, and his leaving makes them solid again; his defeat opens the
 // block of columns 83-92, rows 92-104. All of them are drawn as wall and stand where nobody
 // can reach them while they are open: the block inside the rock (which is solid around it),
-// column 96 off the shaft's view (its right limit holds the hero where the wall would) and,
-// on the room's rows, behind column 97's wall (rows 98-105). The shaft's exit fires only on
-// its floor, once the view has followed the hero down to the room's top.
+// column 96 behind the corridor's wall (column 95), over the way in (rows 108-109 under a
+// solid ceiling) and behind the room's wall (column 97). The shaft's exit fires only on its
+// floor, once the view has followed the hero down to the room's top.
 //   6: the rival's room, screen row 7, columns 96-127: the rival makes it one screen
 //      (96-111) and opens the second when he leaves. Standing on the floor he is at Y 1713,
 //      so that his landings out of the air (which wait until he is below the room's bottom
@@ -40,9 +40,10 @@ constexpr int kFloorRow = 110, kLastRow = 119;
 constexpr int kRoomTop = 98;  // the top tile row of the bottom screen row
 constexpr int kLip = 4;       // the shaft's lip: its first columns keep the top floor
 constexpr int kRockTop = 91;  // the rock at the shaft's foot, left of its corridor
-constexpr int kCorridor = kSuperKreshBlockRight + 2;  // the corridor's first column (94)
+constexpr int kCorridor = kSuperKreshBlockRight + 2;  // the corridor down the shaft, one tile wide (94)
 constexpr uint16_t kNoChip = 65535, kDoorChip = 5;
 constexpr int kDoorRow = kFloorRow - 4;
+constexpr int kWayInRow = kFloorRow - 2;  // the way from the shaft into the room: rows 108-109
 
 std::vector<int> Layout() { return {1, 1, 1, 1, 1, 1, 2, 1, 1}; }
 
@@ -60,9 +61,12 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
     for (int row = 12; row <= 13; ++row) m.SetTile(c, row, kNoChip, 0);
   // The rock, with the block that the rival's defeat opens inside it.
   Block(m, shaft, kCorridor - 1, kRockTop, kFloorRow - 1);
-  // The shaft's right side down to the way into the room, and the room's wall in front of it.
-  for (int row = 14; row <= kSuperKreshColumnBottom; ++row) m.SetTile(kSuperKreshColumn, row, kWall, kSolid);
-  for (int row = kRoomTop; row <= kSuperKreshColumnBottom; ++row) m.SetTile(kSuperKreshColumn + 1, row, kWall, kSolid);
+  // The corridor's right wall and the shaft's right side (column 96, which the rival opens)
+  // down to the way into the room, two tiles high; the room's wall in front of column 96. So
+  // what he opens is closed in on the left, below and on the right: nobody gets into it.
+  for (int c = kCorridor + 1; c <= kSuperKreshColumn; ++c)
+    for (int row = 14; row < kWayInRow; ++row) m.SetTile(c, row, kWall, kSolid);
+  for (int row = kRoomTop; row < kWayInRow; ++row) m.SetTile(kSuperKreshColumn + 1, row, kWall, kSolid);
   // The floor of the bottom screen row, from the shaft to the turtle's room.
   const int boss = FirstColumn(l, kBossRoom);
   for (int c = shaft; c < boss + 16; ++c) {
