@@ -24,11 +24,11 @@ struct DodgeBox {
 // A danger foreseen: its box on each coming pass (at[0] one pass ahead).
 using DodgeTrack = std::vector<DodgeBox>;
 
-// The room the hero moves in: the X he can stand at, the Y of his standing on the floor, and
-// the gravity he falls with (ticks per step of his fall speed: 1, or 2 for half gravity).
+// The room the hero moves in: the X he keeps to (the map and the view's limits hold him as
+// they do), and the gravity he falls with (passes a step of his fall speed: 1, or 2 for half
+// gravity).
 struct DodgeRoom {
   double minX, maxX;
-  int floorY;
   int gravityTicks = 1;
 };
 
@@ -46,6 +46,7 @@ struct DodgeChoice {
   int walk = 0;       // -1 left, 0 none, 1 right
   bool jump = false;  // press Jump now
   int clear = 0;      // passes it stays clear of every danger (the horizon when it does)
+  bool hop = false;   // a short hop: Jump let go soon (now, when he is already rising)
 };
 
 // The hero's choice over `horizon` passes; `prefer` (-1, 0, 1) is the way he would rather
@@ -53,8 +54,13 @@ struct DodgeChoice {
 // not end near (or a value below -1e8 for none).
 DodgeChoice ChooseDodge(const RouteTick& t, const DodgeRoom& room, const std::vector<DodgeTrack>& dangers, int horizon,
                         int prefer, double keepFrom, const DodgeReaction& react = {});
-// Holds the keys of a choice: the walk, and Jump held while he rises.
-void HoldDodge(const RouteTick& t, RouteKeys& k, const DodgeChoice& c);
+// Holds the keys of a choice: the walk (never out of the room's X), and Jump held while he
+// rises.
+void HoldDodge(const RouteTick& t, RouteKeys& k, const DodgeRoom& room, const DodgeChoice& c);
+
+// The charged buster: Attack held to charge it, let go once it is full and its shot, from
+// where the hero is and the way he faces, would meet the target's damage box.
+void ChargeAt(const RouteTick& t, RouteKeys& k, const TRealObj& target);
 
 // A shot's track: its touch box moved `speed` px a pass its way (FDir 0 right).
 DodgeTrack ShotTrack(const TRealObj& shot, double speed, int horizon);

@@ -19,7 +19,7 @@ namespace {
 constexpr int kRivalRoom = 6;
 constexpr int kHorizon = 48;
 // The rival's room: where the hero can stand (the view's left edge, the wall before the door).
-constexpr DodgeRoom kRoom{3836, 4058, 161};
+constexpr DodgeRoom kRoom{3836, 4058};
 
 // Where the rival will be: his fall and his step across the room as his own rules make them
 // (turning at a wall, landing on the floor), then standing where he landed.
@@ -110,7 +110,7 @@ void RivalFight(RouteTick& t, RouteKeys& k, const TMorbek1Kresh& r) {
     }
   const int away = lands < hero ? 1 : -1;
   const DodgeChoice c = ChooseDodge(t, kRoom, dangers, kHorizon, away, lands, plain);
-  HoldDodge(t, k, c);
+  HoldDodge(t, k, kRoom, c);
   if (c.walk == 0) FaceToward(t, k, r.FX + 24);
   Fire(t, k);
 }
