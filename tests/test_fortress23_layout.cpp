@@ -170,14 +170,19 @@ TEST(FortressLayout, EveryExitWalkedIntoEndsWithTheHeroOnAFloorInViewUnhurtWhile
     p.rig.Key(kVkRight, false);
     ASSERT_NE(g.FSceneNo, c.section) << "the exit never fired; the hero at (" << p.hero().FX << ", " << p.hero().FY
                                      << ")";
-    // Then no key for 60 passes: he lands and stands, unhurt, on a floor and in view.
+    // Then no key for 60 passes: he lands and stands, unhurt, on a floor and in view, and the
+    // view stays put.
     const int section = g.FSceneNo;
+    int viewX = 0, viewY = 0;
     for (int t = 0; t < 60 + 30; ++t) {
       p.Pass();
       ASSERT_EQ(view.Step(g), "") << "standing, pass " << t;
       ASSERT_EQ(g.FSceneNo, section);
+      if (t == 30) viewX = p.cam().X, viewY = p.cam().Y;
       if (t >= 30) {
         ASSERT_EQ(StandingFault(g, p.hero()), "") << "standing, pass " << t;
+        ASSERT_EQ(p.cam().X, viewX) << "standing, pass " << t;
+        ASSERT_EQ(p.cam().Y, viewY) << "standing, pass " << t;
       }
     }
   }
