@@ -3,7 +3,7 @@
 // a class, shots placed by hand, waits with a limit, and a seed for a wanted draw.
 //
 // The placeholder "morbek2": the rival's room is section 6 (view x 1536-1791, y 1568-1791,
-// the floor's top at 1728), the turtle's section 8 (view x 2304-2559, the same rows, walled in
+// the floor's top at 1760), the turtle's section 8 (view x 2304-2559, the same rows, walled in
 // columns 144 and 159). "morbek3": the flying machine's room is section 13 (from x 3328, the
 // floor's top at 176).
 #pragma once
@@ -22,7 +22,7 @@
 
 namespace vqx::test {
 
-inline constexpr int kM2FloorTop = 1728;  // the bottom screen row's floor in "morbek2"
+inline constexpr int kM2FloorTop = 1760;  // the bottom screen row's floor in "morbek2"
 
 struct FortressPlay : StagePlay {
   // Section `section` of `stage`, its fade-in's last tick run (the objects of its spawn lines

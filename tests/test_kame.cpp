@@ -1,6 +1,6 @@
 // The turtle machine in its room of the placeholder "morbek2" (section 8: the view x
 // 2304-2559, y 1568-1791, walls in columns 144 and 159, a ceiling on row 97, the floor's top
-// at 1728, where it rests at Y 1649), driven through the stage tick: the intro with its
+// at 1760, where it rests at Y 1681), driven through the stage tick: the intro with its
 // bounce and the fill, the fireball chains, the jet charge into the wall, the shell mode with
 // its three minis and its wait for them, each mini's path by its number, what hurts it, and
 // the defeat to the hero's teleport.

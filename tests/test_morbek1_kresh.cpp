@@ -1,9 +1,10 @@
 // The rival's first duel in his room of the placeholder "morbek1" (section 6: x 3840-4095,
-// walls in columns 240 and 255, the floor's top at 192, the door to section 7 at column 255
-// as the room's first trigger), driven through the stage tick: the drop-in that closes the
-// room, both pages and the fill, the stands, jumps and shots of the duel with the charge, the
-// straight-up jump, the damage table and the hits before the duel, the retreat, the last page,
-// the teleport that opens the door, and the way on through it.
+// walls in columns 239-240 and 255-256, the floor's top at 192, the door from section 5 at
+// column 239, the door to section 7 at column 255 as the room's first trigger), driven
+// through the stage tick: the drop-in that closes the room, both pages and the fill, the
+// stands, jumps and shots of the duel with the charge, the straight-up jump, the damage
+// table and the hits before the duel, the retreat, the last page, the teleport that opens
+// the door, and the way on through it.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -26,11 +26,12 @@ TEST(Morbek1Route, FromTheFirstSectionPastTheRivalToTheRobotsDefeatTheFortressMa
   TempDir dir;
   test::LayOutFight(dir);
   // Right held from the landing through sections 0-5 into the rival's room (entered near
-  // pass 3185), again from when he has given the control back (4330) through his door and
-  // sections 7-8 up to the boss door (the boss room near 5664), then not: the hero stays at
-  // the room's left. A jump every 40 passes over the whole run and the buster every 8.
+  // pass 3185), again from when he has given the control back (4330) through his door,
+  // section 7 and section 8 up its steps to the boss door (the boss room near 5785), then
+  // not: the hero stays at the room's left. A jump every 40 passes over the whole run and the
+  // buster every 8.
   constexpr int kPasses = 12500;
-  std::string keys = "170 39 1\n3190 39 0\n4340 39 1\n5660 39 0\n";
+  std::string keys = "170 39 1\n3190 39 0\n4340 39 1\n5790 39 0\n";
   for (int p = 200; p < kPasses; p += 40) keys += std::to_string(p) + " 90 1\n" + std::to_string(p + 20) + " 90 0\n";
   for (int p = 200; p < kPasses; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
   dir.write("keys.txt", keys);

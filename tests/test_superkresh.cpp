@@ -1,5 +1,5 @@
 // The joined rival in his room of the placeholder "morbek2" (section 6: the view x 1536-1791,
-// y 1568-1791, the floor's top at 1728, where he stands at Y 1681), driven through the stage
+// y 1568-1791, the floor's top at 1760, where he stands at Y 1713), driven through the stage
 // tick: the one-screen room and the wait above it, the drop-in, the wolf's arrival and the
 // joining, the fill, the hero's half gravity, the dash that turns shots back, the hopping
 // volleys, the rocket arm, what hurts him, and the defeat from the kneeling to his leaving.
@@ -51,13 +51,14 @@ TEST(SuperKresh, TheRoomBecomesOneScreenHeWaitsAboveItUntilTheHeroStandsThenDrop
   EXPECT_EQ(p.cam().Top, kBottom - 224);
   EXPECT_EQ(k->FX, kLeft + 256 - 80);
   EXPECT_EQ(k->FY, kTop - 96);
-  // The column on the room's left is open (the stage has it solid above the room).
+  // The column on the room's left is open (the stage has it solid).
   for (int row = kSuperKreshColumnTop; row <= kSuperKreshColumnBottom; ++row)
     EXPECT_EQ(g.TileAttr(kSuperKreshColumn * 16, row * 16), 0) << row;
-  // A hero in the air at the room's left edge is pushed right; the rival waits.
+  // A hero in the air at the room's left edge (in the way in under its wall) is pushed right;
+  // the rival waits.
   p.hero().SetState(hsAir, 0);
   p.hero().SetX(kLeft + 2);
-  p.hero().SetY(1600);
+  p.hero().SetY(kM2FloorTop - 32);
   p.hero().FSpeedY = 0;
   const double x = p.hero().FExactX;
   p.Pass();
@@ -67,7 +68,7 @@ TEST(SuperKresh, TheRoomBecomesOneScreenHeWaitsAboveItUntilTheHeroStandsThenDrop
   // Once he stands: the tune, and the drop at 8 px a tick onto the floor.
   p.HeroLeft();
   const int fell = p.While([&] { return k->FAnimIndex == skFalling; }, 100);
-  EXPECT_EQ(fell, 27);
+  EXPECT_EQ(fell, 31);
   EXPECT_EQ(k->FY, kStandY);
   EXPECT_TRUE(p.Logged("bgm start\tsuperkresh"));
   EXPECT_EQ(g.FSE->FChannelKeys[2], "teleportin");

@@ -6,15 +6,22 @@
 //   0 (four screens, the fortress map's entry): a floor panel, a path platform shuttling just
 //     over the floor and two higher ones, one of them crossing spin chips;
 //   1, 2: path platforms on the other paths over two floor panels;
-//   3 (the continue section): the two longest paths;
+//   3 (the continue section): the two longest paths that fit a screen's height;
 //   4 (three screens): platforms with the sheet "kaiten_a", one spinning in the middle;
 //   5: a wide panel;
-//   6: the rival's room, walled, its only exit a door at its right end (trigger 0);
+//   6: the rival's room, walled two tiles thick, entered by a door from section 5, its only
+//      exit a door at its right end (trigger 0);
 //   7: panels and a platform that starts halfway along its path;
-//   8 (three screens): the way to the boss door at column 335;
-//   9: the boss room, walled.
+//   8 (three screens): the way to the boss door, up three steps to the door's sill on row 9:
+//      the door stands in column 335, rows 5-8, where a restart's fix-up expects it (the map
+//      holds its closed tiles in columns 335 and 336, as the door shows from either side);
+//   9: the boss room, walled two tiles thick (the door column and the map's edge behind).
+// Every platform's path lies inside the view and the map, and its lowest point stays clear of
+// the head of a hero standing on the floor. The tallest paths (0, 2, 5, 8, eight and nine
+// steps) reach rows 0-1, where spin chips drop a rider before his head could leave the
+// picture; path 7 (sixteen steps) is taller than a screen and is not placed.
 // The front chip 510 marks where the platforms spin; it is drawn hollow in the stage's chip
-// sheet. Placed objects: every path 0-8 once or more, the panels, the rival and the boss.
+// sheet. Placed objects: every path but 7 once or more, the panels, the rival and the boss.
 #include <string>
 #include <vector>
 
@@ -32,12 +39,15 @@ namespace {
 
 constexpr int kRivalRoom = 6, kApproach = 8, kBossRoom = 9;
 constexpr uint16_t kNoChip = 65535, kDoorChip = 5;
-constexpr int kDoorRow = 8;
+constexpr int kRivalDoorRow = 8;
+// The boss door: column 335, rows 5-8 (the restart fix-up empties column 336 on those rows),
+// its sill the top of the last step on row 9.
+constexpr int kBossDoorColumn = kCeilingFirstColumn - 2, kBossDoorRow = 5, kSillRow = kBossDoorRow + 4;
 
 std::vector<int> Layout() { return {4, 2, 2, 2, 3, 2, 1, 2, 3, 1}; }
 
-void Wall(writers::StageMap& m, int column) {
-  for (int row = 0; row < 12; ++row) m.SetTile(column, row, kWall, kSolid);
+void Wall(writers::StageMap& m, int column, int toRow = 11) {
+  for (int row = 0; row <= toRow; ++row) m.SetTile(column, row, kWall, kSolid);
 }
 
 // The ledge and ladder that every placeholder section has, taken out of a room.
@@ -51,22 +61,92 @@ void SpinChips(writers::StageMap& m, int column, int fromRow, int toRow) {
   for (int row = fromRow; row <= toRow; ++row) m.SetFront(column, row, kKaitenSpinChip);
 }
 
+// A path platform's spawn: its tile (column from the section's left end) and a pixel offset
+// down from that row, its path and its start step.
+struct PlatformLine {
+  int Column, Row, Down, Path, Step;
+};
+
+std::vector<PlatformLine> Platforms(size_t n) {
+  switch (n) {
+    case 0:
+      return {{17, 7, 0, 3, 1}, {30, 1, 0, 5, 1}, {44, 9, 0, 6, 11}};
+    case 1:
+      return {{6, 1, 0, 0, 1}};
+    case 2:
+      return {{3, 5, 0, 1, 1}, {20, 0, 9, 8, 1}};
+    case 3:
+      return {{4, 5, 0, 4, 1}, {19, 1, 0, 2, 1}};
+    case 4:
+      return {{4, 7, 0, 3, 1}, {18, 5, 0, 4, 1}, {38, 3, 0, 6, 1}};
+    case 7:
+      return {{14, 5, 0, 1, 5}};
+    default:
+      return {};
+  }
+}
+
+std::string SpawnLine(const PlatformLine& p) {
+  return "kaiten," + std::to_string(p.Column) + "," + std::to_string(p.Row) +
+         (p.Down ? "+" + std::to_string(p.Down) : "") + "," + std::to_string(p.Path) + "," + std::to_string(p.Step);
+}
+
+// A platform whose rider would stand with his top above the picture (the platform above Y 26)
+// spins there: the spin chip on every tile of rows 0-1 that its path's corner passes (the
+// platform stands 8 px left and 7 px up of its spawn point, a pixel a tick along its path).
+void SpinAtTheTop(writers::StageMap& m, int x0, const PlatformLine& p) {
+  const std::string_view path = kKaitenPaths[p.Path];
+  int x = (x0 + p.Column) * 16 - 8, y = p.Row * 16 + p.Down - 7;
+  for (size_t i = 0; i < path.size(); ++i) {
+    const size_t letter = (static_cast<size_t>(p.Step) - 1 + i) % path.size();
+    for (int t = 0; t < TKaiten::kStepTicks; ++t) {
+      x += path[letter] == 'r' ? 1 : path[letter] == 'l' ? -1 : 0;
+      y += path[letter] == 'd' ? 1 : path[letter] == 'u' ? -1 : 0;
+      if (y < 32) m.SetFront(x / 16, y / 16, kKaitenSpinChip);
+    }
+  }
+}
+
+// The three steps up to the boss door's sill: two columns on row 11, two on row 10, and the
+// sill on row 9 up to the door.
+void StepsToTheDoor(writers::StageMap& m) {
+  const int first = kBossDoorColumn - 9;
+  for (int c = first; c <= kBossDoorColumn; ++c) {
+    const int top = c < first + 2 ? 11 : c < first + 4 ? 10 : kSillRow;
+    m.SetTile(c, top, kFloorTop, kSolid);
+    for (int row = top + 1; row <= 12; ++row) m.SetTile(c, row, kFloor, kSolid);
+  }
+}
+
 void Tiles(writers::StageMap& m, const StageLayout& l) {
   // Section 0: spin chips on the way of the low platform shuttling right and back (row 8,
-  // columns 22-23, on its way back left) and of the one on path 5 (column 29, rows 5-6, on
+  // columns 22-23, on its way back left) and of the one on path 5 (column 33, rows 5-6, on
   // its way down).
   const int s0 = FirstColumn(l, 0);
   m.SetFront(s0 + 22, 8, kKaitenSpinChip);
   m.SetFront(s0 + 23, 8, kKaitenSpinChip);
-  SpinChips(m, s0 + 29, 5, 6);
+  SpinChips(m, s0 + 33, 5, 6);
   // Section 4: the middle platform spins over three tiles of its way back left (row 8).
   const int s4 = FirstColumn(l, 4);
   for (int c = s4 + 22; c < s4 + 25; ++c) m.SetFront(c, 8, kKaitenSpinChip);
-  // The rival's room: walls on both sides, no ledge.
+  // The platforms take the place of the sections' ledge and ladder; no two paths cross.
+  for (size_t n = 0; n < l.Screens.size(); ++n) {
+    if (Platforms(n).empty()) continue;
+    ClearLedge(m, l, n);
+    for (const PlatformLine& p : Platforms(n)) SpinAtTheTop(m, FirstColumn(l, n), p);
+  }
+  // The rival's room: no ledge; two tiles of wall on either side, a door in each.
   const int r = FirstColumn(l, kRivalRoom);
   ClearLedge(m, l, kRivalRoom);
-  Wall(m, r);
-  Wall(m, r + 15);
+  for (int c : {r - 1, r, r + 15, r + 16}) Wall(m, c);
+  // The way to the boss room: the steps, the wall the door stands in, its closed tiles (the
+  // door's own and those of the boss room's side, which the section's entry empties).
+  StepsToTheDoor(m);
+  Wall(m, kBossDoorColumn, kSillRow - 1);
+  for (int row = kBossDoorRow; row < kSillRow; ++row) {
+    m.SetFront(kBossDoorColumn, row, kDoorChip);
+    m.SetFront(kBossDoorColumn + 1, row, kDoorChip);
+  }
   // The boss room: the wall the door leads through, no ledge, and the ceiling.
   ClearLedge(m, l, kBossRoom);
   Wall(m, kCeilingFirstColumn - 1);
@@ -79,14 +159,16 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
 
 bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
   switch (n) {
+    case kRivalRoom - 1:
     case kRivalRoom: {
-      // The door is the room's first trigger: the rival closes and reopens it.
-      const int door = FirstColumn(l, n) + 15;
-      exits.push_back(Join({door, kDoorRow}) + ",sdShatter," + std::to_string(n + 1) + "," + Join({kDoorChip, 0}));
+      // The doors into the room and out of it; the way out is the room's first trigger, which
+      // the rival closes and reopens.
+      const int door = FirstColumn(l, n + 1) - 1;
+      exits.push_back(Join({door, kRivalDoorRow}) + ",sdShatter," + std::to_string(n + 1) + "," + Join({kDoorChip, 0}));
       return true;
     }
     case kApproach:
-      exits.push_back(Join({kCeilingFirstColumn - 2, kDoorRow}) + ",sdShatter," + std::to_string(kBossRoom) + "," +
+      exits.push_back(Join({kBossDoorColumn, kBossDoorRow}) + ",sdShatter," + std::to_string(kBossRoom) + "," +
                       Join({kDoorChip, 0}));
       return true;
     case kBossRoom: return true;
@@ -98,19 +180,26 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
   std::vector<std::string> lines;
   switch (n) {
     case 0:
-      lines = {"panel,5,12,3", "kaiten,17,7,3,1", "kaiten,26,1,5,1", "kaiten,44,9,6,11"};
+      lines = {"panel,5,12,3"};
       break;
-    case 1: lines = {"panel,2,12,2", "kaiten,6,1,0,1", "panel,24,12,2"}; break;
-    case 2: lines = {"kaiten,3,5,1,1", "panel,14,12,4", "kaiten,20,0,8,1"}; break;
-    // Path 7 is 16 steps tall: it starts above the map, only its lower part shows.
-    case 3: lines = {"kaiten,4,0-100,7,1", "kaiten,18,1,2,1"}; break;
-    case 4: lines = {"kaiten,4,7,3,1", "kaiten,18,5,4,1", "kaiten,38,3,6,1", "panel,30,12,3"}; break;
+    case 1:
+      lines = {"panel,2,12,2", "panel,24,12,2"};
+      break;
+    case 2:
+      lines = {"panel,14,12,4"};
+      break;
+    case 4:
+      lines = {"panel,30,12,3"};
+      break;
     case 5: lines = {"panel,6,12,8"}; break;
     case kRivalRoom: lines = {"morbek1kresh,10,10"}; break;
-    case 7: lines = {"panel,3,12,2", "kaiten,14,5,1,5", "panel,22,12,3"}; break;
+    case 7:
+      lines = {"panel,3,12,2", "panel,22,12,3"};
+      break;
     case kBossRoom: lines = {"brumoman,10,8"}; break;
     default: break;
   }
+  for (const PlatformLine& p : Platforms(n)) lines.push_back(SpawnLine(p));
   return PlaceInSection(l, n, lines);
 }
 

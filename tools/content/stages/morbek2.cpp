@@ -1,17 +1,26 @@
 // The placeholder "morbek2", the second fortress stage: nine sections on a map of 160 x 120
 // tiles. Sections 0-4 are one screen each along the top row. Section 5 is a shaft one screen
 // wide and eight tall (columns 80-95): from a lip at its top left (columns 80-83, row 12) the
-// hero drops past a block (columns 83-92, rows 92-104, which the rival's defeat opens) to the
-// floor of the bottom screen row (row 108, the floor of everything below), and walks right
-// into the rival's room through column 96 (open; the rival closes it again when he leaves).
+// hero drops down a corridor one tile wide (column 94, walled on its right by column 95) to
+// the floor of the bottom screen row (row 110, rows 12-13 of that screen row, the floor of
+// everything below), past a mass of rock filling the rest of the shaft's foot (columns 80-93
+// from row 91 down), and walks right into the rival's room under columns 95-97.
+// The rival's fight writes attributes into the map, which is not read again: his arrival
+// opens column 96, rows 82-105, and his leaving makes them solid again; his defeat opens the
+// block of columns 83-92, rows 92-104. All of them are drawn as wall and stand where nobody
+// can reach them while they are open: the block inside the rock (which is solid around it),
+// column 96 behind the corridor's wall (column 95), over the way in (rows 108-109 under a
+// solid ceiling) and behind the room's wall (column 97). The shaft's exit fires only on its
+// floor, once the view has followed the hero down to the room's top.
 //   6: the rival's room, screen row 7, columns 96-127: the rival makes it one screen
-//      (96-111) and opens the second when he leaves. Standing on the floor he is at Y 1681,
+//      (96-111) and opens the second when he leaves. Standing on the floor he is at Y 1713,
 //      so that his landings out of the air (which wait until he is below the room's bottom
 //      limit - 112, 1680) and his drop-in (which does not) put him on one floor; the test of
 //      his second hop for the arena floor at Y 1664 then never holds;
 //   7: the checkpoint after the rival (columns 128-143), its exit a door in column 143;
 //   8: the turtle's room (columns 144-159): walled left (the wall the door leads through, the
-//      one its charge hits) and right, a ceiling on row 97.
+//      one its charge hits) and right, a ceiling on row 97; the door column behind the left
+//      wall, the rows above the ceiling and the map's edge behind the right wall are solid.
 #include <string>
 #include <vector>
 
@@ -27,13 +36,21 @@ namespace vqx::content {
 namespace {
 
 constexpr int kShaft = 5, kRivalRoom = 6, kCheckpoint = 7, kBossRoom = 8;
-constexpr int kFloorRow = 108, kLastRow = 119;
+constexpr int kFloorRow = 110, kLastRow = 119;
 constexpr int kRoomTop = 98;  // the top tile row of the bottom screen row
 constexpr int kLip = 4;       // the shaft's lip: its first columns keep the top floor
+constexpr int kRockTop = 91;  // the rock at the shaft's foot, left of its corridor
+constexpr int kCorridor = kSuperKreshBlockRight + 2;  // the corridor down the shaft, one tile wide (94)
 constexpr uint16_t kNoChip = 65535, kDoorChip = 5;
-constexpr int kDoorRow = 104;
+constexpr int kDoorRow = kFloorRow - 4;
+constexpr int kWayInRow = kFloorRow - 2;  // the way from the shaft into the room: rows 108-109
 
 std::vector<int> Layout() { return {1, 1, 1, 1, 1, 1, 2, 1, 1}; }
+
+void Block(writers::StageMap& m, int left, int right, int top, int bottom) {
+  for (int c = left; c <= right; ++c)
+    for (int row = top; row <= bottom; ++row) m.SetTile(c, row, row == top ? kFloorTop : kWall, kSolid);
+}
 
 void Tiles(writers::StageMap& m, const StageLayout& l) {
   const int shaft = FirstColumn(l, kShaft);
@@ -42,26 +59,32 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   for (int row = 8; row < 12; ++row) m.SetTile(shaft + 12, row, kNoChip, 0);
   for (int c = shaft + kLip; c < shaft + 16; ++c)
     for (int row = 12; row <= 13; ++row) m.SetTile(c, row, kNoChip, 0);
-  // The block that the rival's defeat opens.
-  for (int c = kSuperKreshBlockLeft; c <= kSuperKreshBlockRight; ++c)
-    for (int row = kSuperKreshBlockTop; row <= kSuperKreshBlockBottom; ++row) m.SetTile(c, row, kWall, kSolid);
-  // The shaft's right side down to the bottom screen row.
-  for (int row = 14; row < kRoomTop; ++row) m.SetTile(kSuperKreshColumn, row, kWall, kSolid);
+  // The rock, with the block that the rival's defeat opens inside it.
+  Block(m, shaft, kCorridor - 1, kRockTop, kFloorRow - 1);
+  // The corridor's right wall and the shaft's right side (column 96, which the rival opens)
+  // down to the way into the room, two tiles high; the room's wall in front of column 96. So
+  // what he opens is closed in on the left, below and on the right: nobody gets into it.
+  for (int c = kCorridor + 1; c <= kSuperKreshColumn; ++c)
+    for (int row = 14; row < kWayInRow; ++row) m.SetTile(c, row, kWall, kSolid);
+  for (int row = kRoomTop; row < kWayInRow; ++row) m.SetTile(kSuperKreshColumn + 1, row, kWall, kSolid);
   // The floor of the bottom screen row, from the shaft to the turtle's room.
   const int boss = FirstColumn(l, kBossRoom);
   for (int c = shaft; c < boss + 16; ++c) {
     m.SetTile(c, kFloorRow, kFloorTop, kSolid);
     for (int row = kFloorRow + 1; row <= kLastRow; ++row) m.SetTile(c, row, kFloor, kSolid);
   }
-  // The turtle's room: its walls and ceiling.
+  // The turtle's room: its walls, the door column behind the left one, and its ceiling with
+  // the screen row above it.
   for (int row = kRoomTop; row < kFloorRow; ++row) {
+    m.SetTile(boss - 1, row, kWall, kSolid);
     m.SetTile(boss, row, kWall, kSolid);
     m.SetTile(boss + 15, row, kWall, kSolid);
   }
-  for (int c = boss; c < boss + 16; ++c) m.SetTile(c, kRoomTop - 1, kWall, kSolid);
+  for (int c = boss - 1; c < boss + 16; ++c)
+    for (int row = kRoomTop - kScreenRows; row < kRoomTop; ++row) m.SetTile(c, row, kWall, kSolid);
 }
 
-// The bottom screen row's sections: their camera and start on row 105 (standing on the floor).
+// The bottom screen row's sections: their camera and start on row 108 (standing on the floor).
 bool Camera(const StageLayout& l, size_t n, std::string& line) {
   if (n == kShaft) {
     line = Join({FirstColumn(l, n) + 2, 10, ScreensBefore(l, n), 0, ScreensBefore(l, n) + 1, 8});
@@ -74,12 +97,14 @@ bool Camera(const StageLayout& l, size_t n, std::string& line) {
 }
 
 bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
-  const std::string row = std::to_string(kFloorRow - 3);
   switch (n) {
     case kShaft:
     case kRivalRoom: {
+      // The shaft's exit waits until the hero stands on its floor (the view has come down with
+      // him to the room's top); the room's fires on his way over the floor.
       const int right = FirstColumn(l, n + 1) - 1;
-      exits.push_back(std::to_string(right) + "," + row + ",sdRight," + std::to_string(n + 1));
+      const int row = n == kShaft ? kFloorRow - 2 : kFloorRow - 3;
+      exits.push_back(Join({right, row}) + ",sdRight," + std::to_string(n + 1));
       return true;
     }
     case kCheckpoint:
