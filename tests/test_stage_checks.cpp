@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -470,6 +471,11 @@ TEST_P(StageCheck, EveryRestartPointTakesTheHeroBackUnhurt) {
     p.Pass();  // the restart tick
     const std::string back =
         name + ", restarted in " + std::to_string(g.FSceneNo) + " (checkpoint " + std::to_string(point) + ")";
+    if (std::getenv("VQX_CHECK_TRACE")) std::fprintf(stderr, "  %s\n", back.c_str());
+    const TCamera& cam = p.cam();
+    if (cam.Left > cam.Right - 256 || cam.Top > cam.Bottom - 224)
+      ADD_FAILURE() << back << ": the limits after the restart do not hold a view: L" << cam.Left << " T" << cam.Top
+                    << " R" << cam.Right << " B" << cam.Bottom;
     const int hp = p.hero().FHP;
     int landed = -1;
     for (int i = 0; i < 400 && landed < 0 && p.hero().FState != hsDead; ++i) {
@@ -717,6 +723,18 @@ TEST_P(StageCheck, TheScriptsFindInTheMapWhatTheyCountOn) {
       p.g().FWarpScene = w.section;
       p.Pass();
       check(p, std::string("by the warp from ") + std::to_string(w.warpFrom) + " (" + w.how + ")");
+    }
+    {
+      // By its start point (the stage select, a restart), when the script marks him there (it
+      // may do so only for some ways in): where he comes down.
+      StagePlay p(test::ContentDir(), config);
+      p.Enter(key, w.section);
+      if (p.hero().FInWater) {
+        p.Pass(16);
+        LandKept(p);
+        p.Pass(10);
+        check(p, "by its start point");
+      }
     }
     EXPECT_GT(ways, 0) << key << " " << w.section << ": no way into the section";
   }
