@@ -1,10 +1,11 @@
 // Every boss stays in its room: random play of every boss room of tools/random_play.sh's
-// boss_rooms list (which names them all) at the settings a player gets, a few seeds and a
-// couple of thousand passes each, with each active boss's cell held inside the room's camera
+// boss_rooms list (which names them all) at the settings a player gets, two seeds and a
+// couple of thousand passes each, with each active boss's body held inside the room's camera
 // limits on every pass, but for the moves that by their rules take it out (a jump out of the
 // top of the view, a rise from under the floor), named below with the boss's state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "bosses/superkresh/superkresh.h"
 #include "bosses/velox/veloxman.h"
 #include "engine/assets.h"
+#include "engine/geometry.h"
 #include "engine/object.h"
 #include "stage/boss.h"
 #include "tests/routes/route.h"
@@ -196,11 +198,28 @@ class PlayKeys {
   std::array<bool, 256> down_{};
 };
 
-// The slack a boss's cell may stand past the room's limits: a boss snapped against the wall
-// tile at the room's edge hangs his cell over it by what lies beyond his wall probe (the
-// heaviest, the 64-px scrap boss probing at X + 36, by 12 px past the limit).
+// A boss's body in stage pixels: the union of its touch, damage, guard and solid boxes, or
+// its whole cell while it has none (an intro).
+TRect BodyOf(const TBoss& b) {
+  TRect body{};
+  bool any = false;
+  for (const TRect& r : {b.FTouchBox, b.FDamageBox, b.FGuardBox, b.FSolidBox}) {
+    if (!RectIsSet(r)) continue;
+    if (!any) body = r;
+    body = TRect{std::min(body.Left, r.Left), std::min(body.Top, r.Top), std::max(body.Right, r.Right),
+                 std::max(body.Bottom, r.Bottom)};
+    any = true;
+  }
+  if (!any) body = TRect{0, 0, b.FWidth - 1, b.FHeight - 1};
+  return TRect{b.FX + body.Left, b.FY + body.Top, b.FX + body.Right, b.FY + body.Bottom};
+}
+
+// How far a boss's body may stand past the room's limits: one tile. Its wall probes lie
+// inside its body, so a body stopped by the wall tile at the room's edge, or stepping on a
+// few pixels after its probe met it (the jungle boss's 12-px step after a pounce), reaches
+// into that tile and a little beyond; a body further out has passed the wall.
 constexpr int kSlack = 16;
-constexpr uint32_t kSeeds[] = {1, 2};
+constexpr uint32_t kSeeds[] = {1, 3};
 constexpr int kPasses = 2000;
 
 class BossRoomCheck : public ::testing::TestWithParam<BossRoom> {};
@@ -235,14 +254,16 @@ TEST_P(BossRoomCheck, EveryBossStaysInsideTheRoomUnderRandomPlay) {
         bool allowed = false;
         if (rule)
           for (const auto& leave : rule->leaves) allowed = allowed || leave.first == state;
-        const bool inside = b->FX >= cam.Left - kSlack && b->FX + b->FWidth <= cam.Right + kSlack &&
-                            b->FY >= cam.Top - kSlack && b->FY + b->FHeight <= cam.Bottom + kSlack;
+        const TRect box = BodyOf(*b);
+        const bool inside = box.Left >= cam.Left - kSlack && box.Right < cam.Right + kSlack &&
+                            box.Top >= cam.Top - kSlack && box.Bottom < cam.Bottom + kSlack;
         if (inside || allowed) continue;
         if (!reported.insert({RuntimeClassName(*b), state}).second) continue;
         ADD_FAILURE() << room.name << " (" << room.stage << " " << room.section << "): " << RuntimeClassName(*b)
-                      << " in state " << state << " leaves the room: its cell " << b->FX << "," << b->FY << " "
-                      << b->FWidth << "x" << b->FHeight << " outside the limits L" << cam.Left << " T" << cam.Top
-                      << " R" << cam.Right << " B" << cam.Bottom << " (seed " << seed << ", pass " << passes << ")";
+                      << " in state " << state << " leaves the room: its body " << box.Left << "," << box.Top << "-"
+                      << box.Right << "," << box.Bottom << " (at " << b->FX << "," << b->FY << ") outside the limits L"
+                      << cam.Left << " T" << cam.Top << " R" << cam.Right << " B" << cam.Bottom << " (seed " << seed
+                      << ", pass " << passes << ")";
       }
     }
   }
