@@ -1,0 +1,119 @@
+// What the checks over every stage share (tests/test_stage_checks.cpp, tests/test_boss_rooms.cpp):
+// the stages of play, the settings a player gets, where the hero may stand, and one exit of
+// a section taken through the real tick with the hero placed where a player meets it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/game.h"
+#include "stage/hero.h"
+#include "tests/stage_play.h"
+
+namespace vqx::test {
+
+// Every stage key of the scene data but the weapon-get and laboratory maps, in the scene
+// data's order.
+const std::vector<std::string>& PlayStages();
+// The placeholder set's own config.ini: the settings a player gets (VoltaroATK and EnemyATK
+// 100).
+std::string ShippedConfig();
+// The sections of stage `key` (the scene data's blocks but the stage-wide last one).
+int SectionCountOf(TGame& g, const std::string& key);
+
+// "right", "door left", ... for messages.
+const char* ExitKindName(int kind);
+// "kablo 5 exit 0 (right to 6)".
+std::string ExitName(const std::string& key, int section, int index, const TSceneTrigger& t);
+
+// The body probes of the hero's collision (head, middle, knees) in a blocked tile.
+bool HeroInSolid(const TGame& g, const TVoltaro& h);
+// He stands or walks on a blocked tile or a ladder's top under one of his foot probes, or on
+// a solid object.
+bool HeroOnFloor(const TGame& g, const TVoltaro& h);
+// The hero lies within the view: his body (the 12 px between his wall probes, as the limits
+// hold him) across, his 32-px cell up and down give or take `slackY` pixels.
+bool HeroInView(const TCamera& cam, const TVoltaro& h, int slackY);
+// Some of him shows: part of his body across, a quarter of his cell (8 px) up and down.
+bool HeroShows(const TCamera& cam, const TVoltaro& h);
+// The top of the hero's cell where he stands at x on the first floor whose top lies between
+// fromY + 31 and toY + 31 (a blocked tile that is not a spike, or a ladder's top, under a
+// foot probe, and his body clear of blocked tiles); none when there is no such floor.
+std::optional<int> StandingY(const TGame& g, int x, int fromY, int toY);
+
+// How the hero meets an exit: where he is put, in what state, and the keys he then holds
+// until the exit takes him.
+struct ExitApproach {
+  int x = 0, y = 0;
+  uint8_t state = hsStand;
+  std::vector<int> keys;
+  std::string how;  // for messages
+};
+// The place and keys from the map near the trigger (the floor before a side exit or a door,
+// the ladder under a ladder exit, the hole over a down exit); none, with the reason in `why`,
+// when the map holds no such place inside the section's limits (or anywhere, with
+// withinLimits false).
+std::optional<ExitApproach> FindApproach(const TGame& g, const TSceneTrigger& t, std::string& why,
+                                         bool withinLimits = true);
+
+// The way to an exit where the map alone does not give it: places he stands on first (the
+// room's controllers set their limits there), and the place where he meets it.
+struct ExitWay {
+  std::vector<std::pair<int, int>> via;
+  std::optional<ExitApproach> approach;
+};
+
+// One pass of an exit's trip: the view as drawn and the hero after the pass.
+struct TripPass {
+  int camX = 0, camY = 0;
+  int heroX = 0, heroY = 0, hp = 0;
+  int section = 0;
+  uint8_t state = 0;
+};
+enum class TripPhase { Approach, Transition, Arrived };
+
+// What one trip to an exit (or a warp) was.
+struct ExitTrip {
+  TSceneTrigger trigger;    // as loaded with the section (then any exit that carries him on)
+  std::string approachHow;  // where he was put
+  int firedAt = -1;         // the first pass of the transition
+  int arrivedAt = -1;       // the pass that loaded the section he came to (-1 while on the way)
+  int arrivalSection = -1;
+  bool afterFight = false;  // the room's fight was ended first
+};
+using TripWatch = std::function<void(TripPhase, int pass, const TripPass&)>;
+
+// The section holds a fight: an active boss or mid-boss.
+bool HoldsFight(TGame& g);
+// Lands the hero at the start point, kept from harm; false when he does not land.
+bool LandKept(StagePlay& p);
+// Ends the room's fight as a player who won it: every boss's intro played, then the bosses
+// and the mid-bosses defeated through their damage, their end played out with the hero kept
+// from harm (he takes what they leave). An empty string, or why not. `stop`, when given,
+// ends it as soon as it holds after a pass.
+std::string FinishFight(StagePlay& p, const std::function<bool()>& stop = {});
+
+// Takes exit `index` of `section` of stage `key`: the stage entered at that section (its
+// fight, if it holds one, ended first: a player meets a fight room's exits after it), the
+// hero put at the approach (the way given, or the place FindApproach finds, after the places
+// on his way where the room's controllers open the limits to it) with the view where a player
+// who walked there has it, and the approach's keys held until the section changes; then no
+// key for `after` passes once he stands (a fall, and exits that carry him on into further
+// sections, add theirs). Until the section changes the hero is kept from harm (a tick of
+// invulnerability refreshed before every pass), so that the source section's objects do not
+// stop him on his way. `watch` is called after every pass from the approach on. Answers an
+// empty string, or why the exit could not be taken.
+std::string TakeExit(StagePlay& p, const std::string& key, int section, int index, const ExitWay* way, int after,
+                     ExitTrip& trip, const TripWatch& watch);
+// The warp of a fight's end (a mid-boss whose end switches the section): the section entered,
+// its fight ended as in FinishFight up to the warp's request, the warp's tick, then no key
+// as after an exit. The trip's transition is the fight's end.
+std::string TakeWarp(StagePlay& p, const std::string& key, int section, int after, ExitTrip& trip,
+                     const TripWatch& watch);
+// The passes after an arrival of TakeExit and TakeWarp, `pass` counting on.
+std::string StandAfterArrival(StagePlay& p, ExitTrip& trip, int after, int& pass, const TripWatch& watch);
+
+}  // namespace vqx::test
