@@ -15,7 +15,7 @@ namespace vqx::test {
 // The capsules of the capsule room in the order the hero goes into them: the four on the
 // floor from the way in on the right (the first one stands in his way), then up the left
 // ladder to the two on the left ledges, and up the right one to the two on the right.
-const int kCapsuleOrder[8] = {9, 8, 7, 6, 4, 2, 5, 3};
+const int kCapsuleOrder[8] = {8, 9, 7, 6, 4, 2, 5, 3};
 
 namespace {
 
