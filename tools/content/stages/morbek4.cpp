@@ -59,9 +59,10 @@ constexpr int kPitFrom = 6, kPitTo = 7;
 constexpr int kHoleFrom = 12, kHoleTo = 14;
 constexpr int kWayDownTo = 63, kWayDownFloor = 54;
 constexpr int kWayDownWall = 6, kDrop = 7;
-// The storm boss turns his drift where the floor's lower row has holes, 80 px under him, as
-// in his own room: its first two columns and the two at the right end of its narrowed view.
-constexpr int kDriftTurns[] = {0, 1, 22, 23};
+// The storm boss turns his drift where the floor's lower row has holes, 80 px under him: two
+// columns in from the room's left wall and the two at the right end of its narrowed view, so
+// that, as in his own room, a hero at either end of the view stands clear of him.
+constexpr int kDriftTurns[] = {1, 2, 22, 23};
 // The map reaches a screen below the fifth screen row.
 constexpr int kMapRows = kRoomRow + 2 * kScreenRows;
 
