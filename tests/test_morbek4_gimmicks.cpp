@@ -3,9 +3,13 @@
 // after the eighth on to section 10.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "bosses/nimbo/nimboman.h"
 #include "enemies/morbek4/morbek4_gimmicks.h"
 #include "engine/camera.h"
 #include "engine/game.h"
+#include "engine/keys.h"
 #include "engine/scenes.h"
 #include "stage/boss.h"
 #include "stage/enemy_attack.h"
@@ -337,6 +341,36 @@ TEST(Rematch, EachCapsuleLeadsToItsBossAndAfterTheEighthRematchTheWayOnOpens) {
   EXPECT_EQ(g.FSceneNo, 10);
   EXPECT_EQ(g.FCheckpoint, 10);
   EXPECT_GE(real, 5) << "the ice, scrap yard, sky, spring and kablo bosses at least";
+}
+
+// The storm boss drifts about his room after his sparks, turning where the floor's lower row
+// has holes 80 px under him: in his rematch room, as in his own, that keeps him inside the view
+// his coming narrowed, and clear of a hero who keeps to either end of it.
+TEST(Rematch, TheStormBossDriftsWithinHisRoomClearOfAHeroAtEitherEnd) {
+  for (int vk : {VK_LEFT, VK_RIGHT}) {
+    SCOPED_TRACE(vk);
+    Morbek4Play p(5);
+    TGame& g = p.g();
+    TVoltaro& hero = p.hero();
+    TNimboMan* boss = p.Find<TNimboMan>(*g.FEnemies);
+    ASSERT_NE(boss, nullptr);
+    hero.FScriptInvincible = 1;
+    p.rig.Key(vk, true);
+    int drift = 0, touches = 0, left = 1 << 20, right = -(1 << 20);
+    for (int i = 0; i < 5000 && drift < 600; ++i) {
+      p.Pass();
+      if (boss->FState != TNimboMan::nsDrift) continue;
+      ++drift;
+      left = std::min(left, boss->FX + boss->FTouchBox.Left);
+      right = std::max(right, boss->FX + boss->FTouchBox.Right);
+      if (boss->TouchesHero()) ++touches;
+    }
+    ASSERT_GT(drift, 0) << "the drift came";
+    const TCamera& cam = p.cam();
+    EXPECT_GE(left, cam.GetLeft());
+    EXPECT_LE(right, cam.GetRight());
+    EXPECT_EQ(touches, 0) << "he drifts into the hero at the room's end";
+  }
 }
 
 }  // namespace
