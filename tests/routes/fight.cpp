@@ -362,6 +362,11 @@ bool FightKeys(RouteTick& t, RouteKeys& k, const FightPlan& plan) {
   }
   const std::vector<Threat> threats = Threats(t);
   if (ShakeFree(t, k)) return true;
+  // Off a ladder he has taken (there is none to fight from).
+  if (h.FState == hsLadder) {
+    if (t.inStage % 2 == 0) k.Hold(kVkJump);
+    return true;
+  }
   if (!boss->FBarShown || h.FControl == 0) return true;
   // The boss weapon while its energy lasts, then the charged shot.
   const int weapon = h.FEnergy[static_cast<size_t>(plan.weapon)] >= kWeaponCost[plan.weapon] ? plan.weapon : 0;

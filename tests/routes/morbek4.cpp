@@ -1,8 +1,9 @@
 // The last fortress stage from its entry: right through the test room's sections 0, 13 and
-// 14 and down its hole, left along the way down (15) into the capsule room (1); into each
-// capsule in turn for its rematch (sections 2-9), then section 10 over the count jets, the
-// walking machine's room (11) and the villain capsule's (12), whose defeat plays the closing
-// scenes into the ending.
+// 14 and down its hole, left along the way down (15) to its wall and down the hole there into
+// the capsule room (1); into each capsule in turn for its rematch (sections 2-9), then section
+// 10 over the count jets, the walking machine's room (11) and the villain capsule's (12),
+// whose defeat plays the closing scenes into the ending. The rematches and the machine are
+// fought by tests/routes/fight.h, each with the weapon its boss fears that the route can aim.
 #include "bosses/mcapsule/mcapsule.h"
 #include "bosses/mmachine/mmachine.h"
 #include "enemies/morbek4/morbek4_gimmicks.h"
@@ -15,7 +16,7 @@
 namespace vqx::test {
 
 // The capsules of the capsule room in the order the hero goes into them: the four on the
-// floor from the way in on the right (the first one stands in his way), then up the left
+// floor from where he drops in between the middle two (the right one first), then up the left
 // ladder to the two on the left ledges, and up the right one to the two on the right.
 const int kCapsuleOrder[8] = {8, 9, 7, 6, 4, 2, 5, 3};
 

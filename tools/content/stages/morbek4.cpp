@@ -116,11 +116,14 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   Floor(m, 0, kWayDownTo, kWayDownFloor);
   Walls(m, kWayDownWall, kWayDownWall, kScreenRows, kWayDownFloor - 1);
   for (int row = kWayDownFloor; row <= kWayDownFloor + 1; ++row) Open(m, kDrop, row);
-  // The rematch rooms are walled in: a boss who slides or charges stays in his own. The
-  // top row's sections that lie elsewhere leave solid map beside the first room and the last.
+  // The rematch rooms are walled in, with no ledge or ladder, as the bosses' own rooms: a boss
+  // who slides or charges stays in his own. The top row's sections that lie elsewhere leave
+  // solid map beside the first room and the last.
   for (size_t room = 2; room <= 9; ++room) {
     const int first = FirstColumn(l, room);
     Walls(m, first, first + l.Screens[room] * kScreenColumns - 1, 0, 11);
+    for (int c = first + 8; c <= first + 12; ++c)
+      for (int row = 8; row < 12; ++row) Open(m, c, row);
   }
   for (size_t n : {kCapsuleRoom, kJetRoom, kMachineRoom, kVillainRoom, kWayDown}) {
     const int first = FirstColumn(l, n);
