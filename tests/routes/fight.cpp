@@ -23,17 +23,19 @@ namespace vqx::test {
 namespace {
 
 constexpr int kVkA = 65, kVkS = 83;
-constexpr int kHorizon = 36;  // passes looked ahead, and on to the landing while in the air
-constexpr int kLongest = 60;
-constexpr double kWalk = 1.4;  // the hero's walk, px a pass
-constexpr double kTrail = 10;  // passes of a fast threat's way behind it that still hurt
-constexpr double kBossMargin = 12;
-constexpr double kSuction = 2;  // the car boss's suction, px a pass
+// Passes looked ahead; in the air on to the landing, up to the longest.
+constexpr int kHorizon = 36, kLongest = 60;
+constexpr double kWalk = 1.4;       // the hero's walk, px a pass
+constexpr double kTrail = 10;       // passes of a fast threat's way behind it that still hurt
+constexpr double kBossMargin = 12;  // px beside a boss's touch box (a third of it below)
+constexpr double kSuction = 2;      // the car boss's suction, px a pass
+// The walking machine's small walkers: their walk, the X of their middle in their cell, and
+// the pause of a turn.
 constexpr double kWalkerSpeed = 1.9, kWalkerCentre = 24;
 constexpr int kWalkerPause = 60;
 // The energy a shot of each boss weapon takes (the scrap shield's raising, the coil's pair).
 constexpr int kWeaponCost[] = {0, 10, 10, 30, 20, 10, 10, 20, 10};
-constexpr int kJumpReach = 48;
+constexpr int kJumpReach = 48;  // how much higher a jump's shot goes
 // A general bomb's touch box and its ticks; the kablo boss's bombs burst at this count.
 constexpr TRect kBlastBox{11, 11, 53, 53};
 constexpr int kBlastTicks = 16, kBombFuse = 120;
@@ -50,8 +52,8 @@ bool Meet(const Box& a, const Box& b) { return a.l <= b.r && b.l <= a.r && a.t <
 
 Box WorldBox(double x, double y, const TRect& r) { return {x + r.Left, y + r.Top, x + r.Right, y + r.Bottom}; }
 
-// Something that hurts or holds the hero on contact, and where it is heading: its motion and
-// its fall (what falls keeps to the floor).
+// Something that hurts or holds the hero on contact, and where it is heading: its motion over
+// the last pass and its fall (taken to stop on the floor).
 struct Threat {
   Box box;
   double vx, vy, ay;
@@ -107,10 +109,10 @@ void ForgetOldMotion(RouteTick& t) {
   }
 }
 
-// The boss is given a margin beside and below its touch box: some grab or hold the hero there,
-// and a slide under one that sinks meets it. An attack
-// without a touch box counts by its solid box (bubbles that trap, carry or push him); a kablo
-// boss's bomb by the blast it becomes at 120 ticks.
+// Every active enemy and enemy attack but the items. The boss is given a margin beside and
+// below its touch box: some grab or hold the hero there, and a slide under one that sinks
+// meets it. An attack without a touch box counts by its solid box (bubbles that trap, carry or
+// push him); a kablo boss's bomb by the blast it becomes at 120 ticks.
 std::vector<Threat> Threats(RouteTick& t) {
   std::vector<Threat> out;
   auto add = [&](const TRealObj& o, const TRect& r, double margin) {
@@ -134,8 +136,9 @@ std::vector<Threat> Threats(RouteTick& t) {
       out.push_back(blast);
       continue;
     }
-    if (!add(*a, a->FTouchBox, 0)) add(*a, a->FSolidBox, 0);
-    if (const auto* mini = dynamic_cast<const TMiniMachine*>(a); mini && mini->FAnimIndex >= TMiniMachine::eWalk) {
+    const bool added = add(*a, a->FTouchBox, 0) || add(*a, a->FSolidBox, 0);
+    if (const auto* mini = dynamic_cast<const TMiniMachine*>(a);
+        added && mini && mini->FAnimIndex >= TMiniMachine::eWalk) {
       Threat& th = out.back();
       th.walker = true;
       th.vx = th.vy = th.ay = 0;
@@ -147,9 +150,10 @@ std::vector<Threat> Threats(RouteTick& t) {
   return out;
 }
 
-// The room the hero fights in: the view's limits less the walls' tile at each side, and the
-// standing Y on its floor (two tile rows above the view's bottom).
-// The gale pushes a hero free of every status 1.5 px a pass; the car boss's suction pulls.
+// The room the hero fights in: the view's limits less the walls' tile at each side, the standing
+// Y on its floor (two tile rows above the view's bottom), and what moves him along besides his
+// legs (the gale pushes a hero free of every status 1.5 px a pass, the car boss's suction
+// pulls him in).
 struct Room {
   double left, right, standY, wind;
 };
@@ -157,7 +161,6 @@ struct Room {
 Room RoomOf(const TGame& g, const TVoltaro& h) {
   const TCamera& cam = *g.FCamera;
   double wind = g.FWeather == kWeatherGale && h.IsStatusFree() ? (g.FWeatherFlip ? -1.5 : 1.5) : 0;
-  // The car boss's suction pulls him in.
   for (const TVeloxMan* car : g.FEnemies->As<TVeloxMan>())
     if (car->FState == TVeloxMan::vsSuction && car->FAnimIndex >= veSuck && car->FAnimIndex <= veSuckLoop &&
         h.FInvulTimer == 0)
@@ -207,10 +210,8 @@ int FirstHit(const TVoltaro& h, const Room& room, std::vector<Threat> threats, M
     }
     const Box hero = WorldBox(x, y, pose == Air ? kAirBox : pose == Sliding ? kSlideBox : kStandBox);
     for (Threat& th : threats) {
-      const double heroX = x;
       if (th.walker) {
-        // It acts before the hero moves on: his place of the pass before.
-        const double heroCentre = heroX + 16, own = th.box.l + th.centre;
+        const double heroCentre = x + 16, own = th.box.l + th.centre;
         if (th.pause > 0) {
           --th.pause;
         } else if (th.facing > 0 ? heroCentre < own : own < heroCentre) {
