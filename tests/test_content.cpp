@@ -156,9 +156,11 @@ TEST_F(ContentSet, SceneDataHoldsEveryStageWithValidBlocks) {
         else field += c;
       }
       ASSERT_EQ(v.size(), 6u);
-      // The start tile is open and a solid floor lies below it; the view stays on the map.
+      // The start tile is open (air, or the water of a flooded section) and a solid floor lies
+      // below it; the view stays on the map.
       const int col = v[0], row = v[1];
-      EXPECT_EQ(stage->Attrs.Get(col, row, 15), 0);
+      const uint8_t start = stage->Attrs.Get(col, row, 15);
+      EXPECT_TRUE(start == 0 || start == 1) << static_cast<int>(start);
       EXPECT_EQ(stage->Attrs.Get(col, row + 2, 0), 15);
       EXPECT_LE(v[4] * 256, stage->Width);
       EXPECT_LE(v[5] * 224, stage->Height);

@@ -1,7 +1,8 @@
 // A hero who climbs a ladder out of the liquid is out of it once his top is above the surface,
 // as one who jumps out is: at the ladder's top he stands there, not pulled back down to the
 // surface. Through the stage tick in the two liquid rooms of the placeholder set: kablo's
-// flooded room (section 7, its ladder in column 116 up to the top row) and morbek3's pool
+// flooded room (section 7, its ladder in column 116 up through the top row to the ledge of
+// row 4) and morbek3's pool
 // (section 14, its ladder in column 236 up to the ledge of row 18).
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ void ClimbOut(const LadderCase& c) {
 }
 
 TEST(LiquidLadder, AHeroWhoClimbsOutOfTheLiquidStandsOnTheLaddersTop) {
-  const LadderCase cases[] = {{"kablo", 7, 116, 161}, {"morbek3", 14, 236, 18 * 16 - 31}};
+  const LadderCase cases[] = {{"kablo", 7, 116, 4 * 16 - 31}, {"morbek3", 14, 236, 18 * 16 - 31}};
   for (const LadderCase& c : cases) {
     SCOPED_TRACE(c.Stage);
     ClimbOut(c);

@@ -1,8 +1,9 @@
 // Shared by the tests of the last fortress stage: stage play in a section of the placeholder
 // "morbek4" (the engine test room's sections 0, 13 and 14 first on the top screen row, then
-// the capsule room's top-row slot and the rematch rooms 2-9, section 10, and the unused slots
-// of 11, 12 and 15; the capsule room, the machine's room and the villain's room lie below,
-// and section 15, the way down from 14's hole to the capsule room, between).
+// the capsule room's top-row slot (solid), the rematch rooms 2-9, and the solid slots of 10,
+// 11, 12 and 15; the capsule room, section 10, the machine's room and the villain's room lie
+// below, side by side on the fifth screen row, and section 15, the way down from 14's hole to
+// the hole over the capsule room, above them).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,12 +19,13 @@
 
 namespace vqx::test {
 
-// The first X of a top-row section of the placeholder "morbek4" (rematch rooms 2-9, section
-// 10): one screen each after the test room's four, the storm boss's room 5 two.
+// The first X of a rematch room of the placeholder "morbek4" (sections 2-9): one screen each
+// after the test room's four, the storm boss's room 5 two.
 inline int Morbek4SectionX(int section) { return (section + 3 + (section > 5 ? 1 : 0)) * 256; }
-// The rooms off the top row: the capsule room at (0, 896), the last room (the machine's and
-// the villain's) at (1024, 896); their floors' tops at 1088.
-inline constexpr int kCapsuleRoomFloor = 1088, kMachineRoomX = 1024, kMachineRoomFloor = 1088;
+// The rooms off the top row: the capsule room at (0, 896), section 10 at (768, 896), the last
+// room (the machine's and the villain's) at (1024, 896); their floors' tops at 1088.
+inline constexpr int kCapsuleRoomFloor = 1088, kJetRoomX = 768, kJetRoomY = 896;
+inline constexpr int kMachineRoomX = 1024, kMachineRoomFloor = 1088;
 inline constexpr int kVillainRoomX = 1024, kVillainRoomFloor = 1088;
 
 struct Morbek4Play : StagePlay {

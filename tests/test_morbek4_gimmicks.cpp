@@ -3,9 +3,13 @@
 // after the eighth on to section 10.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "bosses/nimbo/nimboman.h"
 #include "enemies/morbek4/morbek4_gimmicks.h"
 #include "engine/camera.h"
 #include "engine/game.h"
+#include "engine/keys.h"
 #include "engine/scenes.h"
 #include "stage/boss.h"
 #include "stage/enemy_attack.h"
@@ -30,19 +34,19 @@ TEST(CountJet, TheFirstLandingStartsTheCountdownTheJetCarriesItsRiderRightAndBlo
   TCountJet* jet = p.Find<TCountJet>(*g.FEnemies);
   ASSERT_NE(jet, nullptr);
   ASSERT_EQ(jet->FActive, 1);
-  EXPECT_EQ(jet->FX, test::Morbek4SectionX(10) + 64);
-  EXPECT_EQ(jet->FY, 160);
+  EXPECT_EQ(jet->FX, test::kJetRoomX + 64);
+  EXPECT_EQ(jet->FY, test::kJetRoomY + 160);
   EXPECT_EQ(jet->FSolidBox, (TRect{32, 10, 63, 31}));
   // It waits, still, for its first rider.
   p.Pass(30);
-  EXPECT_EQ(jet->FExactX, test::Morbek4SectionX(10) + 64);
+  EXPECT_EQ(jet->FExactX, test::kJetRoomX + 64);
   EXPECT_FALSE(jet->Counting());
-  p.Drop(jet->FX + 36, 100);
+  p.Drop(jet->FX + 36, jet->FY - 60);
   const size_t log = p.LogSize();
   p.While([&] { return !jet->Counting(); }, 100);
   TVoltaro& hero = p.hero();
   EXPECT_EQ(hero.FState, hsStand);
-  EXPECT_EQ(hero.FY, 160 + 10 - 31);
+  EXPECT_EQ(hero.FY, jet->FY + 10 - 31);
   const double x0 = jet->FExactX, offset = hero.FExactX - jet->FExactX;
   // The countdown: entries 1-4 of 50 ticks (the landing's tick the first), "countdown" on
   // entering each of 2-5; the jet and its rider 0.5 px a tick to the right.
@@ -77,19 +81,19 @@ TEST(CountJet, ALandingDuringTheCountdownOnlyCarriesTheHeroAndTheBlastComesWitho
   TGame& g = p.g();
   TCountJet* jet = p.Find<TCountJet>(*g.FEnemies);
   ASSERT_NE(jet, nullptr);
-  p.Drop(jet->FX + 36, 100);
+  p.Drop(jet->FX + 36, jet->FY - 60);
   p.While([&] { return !jet->Counting(); }, 100);
   // Off again, then back on after 60 ticks: the countdown goes on where it was.
-  p.Stand(jet->FX - 60);
+  p.Stand(jet->FX - 60, test::kJetRoomY + 161);
   p.Pass(60);
   EXPECT_EQ(jet->FAnimIndex, 2);
   const int tick = jet->FAnimTick;
-  p.Drop(jet->FX + 36, 100);
+  p.Drop(jet->FX + 36, jet->FY - 60);
   p.While([&] { return p.hero().FState == hsAir; }, 100);
   EXPECT_EQ(jet->FAnimIndex, 2);
   EXPECT_GT(jet->FAnimTick, tick);
   // Away once more: it blows up on time, empty.
-  p.Stand(jet->FX - 60);
+  p.Stand(jet->FX - 60, test::kJetRoomY + 161);
   int n = 0;
   while (jet->FActive == 1 && n < 400) p.Pass(), ++n;
   EXPECT_NE(p.Find<TGeneralBomb>(*g.FEnemyAttacks), nullptr);
@@ -337,6 +341,36 @@ TEST(Rematch, EachCapsuleLeadsToItsBossAndAfterTheEighthRematchTheWayOnOpens) {
   EXPECT_EQ(g.FSceneNo, 10);
   EXPECT_EQ(g.FCheckpoint, 10);
   EXPECT_GE(real, 5) << "the ice, scrap yard, sky, spring and kablo bosses at least";
+}
+
+// The storm boss drifts about his room after his sparks, turning where the floor's lower row
+// has holes 80 px under him: in his rematch room, as in his own, that keeps him inside the view
+// his coming narrowed, and clear of a hero who keeps to either end of it.
+TEST(Rematch, TheStormBossDriftsWithinHisRoomClearOfAHeroAtEitherEnd) {
+  for (int vk : {VK_LEFT, VK_RIGHT}) {
+    SCOPED_TRACE(vk);
+    Morbek4Play p(5);
+    TGame& g = p.g();
+    TVoltaro& hero = p.hero();
+    TNimboMan* boss = p.Find<TNimboMan>(*g.FEnemies);
+    ASSERT_NE(boss, nullptr);
+    hero.FScriptInvincible = 1;
+    p.rig.Key(vk, true);
+    int drift = 0, touches = 0, left = 1 << 20, right = -(1 << 20);
+    for (int i = 0; i < 5000 && drift < 600; ++i) {
+      p.Pass();
+      if (boss->FState != TNimboMan::nsDrift) continue;
+      ++drift;
+      left = std::min(left, boss->FX + boss->FTouchBox.Left);
+      right = std::max(right, boss->FX + boss->FTouchBox.Right);
+      if (boss->TouchesHero()) ++touches;
+    }
+    ASSERT_GT(drift, 0) << "the drift came";
+    const TCamera& cam = p.cam();
+    EXPECT_GE(left, cam.GetLeft());
+    EXPECT_LE(right, cam.GetRight());
+    EXPECT_EQ(touches, 0) << "he drifts into the hero at the room's end";
+  }
 }
 
 }  // namespace

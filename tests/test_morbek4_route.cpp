@@ -29,19 +29,19 @@ TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatTheVillainCa
   dir.write("config.ini", "[Damage]\r\nVoltaroATK=2800\r\nEnemyATK=0\r\n");
   // Right held from the landing over the pit (onto the count jet, which the hero's walk runs
   // into) into the last room; a jump every 40 passes and the buster every 8 while the machine
-  // fights, walking left and right by turns from 2000. From 3000 the charged shot: X held 85
+  // fights, walking left and right by turns from 2000. From 3000 the charged shot: X held 100
   // passes with a jump at the end, and a short walk every 230 passes (after the capsule's
-  // defeat X going down each 100 passes turns the rival's pages).
-  constexpr int kPasses = 9000;
+  // defeat X going down each 120 passes turns the rival's pages).
+  constexpr int kPasses = 12000;
   std::string keys = "60 39 1\n600 39 0\n";
   for (int p = 80; p < 3000; p += 40) keys += std::to_string(p) + " 90 1\n" + std::to_string(p + 22) + " 90 0\n";
   for (int p = 80; p < 3000; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";
   bool left = true;
   for (int p = 2000; p < 3000; p += 90, left = !left)
     keys += std::to_string(p) + (left ? " 37 1\n" : " 39 1\n") + std::to_string(p + 60) + (left ? " 37 0\n" : " 39 0\n");
-  for (int p = 3000; p < kPasses; p += 100)
-    keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 85) + " 88 0\n" + std::to_string(p + 75) + " 90 1\n" +
-            std::to_string(p + 95) + " 90 0\n";
+  for (int p = 3000; p < kPasses; p += 120)
+    keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 100) + " 88 0\n" + std::to_string(p + 88) + " 90 1\n" +
+            std::to_string(p + 108) + " 90 0\n";
   left = true;
   for (int p = 3000; p < kPasses; p += 230, left = !left)
     keys += std::to_string(p) + (left ? " 37 1\n" : " 39 1\n") + std::to_string(p + 40) + (left ? " 37 0\n" : " 39 0\n");
@@ -70,7 +70,7 @@ TEST(Morbek4Route, FromSectionTenOverTheCountJetsToTheMachinesDefeatTheVillainCa
     const long long section = JsonInt(s, "FSceneNo"), pass = JsonInt(s, "pass");
     if (sections.empty() || sections.back() != section) sections.push_back(section);
     const std::string enemies = JsonRaw(s, "EnemyObjects");
-    if (section == 10 && JsonInt(s, "HeroY") == 160 + 10 - 31) jetRidden = true;
+    if (section == 10 && JsonInt(s, "HeroY") == 1056 + 10 - 31) jetRidden = true;  // on a jet of row 66
     if (section == 11 && enemies.find("TMMachine") != std::string::npos) machineMet = true, lastMachine = pass;
     if (section == 12 && enemies.find("TMCapsule") != std::string::npos && capsuleFrom < 0) capsuleFrom = pass;
     if (section == 12) capsuleMet = capsuleMet || enemies.find("TMCapsule") != std::string::npos;

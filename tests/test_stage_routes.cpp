@@ -13,6 +13,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game.h"
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Play, StageRoutes, ::testing::ValuesIn(Cases()), CaseNa
 // The same routes at the settings a player gets (the placeholder set's own config.ini, with
 // nine lives): the hurt the enemies do may cost lives on the way, but the way itself does
 // not. Each reaches its stage's boss room without a life lost to a pit or a deadly tile
-// (the scrap yard's lava pools are such tiles).
+// (the scrap yard's lava pools are such tiles); a game over is played on from the continue.
 class StageRoutesAtShippedSettings : public ::testing::TestWithParam<RouteCase> {};
 
 TEST_P(StageRoutesAtShippedSettings, ReachTheBossRoomWithoutALifeLostToAPitOrADeadlyTile) {
@@ -119,9 +120,19 @@ TEST_P(StageRoutesAtShippedSettings, ReachTheBossRoomWithoutALifeLostToAPitOrADe
   p.watch = [&] { inBossRoom = inBossRoom || (g.FScene == kSceneStage && g.FSceneNo == route.sections.back()); };
   StageRoute slower = route;
   slower.passLimit = 4 * route.passLimit;  // the hero's shots at a quarter of the routes' strength
-  const RouteRecord rec = p.PlayStageUntil(slower, [&] { return inBossRoom; });
+  RouteRecord rec = p.PlayStageUntil(slower, [&] { return inBossRoom; });
+  std::vector<std::pair<std::string, std::string>> losses = rec.losses;
+  // A game over leads through the continue screen back into the stage: played on from there
+  // while passes are left.
+  for (int used = rec.passes; !inBossRoom && rec.finished && rec.after == kSceneGameOver && used < slower.passLimit;
+       used += rec.passes) {
+    StageRoute rest = slower;
+    rest.passLimit = slower.passLimit - used;
+    rec = p.PlayStageUntil(rest, [&] { return inBossRoom; });
+    losses.insert(losses.end(), rec.losses.begin(), rec.losses.end());
+  }
   EXPECT_TRUE(inBossRoom) << "last " << rec.where << "; sections " << ::testing::PrintToString(rec.sections);
-  for (const auto& [cause, where] : rec.losses) EXPECT_EQ(cause, "hit") << "a life lost at " << where;
+  for (const auto& [cause, where] : losses) EXPECT_EQ(cause, "hit") << "a life lost at " << where;
 }
 
 INSTANTIATE_TEST_SUITE_P(Play, StageRoutesAtShippedSettings, ::testing::ValuesIn(Cases()), CaseName);

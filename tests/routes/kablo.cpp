@@ -2,10 +2,10 @@
 // jump every 40 passes and the buster every 8; in the crab's room (6) the hero stands and
 // fires until the crab's end floods the next room (7). There he rides the liquid's surface to
 // the ladder, jumps out of the liquid and takes the ladder on the same tick, climbs to the
-// top row and walks right to the exit; then right again through sections 8-13 into the boss
-// room (14). There he keeps to the room's left part, steps away from the rising bubbles
-// before they carry him up, mashes out of a bubble that traps him, and turns to the boss and
-// fires.
+// ledge at its top and walks right to the exit; then right again through sections 8-13 into
+// the boss room (14). There he keeps to the room's left part, steps away from the rising
+// bubbles before they carry him up, mashes out of a bubble that traps him, and turns to the
+// boss and fires.
 #include <cmath>
 
 #include "bosses/kablo/kabloman.h"

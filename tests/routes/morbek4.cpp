@@ -1,21 +1,24 @@
 // The last fortress stage from its entry: right through the test room's sections 0, 13 and
-// 14 and down its hole, left along the way down (15) into the capsule room (1); into each
-// capsule in turn for its rematch (sections 2-9), then section 10 over the count jets, the
-// walking machine's room (11) and the villain capsule's (12), whose defeat plays the closing
-// scenes into the ending.
+// 14 and down its hole, left along the way down (15) to its wall and down the hole there into
+// the capsule room (1); into each capsule in turn for its rematch (sections 2-9), then section
+// 10 over the count jets, the walking machine's room (11) and the villain capsule's (12),
+// whose defeat plays the closing scenes into the ending. The rematches and the machine are
+// fought by tests/routes/fight.h, each with the weapon its boss fears that the route can aim.
 #include "bosses/mcapsule/mcapsule.h"
+#include "bosses/mmachine/mmachine.h"
 #include "enemies/morbek4/morbek4_gimmicks.h"
 #include "engine/game.h"
 #include "stage/boss.h"
 #include "stage/hero.h"
+#include "tests/routes/fight.h"
 #include "tests/routes/stage_routes.h"
 
 namespace vqx::test {
 
 // The capsules of the capsule room in the order the hero goes into them: the four on the
-// floor from the way in on the right (the first one stands in his way), then up the left
+// floor from where he drops in between the middle two (the right one first), then up the left
 // ladder to the two on the left ledges, and up the right one to the two on the right.
-const int kCapsuleOrder[8] = {9, 8, 7, 6, 4, 2, 5, 3};
+const int kCapsuleOrder[8] = {8, 9, 7, 6, 4, 2, 5, 3};
 
 namespace {
 
@@ -86,6 +89,27 @@ void VillainCapsuleKeys(RouteTick& t, RouteKeys& k) {
   if (meets && h.FCharge >= 90) k.Release(kVkAttack);
 }
 
+// The weapon each room's boss fears most that the route can aim, by room: the scrap shield
+// for the ice boss, the ice cracker for the claw and kablo bosses, the strike for the scrap
+// yard's, the noise for the car boss, the coil for the bat; the charged shot for the storm
+// boss (the strike's energy goes to the scrap yard's), the spring boss (his weak claw is a
+// close-range weapon) and the walking machine.
+// While the walking machine walks with its small walkers out, the hero keeps behind it: then it
+// walks straight out of the view into the big jump, whose landing ends the walkers.
+int MachineSide(const TBoss& boss) {
+  const auto& machine = static_cast<const TMMachine&>(boss);
+  if (machine.FState != TMMachine::msWalk) return 0;
+  return machine.FDir == 0 ? -1 : 1;
+}
+
+FightPlan RoomPlan(int room) {
+  static constexpr int kWeapons[] = {3, 1, 2, 0, 6, 0, 8, 1};
+  FightPlan plan;
+  if (room >= kFirstRematchRoom && room <= kLastRematchRoom) plan.weapon = kWeapons[room - kFirstRematchRoom];
+  if (room == 11) plan.side = MachineSide;
+  return plan;
+}
+
 void Keys(RouteTick& t, RouteKeys& k) {
   const int s = t.section, n = t.inSection;
   if (s == 0 || s == 13 || s == 14 || s == 15) {
@@ -93,25 +117,14 @@ void Keys(RouteTick& t, RouteKeys& k) {
   } else if (s == 1) {
     CapsuleRoomKeys(t, k);
   } else if (s >= kFirstRematchRoom && s <= kLastRematchRoom) {
-    // The buster every 8 passes and a jump every 40, turned towards the boss with a short
-    // tap when he has got behind the hero.
-    k.Pulse(kVkAttack, n, 8, 3);
-    k.Pulse(kVkJump, n, 40, 20);
-    if (const TBoss* b = t.g.FCurrentBoss; b && t.h.FControl && n % 20 < 2) {
-      const bool behind = t.h.FDir == 0 ? b->FX + b->FWidth / 2 < t.h.FX + 16 : b->FX + b->FWidth / 2 > t.h.FX + 16;
-      if (behind) k.Hold(t.h.FDir == 0 ? kVkLeft : kVkRight);
-    }
+    FightKeys(t, k, RoomPlan(s));
   } else if (s == 10) {
     k.Hold(kVkRight);  // onto the first jet with a jump, and over the pit
     k.Pulse(kVkJump, n, 40, 22);
   } else if (s == 11) {
-    // The walking machine: the buster and jumps, walking left and right by turns after a
-    // while.
-    k.Pulse(kVkAttack, n, 8, 3);
-    k.Pulse(kVkJump, n, 40, 22);
-    if (n >= 600 && n % 90 < 60) k.Hold(n / 90 % 2 ? kVkRight : kVkLeft);
+    FightKeys(t, k, RoomPlan(s));
   } else if (s == 12) {
-    VillainCapsuleKeys(t, k);
+    if (TakeWeapon(t, k, 0)) VillainCapsuleKeys(t, k);
   }
 }
 

@@ -8,9 +8,6 @@ namespace vqx::content {
 
 namespace {
 
-constexpr uint16_t kWaterChip = 6;
-constexpr uint8_t kWater = 1;
-
 // Rows of cells side by side, each row in a colour of its own (the strike's flicker row, the
 // charged coils' colours).
 CBitmap8 RowSheet(const std::string& key, int cellW, int cellH, int columns, int rows) {
@@ -56,7 +53,7 @@ void AddWeaponRange(writers::StageMap& map) {
   for (int c = R::CeilingLeft; c <= R::CeilingRight; ++c) map.SetTile(c, R::CeilingRow, kWall, kSolid);
   for (int r = R::WallTop; r <= R::WallBottom; ++r) map.SetTile(R::WallColumn, r, kWall, kSolid);
   for (int c = R::PoolLeft; c <= R::PoolRight; ++c)
-    for (int r = R::PoolTop; r <= R::PoolBottom; ++r) map.SetTile(c, r, kWaterChip, kWater);
+    for (int r = R::PoolTop; r <= R::PoolBottom; ++r) map.SetTile(c, r, kWaterChip, kWaterAttr);
 }
 
 std::vector<std::string> WeaponRangeSpawns(size_t section) {

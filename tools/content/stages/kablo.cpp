@@ -2,15 +2,23 @@
 // tiles, the cells its scripts rewrite. Its back layer is opaque, chip 0 where nothing else
 // stands: the chip behind which its map pass shows the liquid.
 //
+// Section 5 is a flooded corridor: its script has the hero in water as he comes in, and the
+// water fills it from its left end (where the scroll from section 4 leaves him) to a dry
+// stretch at its right end. The cells that the scripts of sections 5 and 7 rewrite (row 70,
+// columns 129-142: spikes, then water) are the bottom of a pool walled in under section 8,
+// at the map's bottom.
+//
 // The crab's room is section 6, closed: a wall at its left edge (the scroll from section 5
 // carries the hero past it) ends the crab's leap, and it has no exit; the crab's death warps
 // to section 7, which puts the hero's top on the liquid's surface (848). Its view reaches down
 // across screens 6 and 7 to a floor in row 55, 32 px (a hero's height) under that surface, so
 // that riding the surface at its lowest he stands on the floor's top and nothing in the room
-// touches his sides; a ladder in column 116 leads from the floor back up to the top row and
-// the exit on to section 8. The D plate lies in section 13, before the boss room; the boss room
-// is the map's last screen (section 14), walled at both ends, the boss rising from below its
-// floor.
+// touches his sides; a ladder in column 116 leads from the floor up through the top row to a
+// ledge in row 4, which runs right to the exit on to section 8 (a wall under its end keeps
+// the top row's floor from it): climbing that high takes the view up to the map's top, where
+// section 8's view lies, so that the scroll goes on without a jump. The D plate lies in
+// section 13, before the boss room; the boss room is the map's last screen (section 14),
+// walled at both ends, the boss rising from below its floor.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,11 +32,15 @@ namespace vqx::content {
 
 namespace {
 
-constexpr int kCrabRoom = 6, kFlooded = 7, kApproach = 13, kBossRoom = 14;
+constexpr int kCorridor = 5, kCrabRoom = 6, kFlooded = 7, kPoolRoom = 8, kApproach = 13, kBossRoom = 14;
 constexpr uint16_t kNoChip = 65535;
-// The flooded room: its floor row (its top 32 px under the surface's start, 848) and the
-// ladder's column.
-constexpr int kFloodedFloor = 55, kFloodedLadder = 116;
+// The flooded corridor's water: its top row, and its dry columns at the right end.
+constexpr int kCorridorWaterTop = 3, kCorridorDry = 4;
+// The flooded room: its floor row (its top 32 px under the surface's start, 848), the
+// ladder's column and the row of the ledge it leads up to, with the exit over it.
+constexpr int kFloodedFloor = 55, kFloodedLadder = 116, kExitLedge = 4;
+// The pool under section 8: its rows down to the map's bottom row (70).
+constexpr int kPoolTop = 66, kPoolBottom = 70;
 
 struct TAnimEntry {
   int Entry, Frame, Duration;
@@ -78,13 +90,28 @@ void ClearLedge(writers::StageMap& m, const StageLayout& l, size_t section) {
 }
 
 void AddTiles(writers::StageMap& m, const StageLayout& l) {
+  const int corridor = FirstColumn(l, kCorridor);
+  ClearLedge(m, l, kCorridor);
+  for (int c = corridor; c < corridor + kScreenColumns - kCorridorDry; ++c)
+    for (int row = kCorridorWaterTop; row < 12; ++row) m.SetTile(c, row, kWaterChip, kWaterAttr);
   Wall(m, FirstColumn(l, kCrabRoom));
   ClearLedge(m, l, kCrabRoom);
   for (int c = FirstColumn(l, kCrabRoom); c < FirstColumn(l, kFlooded + 1); ++c) {
     m.SetTile(c, kFloodedFloor, kFloorTop, kSolid);
     m.SetTile(c, kFloodedFloor + 1, kFloor, kSolid);
   }
-  for (int row = 12; row < kFloodedFloor; ++row) m.SetTile(kFloodedLadder, row, kLadder, kLadderAttr);
+  for (int row = kExitLedge; row < kFloodedFloor; ++row) m.SetTile(kFloodedLadder, row, kLadder, kLadderAttr);
+  const int exitColumn = FirstColumn(l, kFlooded + 1) - 1;
+  for (int c = kFloodedLadder + 1; c <= exitColumn; ++c) m.SetTile(c, kExitLedge, kPlatform, kSolid);
+  for (int row = kExitLedge + 1; row < 12; ++row) m.SetTile(exitColumn, row, kWall, kSolid);
+  // The pool under section 8.
+  const int pool = FirstColumn(l, kPoolRoom);
+  for (int row = kPoolTop - 1; row <= kPoolBottom; ++row) {
+    m.SetTile(pool, row, kWall, kSolid);
+    m.SetTile(pool + kScreenColumns - 1, row, kWall, kSolid);
+  }
+  for (int c = pool + 1; c < pool + kScreenColumns - 1; ++c)
+    for (int row = kPoolTop; row <= kPoolBottom; ++row) m.SetTile(c, row, kWaterChip, kWaterAttr);
   Wall(m, FirstColumn(l, kBossRoom));
   ClearLedge(m, l, kBossRoom);
   // The opaque back layer.
@@ -100,10 +127,14 @@ bool Camera(const StageLayout& l, size_t n, std::string& line) {
   return true;
 }
 
-// The crab's room has no exit: its death leads on.
-bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
-  if (n != kCrabRoom) return false;
-  exits.clear();
+// The crab's room has no exit: its death leads on. The flooded room's is over its ledge.
+bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
+  if (n == kFlooded)
+    exits = {Join({FirstColumn(l, kFlooded + 1) - 1, kExitLedge - 2}) + ",sdRight," + std::to_string(kFlooded + 1)};
+  else if (n == kCrabRoom)
+    exits.clear();
+  else
+    return false;
   return true;
 }
 

@@ -15,6 +15,11 @@
 // under the machine's screens, from y 224 down to y 896, with the pool's floor in row 52, a
 // ledge at its right in row 18 (its start) and a ladder in column 236 from the pool up to the
 // ledge. It has no exit either.
+//
+// Section 12 is flooded, as its script has the hero in water when he comes in: the water fills
+// it from its left end to a dry stretch before the step. The cells that the scripts of
+// sections 12 and 14 rewrite (row 98, columns 161-174: spikes, then the chips of row 99 with
+// water) lie in a basin of water walled in at the map's bottom, under section 10.
 #include "bosses/hovra2/hovra2.h"
 #include "tools/content/canvas.h"
 #include "tools/content/records.h"
@@ -30,20 +35,33 @@ constexpr int kBossFloorRow = 11;
 constexpr int kPool = 14;
 constexpr int kPoolFloorRow = 52, kPoolLedgeRow = 18, kPoolLadder = 12;  // the ladder's column in the section
 constexpr uint16_t kNoChip = 65535;
+// The flooded approach: the water's top row, and its dry columns before the step.
+constexpr int kWaterTop = 3, kDryColumns = 5;
+// The basin at the map's bottom under section 10: its walls' columns and its top row.
+constexpr int kBasinLeft = 160, kBasinRight = 175, kBasinTop = 95;
+
+// The ledge and ladder that every placeholder section has, taken out of a section.
+void ClearLedge(writers::StageMap& m, int x0) {
+  for (int c = x0 + 8; c < x0 + 12; ++c) m.SetTile(c, 8, kNoChip, 0);
+  for (int row = 8; row < 12; ++row) m.SetTile(x0 + 12, row, kNoChip, 0);
+}
 
 void PassTiles(writers::StageMap& m, const StageLayout& l) {
   for (size_t section = 1; section <= 3; ++section) AddRailings(m, l, section);
   // The flying machine's room and the screens it scrolls over: flat, repeating.
   for (size_t section = kBossRoom; section < l.Screens.size(); ++section) {
     const int x0 = FirstColumn(l, section);
-    for (int c = x0 + 8; c < x0 + 12; ++c) m.SetTile(c, 8, kNoChip, 0);
-    for (int row = 8; row < 12; ++row) m.SetTile(x0 + 12, row, kNoChip, 0);
+    ClearLedge(m, x0);
     for (int c = x0; c < x0 + l.Screens[section] * kScreenColumns; ++c) {
       m.SetTile(c, kBossFloorRow, kFloorTop, kSolid);
       m.SetTile(c, kBossFloorRow + 1, kFloor, kSolid);
     }
   }
-  // The step up at the approach's right end.
+  // The flooded approach, and the step up at its right end.
+  const int approach = FirstColumn(l, kApproach);
+  ClearLedge(m, approach);
+  for (int c = approach; c < approach + kScreenColumns - kDryColumns; ++c)
+    for (int row = kWaterTop; row < 12; ++row) m.SetTile(c, row, kWaterChip, kWaterAttr);
   for (int c = FirstColumn(l, kBossRoom) - 3; c < FirstColumn(l, kBossRoom); ++c) {
     m.SetTile(c, kBossFloorRow, kFloorTop, kSolid);
     m.SetTile(c, kBossFloorRow + 1, kFloor, kSolid);
@@ -59,6 +77,13 @@ void PassTiles(writers::StageMap& m, const StageLayout& l) {
   }
   for (int c = ladder + 1; c < x1; ++c) m.SetTile(c, kPoolLedgeRow, kPlatform, kSolid);
   for (int row = kPoolLedgeRow; row < kPoolFloorRow; ++row) m.SetTile(ladder, row, kLadder, kLadderAttr);
+  // The basin at the map's bottom.
+  for (int row = kBasinTop - 1; row < m.Rows(); ++row) {
+    m.SetTile(kBasinLeft, row, kWall, kSolid);
+    m.SetTile(kBasinRight, row, kWall, kSolid);
+  }
+  for (int c = kBasinLeft + 1; c < kBasinRight; ++c)
+    for (int row = kBasinTop; row < m.Rows(); ++row) m.SetTile(c, row, kWaterChip, kWaterAttr);
 }
 
 // The room's start stands on its floor; the pool's on its ledge, its view from screen row 1

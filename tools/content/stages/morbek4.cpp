@@ -1,24 +1,29 @@
 // The placeholder "morbek4", whose first sections are the engine test room: sections 0, 13
 // and 14 come first on the map. Section 0 is two screens with a two-tile pit at its left end
-// (open down to the map's bottom, no wall: the stage kills a hero who falls 224 pixels below
-// the view), the animated chip 40 at (10, 11) and an exit right into section 13, whose door
+// (open below the top screen row: the stage kills a hero who falls 224 pixels below the
+// view), the animated chip 40 at (10, 11) and an exit right into section 13, whose door
 // at its right end leads into section 14. Section 13 is the stage's continue
 // section and 14 its boss section, so the checkpoint moves on with the hero. Every item
 // stands in section 0, and the item robot; section 13 is the weapon range (weapons.h). The
 // map is at least 28 tiles high.
 //
 // The rest is the last fortress stage's own way: a hole at section 14's right end drops the
-// hero into section 15, the way down (tiles 16-63 x 14-69), whose floor at its bottom runs
-// left into the capsule room (section 1, on the map's fifth screen row at its left end: tiles
-// 0-15 x 56-69, its right wall open above the floor), whose eight capsules lead into the
-// rematch rooms 2-9 on the top row, each walled in and holding its stage boss (one screen
-// each, the storm boss's room 5 two). Section 10 (the way on after the eighth rematch) crosses a pit on count jets into
-// section 11, the fortress's last room (tiles 64-79 x 56-69): the walking machine's fight, its
-// floor running a screen and a half past both sides of the view and the map open above it for
-// the big jump; the machine's defeat moves on to section 12 in the same room, where the
-// villain capsule comes down. Its closing scenes use that room's view: the hero's spot at
-// X 1104 and the wreck's at (1184, 944) on the floor of row 68, and the map open above for the
-// villain's rise and the rival's fall.
+// hero into section 15, the way down (tiles 0-63 x 14-55), onto its floor in row 54, which
+// he walks left along to its wall in column 6 and a hole of one tile beside it, where the
+// view has come to the map's left edge; through it he drops into the capsule room (section
+// 1, on the map's fifth screen row at its left end: tiles 0-15 x 56-69, walled in under that
+// floor), between the capsules of sections 7 and 8. The eight capsules lead into
+// the rematch rooms 2-9 on the top row, each walled in and holding its stage boss (one
+// screen each, the storm boss's room 5 two), with solid map beside the first and the last.
+// Section 10 (the way on after the eighth rematch, tiles 48-63 x 56-69, under the way down's
+// floor) crosses a pit on count jets and goes on right into section 11, the fortress's last
+// room (tiles 64-79 x 56-69), where its scroll ends: the walking machine's fight, its floor
+// running a screen and a half past both sides of the view (into section 10's, short of its
+// pit) and the map open above it for the big jump; the machine's defeat moves on to section
+// 12 in the same room, where the villain capsule comes down. Its closing scenes use that
+// room's view: the hero's spot at X 1104 and the wreck's at (1184, 944) on the floor of row
+// 68, and the map open above for the villain's rise and the rival's fall. Below the
+// fifth screen row the map is open for a screen, so that the count jets' pit is lost in.
 #include <string>
 #include <vector>
 
@@ -42,14 +47,24 @@ constexpr size_t kNimboRematchRoom = 5;
 constexpr size_t kCapsuleRoom = 1, kJetRoom = 10, kMachineRoom = 11, kVillainRoom = 12, kWayDown = 15;
 // The rooms off the top row: their first tile column and row.
 constexpr int kCapsuleColumn = 0, kRoomRow = 56;
-constexpr int kVillainColumn = 64;
+constexpr int kJetColumn = 48, kVillainColumn = 64;
 // The walking machine's floor reaches this many columns past each side of its view.
 constexpr int kMachineFloorMargin = 24;
 // The count jets' pit, in columns from section 10's left end.
 constexpr int kPitFrom = 6, kPitTo = 7;
-// The hole at section 14's right end, in columns from its left end; the way down's columns.
+// The hole at section 14's right end, in columns from its left end; the way down's last
+// column and its floor row, and the hole in that floor over the capsule room beside the way
+// down's left wall: a hero who walks into the wall drops through it with his X at 102, clear
+// of both capsules under it.
 constexpr int kHoleFrom = 12, kHoleTo = 14;
-constexpr int kWayDownFrom = 16, kWayDownTo = 63;
+constexpr int kWayDownTo = 63, kWayDownFloor = 54;
+constexpr int kWayDownWall = 6, kDrop = 7;
+// The storm boss turns his drift where the floor's lower row has holes, 80 px under him: two
+// columns in from the room's left wall and the two at the right end of its narrowed view, so
+// that, as in his own room, a hero at either end of the view stands clear of him.
+constexpr int kDriftTurns[] = {1, 2, 22, 23};
+// The map reaches a screen below the fifth screen row.
+constexpr int kMapRows = kRoomRow + 2 * kScreenRows;
 
 void Floor(writers::StageMap& m, int c0, int c1, int row) {
   for (int c = c0; c <= c1; ++c) {
@@ -65,6 +80,13 @@ void Walls(writers::StageMap& m, int c0, int c1, int r0, int r1) {
   }
 }
 
+void Solid(writers::StageMap& m, int c0, int c1, int r0, int r1) {
+  for (int c = c0; c <= c1; ++c)
+    for (int r = r0; r <= r1; ++r) m.SetTile(c, r, kWall, kSolid);
+}
+
+void Open(writers::StageMap& m, int c, int r) { m.SetTile(c, r, 65535, 0); }
+
 void Tiles(writers::StageMap& m, const StageLayout& l) {
   m.SetBack(10, 11, kTestChip);
   for (int x = 0; x < 2; ++x)
@@ -76,7 +98,6 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   // and (6 | 8, 66).
   Floor(m, kCapsuleColumn, kCapsuleColumn + 15, kRoomRow + 12);
   Walls(m, kCapsuleColumn, kCapsuleColumn + 15, kRoomRow, kRoomRow + 11);
-  for (int row = kRoomRow + 10; row <= kRoomRow + 11; ++row) m.SetTile(kCapsuleColumn + 15, row, 65535, 0);
   for (int row : {kRoomRow + 4, kRoomRow + 8})
     for (int c = 1; c <= 3; ++c) {
       m.SetTile(kCapsuleColumn + c, row, kPlatform, kSolid);
@@ -86,23 +107,38 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
     m.SetTile(kCapsuleColumn + 4, row, kLadder, kLadderAttr);
     m.SetTile(kCapsuleColumn + 11, row, kLadder, kLadderAttr);
   }
-  // Section 14's hole, a wall behind it, and the way down's floor to the capsule room.
+  // Section 14's hole, a wall behind it, and the way down's floor over the capsule room and
+  // section 10, with the hole down into the capsule room.
   const int fourteen = FirstColumn(l, 14);
   for (int c = fourteen + kHoleFrom; c <= fourteen + kHoleTo; ++c)
-    for (int row = 12; row < 14; ++row) m.SetTile(c, row, 65535, 0);
+    for (int row = 12; row < 14; ++row) Open(m, c, row);
   for (int row = 0; row < 12; ++row) m.SetTile(fourteen + kScreenColumns - 1, row, kWall, kSolid);
-  Floor(m, kWayDownFrom, kWayDownTo, kRoomRow + 12);
-  // The rematch rooms are walled in: a boss who slides or charges stays in his own.
+  Floor(m, 0, kWayDownTo, kWayDownFloor);
+  Walls(m, kWayDownWall, kWayDownWall, kScreenRows, kWayDownFloor - 1);
+  for (int row = kWayDownFloor; row <= kWayDownFloor + 1; ++row) Open(m, kDrop, row);
+  // The rematch rooms are walled in, with no ledge or ladder, as the bosses' own rooms: a boss
+  // who slides or charges stays in his own. The top row's sections that lie elsewhere leave
+  // solid map beside the first room and the last.
   for (size_t room = 2; room <= 9; ++room) {
     const int first = FirstColumn(l, room);
     Walls(m, first, first + l.Screens[room] * kScreenColumns - 1, 0, 11);
+    for (int c = first + 8; c <= first + 12; ++c)
+      for (int row = 8; row < 12; ++row) Open(m, c, row);
   }
-  // The count jets' pit.
-  const int jets = FirstColumn(l, kJetRoom);
-  for (int c = jets + kPitFrom; c <= jets + kPitTo; ++c)
-    for (int row = 12; row < 14; ++row) m.SetTile(c, row, 65535, 0);
-  // The last room: no walls (the walking machine walks out of the view on either side).
+  for (size_t n : {kCapsuleRoom, kJetRoom, kMachineRoom, kVillainRoom, kWayDown}) {
+    const int first = FirstColumn(l, n);
+    Solid(m, first, first + l.Screens[n] * kScreenColumns - 1, 0, 13);
+  }
+  const int storm = FirstColumn(l, kNimboRematchRoom);
+  for (int c : kDriftTurns) Open(m, storm + c, 13);
+  // Section 10 under the way down's floor: its left wall, and the count jets' pit open down
+  // past the view.
+  Walls(m, kJetColumn, kJetColumn, kRoomRow, kRoomRow + 11);
+  // The last room: no walls (the walking machine walks out of the view on either side); its
+  // floor runs on as section 10's.
   Floor(m, kVillainColumn - kMachineFloorMargin, kVillainColumn + 15 + kMachineFloorMargin, kRoomRow + 12);
+  for (int c = kJetColumn + kPitFrom; c <= kJetColumn + kPitTo; ++c)
+    for (int row = kRoomRow + 12; row < kMapRows; ++row) Open(m, c, row);
 }
 
 // A room off the top row: the start tile and the view's screens.
@@ -111,29 +147,36 @@ std::string RoomCamera(int column, int row, int startColumn, int startRow) {
   return Join({column + startColumn, row + startRow, sx, sy, sx + 1, sy + 1});
 }
 
+// The way down's view spans its four screens from the second screen row to its floor, so that
+// its scroll down through the hole ends on the capsule room's view.
 bool Camera(const StageLayout&, size_t n, std::string& line) {
   if (n == kCapsuleRoom)
     line = RoomCamera(kCapsuleColumn, kRoomRow, 7, 10);
+  else if (n == kJetRoom)
+    line = RoomCamera(kJetColumn, kRoomRow, 2, 10);
   else if (n == kMachineRoom || n == kVillainRoom)
     line = RoomCamera(kVillainColumn, kRoomRow, 5, 10);
   else if (n == kWayDown)
-    line = Join({kWayDownTo - 8, kRoomRow + 10, kWayDownFrom / kScreenColumns, 1, (kWayDownTo + 1) / kScreenColumns,
-                 kRoomRow / kScreenRows + 1});
+    line = Join({kWayDownTo - 8, kWayDownFloor - 2, 0, 1, (kWayDownTo + 1) / kScreenColumns, kRoomRow / kScreenRows});
   else
     return false;
   return true;
 }
 
-// Section 13 leaves by its door into 14, 14 down its hole into the way down, and that left at
-// its floor's end into the capsule room. The capsule room, the rematch rooms and the
-// machine's and the villain's rooms have no exit: the capsules, the stage clear and the
-// machine's end lead on.
+// Section 13 leaves by its door into 14, 14 down its hole into the way down, that down the
+// hole in its floor into the capsule room, and section 10 right into the last room, where
+// its scroll ends on that room's view. The capsule room, the rematch rooms and the machine's
+// and the villain's rooms have no exit: the capsules, the stage clear and the machine's end
+// lead on.
 bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
   if (n == 13) exits.push_back(Join({kTestDoorColumn, 10}) + ",sdShatter,14," + Join({kDoorChip, 0}));
   if (n == 14) exits.push_back(Join({FirstColumn(l, 14) + kHoleFrom, 12}) + ",sdDown," + std::to_string(kWayDown));
-  if (n == kWayDown) exits.push_back(Join({kWayDownFrom, kRoomRow + 10}) + ",sdLeft," + std::to_string(kCapsuleRoom));
-  return n == 13 || n == 14 || n == kWayDown || n == kCapsuleRoom || (n >= 2 && n <= 9) || n == kMachineRoom ||
-         n == kVillainRoom;
+  if (n == kWayDown)
+    exits.push_back(Join({kWayDownWall, kWayDownFloor + 1}) + ",sdDown," + std::to_string(kCapsuleRoom));
+  if (n == kJetRoom)
+    exits.push_back(Join({kJetColumn + kScreenColumns - 1, kRoomRow + 10}) + ",sdRight," +
+                    std::to_string(kMachineRoom));
+  return n != 0;
 }
 
 // The boss of each rematch room, placed as in its own stage's room where that fits a
@@ -160,7 +203,8 @@ std::vector<std::string> Spawns(const StageLayout& l, size_t n) {
     return {"capsule,1,58,2", "capsule,13,58,3", "capsule,1,62,4", "capsule,13,62,5",
             "capsule,1,66,6", "capsule,6,66,7",  "capsule,8,66,8", "capsule,13,66,9"};
   if (n >= 2 && n <= 9) return PlaceInSection(l, n, RematchBoss(static_cast<int>(n)));
-  if (n == kJetRoom) return PlaceInSection(l, n, {"countjet,4,10", "countjet,11,6"});
+  if (n == kJetRoom)
+    return {"countjet," + Join({kJetColumn + 4, kRoomRow + 10}), "countjet," + Join({kJetColumn + 11, kRoomRow + 6})};
   // The machine must be the room's first enemy.
   if (n == kMachineRoom) return {"mmachine," + Join({kVillainColumn + 10, kRoomRow + 10}) + ",cdLeft"};
   if (n == kVillainRoom) return {"mcapsule," + Join({kVillainColumn + 6, kRoomRow + 4})};
@@ -268,8 +312,13 @@ StageContent Morbek4Stage() {
   // the view's right limit by half a screen when he comes.
   std::vector<int> screens = Screens(16, 2);
   screens[kNimboRematchRoom] = 2;
-  s.Layout = {.Key = "morbek4", .Screens = screens, .MinRows = 70, .ContinueScene = 13,
-              .BossScene = 14, .FirstOnMap = {0, 13, 14}, .LeftWall = false};
+  s.Layout = {.Key = "morbek4",
+              .Screens = screens,
+              .MinRows = kMapRows,
+              .ContinueScene = 13,
+              .BossScene = 14,
+              .FirstOnMap = {0, 13, 14},
+              .LeftWall = false};
   s.ChipAnims = {"40,41,42"};
   s.AddTiles = Tiles;
   s.Camera = Camera;

@@ -1,0 +1,239 @@
+// The joins, restart points and script cells of the last fortress stage, the third one and
+// kablo, at the settings a player gets.
+//
+// Each join is walked as a player walks it: from where he meets the exit, its key held until
+// the next section comes and a moment on, then no key. All the way the view moves at most
+// 16 px a pass (a scroll ends where the next section's view goes on) and he is inside the
+// picture; the next section holds him (no capsule of the capsule room takes him as he comes
+// in), and for 60 passes he stands on a floor unhurt and unpushed. Where the next section's
+// script has him in water, its map holds the water there: no splash as he comes in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/game.h"
+#include "engine/keys.h"
+#include "engine/stagedata.h"
+#include "engine/stagemap.h"
+#include "stage/hero.h"
+#include "tests/routes/route.h"
+#include "tests/stage_play.h"
+#include "tests/test_morbek4.h"
+
+namespace vqx {
+namespace {
+
+struct JoinCase {
+  const char* name;
+  const char* stage;
+  int section;
+  int dx, dy;    // where he stands as he meets the exit: from the view's left and bottom
+  int vk;        // the key that takes him there
+  int next;      // the section it leads into
+  int keyAfter;  // passes the key stays held after the join
+  bool climb;    // first up the ladder he stands at, out of the liquid
+  bool water;    // the next section has him in water as he comes in
+};
+
+// Standing on a floor whose top is two tiles above the view's bottom, or on the third fortress
+// stage's step a tile higher; kablo's flooded room's ladder in column 116 (the view's left at
+// column 96).
+constexpr int kOnFloor = -63, kOnStep = -79;
+constexpr int kKabloLadder = 20 * 16 - 8;
+
+const JoinCase kJoins[] = {
+    {"the test room into the weapon range", "morbek4", 0, 400, kOnFloor, VK_RIGHT, 13, 10, false, false},
+    {"down section 14's hole", "morbek4", 14, 132, kOnFloor, VK_RIGHT, 15, 10, false, false},
+    {"down the way down's hole into the capsule room", "morbek4", 15, 300, kOnFloor, VK_LEFT, 1, 20, false, false},
+    {"over the count jets' pit into the walking machine's room", "morbek4", 10, 150, kOnFloor, VK_RIGHT, 11, 10, false,
+     false},
+    {"into kablo's flooded corridor", "kablo", 4, 176, kOnFloor, VK_RIGHT, 5, 0, false, true},
+    {"out of it into the crab's room", "kablo", 5, 200, kOnFloor, VK_RIGHT, 6, 10, false, false},
+    {"up the flooded room's ladder and on", "kablo", 7, kKabloLadder, 0, VK_RIGHT, 8, 10, true, false},
+    {"into kablo's boss room", "kablo", 13, 172, kOnFloor, VK_RIGHT, 14, 10, false, false},
+    {"into the third fortress stage's flooded approach", "morbek3", 11, 184, kOnFloor, VK_RIGHT, 12, 0, false, true},
+    {"up its step into the flying machine's room", "morbek3", 12, 218, kOnStep, VK_RIGHT, 13, 10, false, false},
+};
+
+void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
+
+class Joins : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(Joins, TheViewGoesOnAndHeArrivesInThePictureStandingUnhurt) {
+  const JoinCase& c = GetParam();
+  test::StagePlay p;
+  p.EnterPlaying(c.stage, c.section);
+  TGame& g = p.g();
+  TVoltaro& h = p.hero();
+  // The view where walking there has brought it: his centre in its middle, within its limits.
+  auto place = [&](double x, double y) {
+    p.Stand(x, y);
+    TCamera& cam = p.cam();
+    cam.SetX(std::clamp(static_cast<int>(x) + 16 - 128, cam.GetLeft(), cam.GetRight() - 256));
+  };
+  const double x = p.cam().GetLeft() + c.dx, y = p.cam().GetBottom() + c.dy;
+  if (c.climb) {
+    // In the liquid at the ladder's foot (clear of the floor while the surface rises and
+    // falls), up the ladder to its top.
+    for (int i = 0; i < 600 && g.IsTileBlocked(static_cast<int>(x) + 16, g.FLiquidY + 8 + 31); ++i) p.Pass();
+    place(x, g.FLiquidY + 8);
+    p.cam().SetY(p.cam().GetBottom() - 224);  // where the crab's end leaves the view, as the section's script sets it
+    h.SetState(hsAir, 0);
+    h.FInWater = 1;
+    p.rig.Key(VK_UP, true);
+    p.Pass();
+    ASSERT_EQ(h.FState, hsLadder);
+    for (int i = 0; i < 2000 && h.FState == hsLadder; ++i) p.Pass();
+    p.rig.Key(VK_UP, false);
+    ASSERT_EQ(h.FState, hsStand) << "up on the ladder's top";
+  } else {
+    place(x, y);
+  }
+  const int hp = h.FHP;
+  int lastX = p.cam().GetX(), lastY = p.cam().GetY(), worst = 0;
+  auto watch = [&](const char* when) {
+    const TCamera& cam = p.cam();
+    worst = std::max({worst, std::abs(cam.GetX() - lastX), std::abs(cam.GetY() - lastY)});
+    lastX = cam.GetX();
+    lastY = cam.GetY();
+    EXPECT_TRUE(h.FX + 21 >= cam.GetX() && h.FX + 10 <= cam.GetX() + 256 && h.FY + 31 >= cam.GetY() &&
+                h.FY <= cam.GetY() + 224)
+        << "out of the picture " << when << ": hero (" << h.FX << ", " << h.FY << "), view (" << cam.GetX() << ", "
+        << cam.GetY() << ")";
+  };
+  p.rig.Key(c.vk, true);
+  for (int i = 0; i < 3000 && g.FSceneNo == c.section; ++i) {
+    p.Pass();
+    watch("on the way");
+  }
+  ASSERT_EQ(g.FSceneNo, c.next) << "still at (" << h.FX << ", " << h.FY << ")";
+  const size_t log = p.LogSize();
+  if (c.water) {
+    EXPECT_EQ(h.FInWater, 1);
+    EXPECT_TRUE(g.IsWaterTile(h.FX + 16, h.FY + 16)) << "in water where the script says he is";
+  }
+  for (int i = 0; i < c.keyAfter; ++i) {
+    p.Pass();
+    watch("coming in");
+  }
+  p.rig.Key(c.vk, false);
+  // Down to the floor (the way down is a long fall), then standing.
+  for (int i = 0; i < 300 && h.FState == hsAir; ++i) {
+    p.Pass();
+    watch("coming down");
+  }
+  for (int i = 0; i < 60; ++i) {
+    p.Pass();
+    watch("standing");
+    if (c.water && i < 20) {
+      EXPECT_FALSE(test::Sees(g, "TSibuki")) << "a splash as he comes in, pass " << i;
+    }
+  }
+  EXPECT_EQ(g.FSceneNo, c.next) << "the next section holds him";
+  EXPECT_LE(worst, 16) << "the view jumps";
+  EXPECT_TRUE(h.FState == hsStand || h.FState == hsWalk) << "on a floor: state " << static_cast<int>(h.FState);
+  EXPECT_EQ(h.FHP, hp) << "hurt";
+  EXPECT_EQ(h.FKnockTimer, 0);
+  if (c.water) {
+    EXPECT_FALSE(p.Logged("\twaterin\t", log)) << "the sound of water he did not enter";
+  }
+}
+
+std::string JoinName(const ::testing::TestParamInfo<JoinCase>& info) {
+  return std::string(info.param.stage) + "_" + std::to_string(info.param.section) + "_to_" +
+         std::to_string(info.param.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, Joins, ::testing::ValuesIn(kJoins), JoinName);
+
+// ---- Restart points ----
+
+// After a death in a section the hero comes back at its checkpoint standing on a floor, and
+// stays there unhurt for 60 passes with no key.
+struct RestartCase {
+  const char* stage;
+  int section;     // where he dies
+  int checkpoint;  // where he comes back
+};
+
+const RestartCase kRestarts[] = {
+    {"kablo", 2, 2},     {"kablo", 14, 13},   {"morbek3", 2, 2},   {"morbek3", 8, 6},
+    {"morbek3", 13, 12}, {"morbek4", 13, 13}, {"morbek4", 14, 13}, {"morbek4", 10, 10},
+};
+
+void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.stage << " section " << c.section; }
+
+class RestartPoints : public ::testing::TestWithParam<RestartCase> {};
+
+TEST_P(RestartPoints, TheHeroComesBackStandingOnAFloorUnhurt) {
+  const RestartCase& c = GetParam();
+  test::StagePlay p;
+  p.EnterPlaying(c.stage, c.section);
+  TGame& g = p.g();
+  TVoltaro& h = p.hero();
+  p.Pass(2);
+  h.Die();
+  int n = 0;
+  while (n < 2000 && !(g.FSceneNo == c.checkpoint && h.FState != hsDead && h.FState != hsReady &&
+                       h.FState != hsTeleportIn && h.FControl == 1 && g.FFadeLevel == 16)) {
+    p.Pass();
+    ++n;
+  }
+  ASSERT_EQ(g.FSceneNo, c.checkpoint);
+  ASSERT_LT(n, 2000) << "back in play";
+  const int hp = h.FHP;
+  for (int i = 0; i < 60; ++i) {
+    p.Pass();
+    ASSERT_TRUE(h.FState == hsStand) << "pass " << i << ": state " << static_cast<int>(h.FState);
+  }
+  EXPECT_EQ(h.FHP, hp);
+  EXPECT_EQ(h.FKnockTimer, 0);
+  EXPECT_FALSE(g.IsTileBlocked(h.FX + 16, h.FY + 16)) << "in a solid tile";
+}
+
+std::string RestartName(const ::testing::TestParamInfo<RestartCase>& info) {
+  return std::string(info.param.stage) + "_" + std::to_string(info.param.section);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, RestartPoints, ::testing::ValuesIn(kRestarts), RestartName);
+
+// ---- The cells the section scripts rewrite ----
+
+// Kablo's sections 5 and 7 write spikes, then water, into row 70, columns 129-142, the third
+// fortress stage's 12 and 14 into row 98, columns 161-174 (14 the chips of row 99 beneath):
+// on the maps those cells are a pool's water, walled in at both ends.
+struct PoolCase {
+  const char* stage;
+  int row, first, last;
+};
+
+const PoolCase kPools[] = {{"kablo", 70, 129, 142}, {"morbek3", 98, 161, 174}};
+
+void PrintTo(const PoolCase& c, std::ostream* os) { *os << c.stage; }
+
+class ScriptCells : public ::testing::TestWithParam<PoolCase> {};
+
+TEST_P(ScriptCells, LieInAPoolOfTheMap) {
+  const PoolCase& c = GetParam();
+  test::StagePlay p;
+  p.EnterPlaying(c.stage, 0);
+  const TStageData& map = *p.g().FStage;
+  for (int col = c.first; col <= c.last; ++col) {
+    EXPECT_EQ(map.Attrs.Get(col, c.row), kAttrWater) << col;
+    EXPECT_NE(map.Layer1.Get(col, c.row), kNoChip) << col;
+    EXPECT_EQ(map.Attrs.Get(col, c.row + 1, kAttrWater), kAttrWater) << "water, or the map's bottom, under " << col;
+  }
+  EXPECT_EQ(map.Attrs.Get(c.first - 1, c.row), kAttrSolid);
+  EXPECT_EQ(map.Attrs.Get(c.last + 1, c.row), kAttrSolid);
+}
+
+std::string PoolName(const ::testing::TestParamInfo<PoolCase>& info) { return info.param.stage; }
+
+INSTANTIATE_TEST_SUITE_P(Stages, ScriptCells, ::testing::ValuesIn(kPools), PoolName);
+
+}  // namespace
+}  // namespace vqx
