@@ -73,8 +73,9 @@ TEST(Tree, TheFlameWheelIgnitesEachRegionOnceAndRollsOnAndNoOtherShotBurns) {
   g.FHeroAttacks->Clear();
   // The wheel: tree 1 catches where the wheel's centre first meets a burnable chip (the
   // trunk's tile (68, 10)), tree 2 likewise at (76, 10); the hero stands further on, so
-  // that the wheel stays in view.
+  // that the wheel stays in view, with the view over both trees.
   p.Stand(1150);
+  p.cam().SetX(1024);
   p.Pass();
   TCindrelWheel* w = p.Wheel(1030);
   const TRef<TCindrelWheel> wheel(w);
@@ -83,6 +84,7 @@ TEST(Tree, TheFlameWheelIgnitesEachRegionOnceAndRollsOnAndNoOtherShotBurns) {
     const int before = trees[0]->FActive + trees[1]->FActive;
     p.Pass();
     if (trees[0]->FActive + trees[1]->FActive < before) {
+      ASSERT_TRUE(wheel) << "the wheel rolls on in view";
       litAt.push_back(w->FX);
       const int col = (w->FX + 16) / 16;
       bool burning = false;

@@ -161,7 +161,7 @@ struct Room {
 Room RoomOf(const TGame& g, const TVoltaro& h) {
   const TCamera& cam = *g.FCamera;
   double wind = g.FWeather == kWeatherGale && h.IsStatusFree() ? (g.FWeatherFlip ? -1.5 : 1.5) : 0;
-  for (const TVeloxMan* car : g.FEnemies->As<TVeloxMan>())
+  for (const TVeloxMan* car : g.FEnemies->OfType<TVeloxMan>())
     if (car->FState == TVeloxMan::vsSuction && car->FAnimIndex >= veSuck && car->FAnimIndex <= veSuckLoop &&
         h.FInvulTimer == 0)
       wind += car->FX + 8 > h.FX ? kSuction : -kSuction;
@@ -244,7 +244,7 @@ int FirstHit(const TVoltaro& h, const Room& room, std::vector<Threat> threats, M
 
 const TBoss* RoomBoss(const TGame& g) {
   if (g.FCurrentBoss) return g.FCurrentBoss;
-  for (const TBoss* b : g.FEnemies->As<TBoss>()) return b;
+  for (const TBoss* b : g.FEnemies->OfType<TBoss>()) return b;
   return nullptr;
 }
 
@@ -355,7 +355,7 @@ bool FightKeys(RouteTick& t, RouteKeys& k, const FightPlan& plan) {
   const Room room = RoomOf(g, h);
   if (!boss || boss->FHP <= 0) {
     // Beaten: the health it left.
-    for (const TItem* item : g.FEnemyAttacks->As<TItem>()) {
+    for (const TItem* item : g.FEnemyAttacks->OfType<TItem>()) {
       WalkToward(t, k, item->FX - 8, 2);
       return false;
     }
