@@ -384,6 +384,35 @@ int FiringTrigger(const TGame& g) {
   return -1;
 }
 
+// A way's ride: boarded from its place with its keys, then ridden with no key and kept from
+// harm, the enemies of its classes that come at him defeated, until it is over.
+std::string Ride(StagePlay& p, const ExitRide& r, const std::function<void(const ExitApproach&)>& settle) {
+  TGame& g = p.g();
+  const int section = g.FSceneNo;
+  ExitApproach board;
+  board.x = r.x;
+  board.y = r.y;
+  settle(board);
+  for (int vk : r.keys) p.rig.Key(vk, true);
+  for (int i = 0; i < 600 && !r.aboard(g); ++i) SafePass(p);
+  for (int vk : r.keys) p.rig.Key(vk, false);
+  if (!r.aboard(g)) return "the ride does not take him on (" + r.how + ")";
+  constexpr int kRideLimit = 6000;
+  for (int i = 0; i < kRideLimit && !r.over(g); ++i) {
+    for (TRealObj* o : *g.FEnemies) {
+      auto* e = dynamic_cast<TEnemy*>(o);
+      if (!e || e->FActive != 1 || e->FHP <= 0) continue;
+      if (std::find(r.defeat.begin(), r.defeat.end(), RuntimeClassName(*o)) != r.defeat.end()) e->TakeDamage(1 << 20);
+    }
+    SafePass(p);
+    Trace(p, "ride", i);
+    if (p.hero().FState == hsDead) return "the hero died on the ride (" + r.how + ")";
+    if (g.FSceneNo != section) return "";
+  }
+  if (!r.over(g)) return "the ride does not end in " + std::to_string(kRideLimit) + " passes (" + r.how + ")";
+  return "";
+}
+
 }  // namespace
 
 std::string TakeExit(StagePlay& p, const std::string& key, int section, int index, const ExitWay* way, int after,
@@ -425,6 +454,12 @@ std::string TakeExit(StagePlay& p, const std::string& key, int section, int inde
       v.y = y;
       settle(v);
     }
+  if (way && way->ride) {
+    const std::string ride = Ride(p, *way->ride, settle);
+    if (!ride.empty()) return ride;
+    if (g.FSceneNo != section) return "the ride took the hero into section " + std::to_string(g.FSceneNo);
+    trip.approachHow = way->ride->how + ", then ";
+  }
   std::string why;
   std::optional<ExitApproach> found;
   if (way && way->approach) {
@@ -457,7 +492,7 @@ std::string TakeExit(StagePlay& p, const std::string& key, int section, int inde
   }
   if (!found) return "no place to meet it: " + why;
   const ExitApproach& a = *found;
-  trip.approachHow = a.how;
+  trip.approachHow += a.how;
   settle(a);
   if (g.FSceneNo != section) return "the section changed while the hero was put at the exit";
   // An exit that something in the room keeps shut for a while (a ride) is met when it opens.

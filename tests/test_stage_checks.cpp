@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/duskel/elevator.h"
 #include "enemies/kablo/chelaro.h"
 #include "engine/assets.h"
 #include "engine/object.h"
@@ -86,6 +87,27 @@ const std::vector<ExitPlace>& ExitPlaces() {
        2,
        {{{3900, 833}}, std::nullopt},
        "he comes down to the lower level on its left, where the room's controller pulls the right limit out to it"},
+      {"duskel",
+       12,
+       6,
+       2,
+       {{},
+        std::nullopt,
+        test::ExitRide{3860,
+                       1729,
+                       {test::kVkRight},
+                       [](TGame& g) {
+                         const TEvDuskel* lift = test::FirstOf<TEvDuskel>(*g.FEnemies);
+                         return lift && (lift->FCounter > 0 || lift->FPhase != TEvDuskel::lpWaiting);
+                       },
+                       [](TGame& g) {
+                         const TEvDuskel* lift = test::FirstOf<TEvDuskel>(*g.FEnemies);
+                         return lift && lift->FFloor == TEvDuskel::kLastFloor;
+                       },
+                       {"TZombie"},
+                       "onto the lift from its ledge and up to its last stop"}},
+       "the exit lies at the top of the lift's shaft: he rides the lift up, the view's limits rising with it, and "
+       "shoots the zombies its doors let out on the way"},
   };
   return places;
 }
