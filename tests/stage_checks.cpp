@@ -154,6 +154,25 @@ std::optional<ExitApproach> FindApproach(const TGame& g, const TSceneTrigger& t,
                           "door", why);
     }
     case 3: {
+      // A ladder down through it: its top within a tile above or below the trigger's Y, in a
+      // column where the exit fires; he stands on the top and climbs down.
+      for (int c = (t.X + 8 + 15) / 16; c * 16 - 8 - t.X < 128; ++c) {
+        const int x = c * 16 - 8, cx = c * 16 + 8;
+        if (x + 10 < cam.Left || x + 21 > cam.Right) continue;
+        for (int row = (t.Y - 16) / 16; row * 16 <= t.Y + 16; ++row) {
+          if (!g.IsLadderTile(cx, row * 16) || g.IsLadderTile(cx, row * 16 - 16)) continue;
+          const std::optional<int> y = StandingY(g, x, row * 16 - 32, row * 16 - 31);
+          if (!y || *y < cam.Top || *y > bottom) continue;
+          ExitApproach a;
+          a.x = x;
+          a.y = *y;
+          a.keys = {kVkDown};
+          a.ladder = true;
+          a.how = "standing on the ladder's top at " + std::to_string(a.x) + "," + std::to_string(a.y) +
+                  ", climbing down into it";
+          return a;
+        }
+      }
       // A hole: a run of places from the trigger's X on where he falls clear from a cell above
       // its Y to a cell below it; he is dropped over its middle.
       const int top = t.Y - 32;
@@ -201,6 +220,7 @@ std::optional<ExitApproach> FindApproach(const TGame& g, const TSceneTrigger& t,
         a.y = t.Y + climb;
         a.state = hsLadder;
         a.keys = {kVkUp};
+        a.ladder = true;
         a.how = "on the ladder at " + std::to_string(a.x) + "," + std::to_string(a.y) + ", climbing " +
                 std::to_string(climb) + " px";
         return a;
@@ -493,6 +513,8 @@ std::string TakeExit(StagePlay& p, const std::string& key, int section, int inde
   if (!found) return "no place to meet it: " + why;
   const ExitApproach& a = *found;
   trip.approachHow += a.how;
+  trip.ladder = a.ladder;
+  trip.keys = a.keys;
   settle(a);
   if (g.FSceneNo != section) return "the section changed while the hero was put at the exit";
   // An exit that something in the room keeps shut for a while (a ride) is met when it opens.

@@ -51,9 +51,11 @@ struct ExitApproach {
   uint8_t state = hsStand;
   std::vector<int> keys;
   std::string how;  // for messages
+  bool ladder = false;  // he takes it along a ladder (up it, or down from its top), the keys climbing
 };
 // The place and keys from the map near the trigger (the floor before a side exit or a door,
-// the ladder under a ladder exit, the hole over a down exit); none, with the reason in `why`,
+// the ladder under a ladder exit, the top of a ladder down a down exit, else the hole over
+// it); none, with the reason in `why`,
 // when the map holds no such place inside the section's limits (or anywhere, with
 // withinLimits false).
 std::optional<ExitApproach> FindApproach(const TGame& g, const TSceneTrigger& t, std::string& why,
@@ -97,6 +99,8 @@ struct ExitTrip {
   int arrivedAt = -1;       // the pass that loaded the section he came to (-1 while on the way)
   int arrivalSection = -1;
   bool afterFight = false;  // the room's fight was ended first
+  bool ladder = false;      // the approach climbs a ladder: he may arrive on it
+  std::vector<int> keys;    // the approach's keys
 };
 using TripWatch = std::function<void(TripPhase, int pass, const TripPass&)>;
 
