@@ -20,8 +20,7 @@
 // mouth climbs down into the shaft (section 14, the shaft and the way down seen whole, without
 // the lift), whose foot he comes down on, and from where the way down's ladder leads back up.
 // Sections 13 and 15-20 stay one screen each on the top row, with no way into them and none
-// out. The elevator doors' back
-// chips lie at columns 247-248 and 256-259, rows 75-78.
+// out. The elevator doors' back chips lie at columns 247-248 and 256-259, rows 75-78.
 //
 // Every join is placed so that the view goes on where the scroll leaves it: each room's view
 // holds the camera where the hero leaves the room before, and the hero ends the scroll inside
