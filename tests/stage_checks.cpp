@@ -154,6 +154,25 @@ std::optional<ExitApproach> FindApproach(const TGame& g, const TSceneTrigger& t,
                           "door", why);
     }
     case 3: {
+      // A ladder down through it: its top within a tile above or below the trigger's Y, in a
+      // column where the exit fires; he stands on the top and climbs down.
+      for (int c = (t.X + 8 + 15) / 16; c * 16 - 8 - t.X < 128; ++c) {
+        const int x = c * 16 - 8, cx = c * 16 + 8;
+        if (x + 10 < cam.Left || x + 21 > cam.Right) continue;
+        for (int row = (t.Y - 16) / 16; row * 16 <= t.Y + 16; ++row) {
+          if (!g.IsLadderTile(cx, row * 16) || g.IsLadderTile(cx, row * 16 - 16)) continue;
+          const std::optional<int> y = StandingY(g, x, row * 16 - 32, row * 16 - 31);
+          if (!y || *y < cam.Top || *y > bottom) continue;
+          ExitApproach a;
+          a.x = x;
+          a.y = *y;
+          a.keys = {kVkDown};
+          a.ladder = true;
+          a.how = "standing on the ladder's top at " + std::to_string(a.x) + "," + std::to_string(a.y) +
+                  ", climbing down into it";
+          return a;
+        }
+      }
       // A hole: a run of places from the trigger's X on where he falls clear from a cell above
       // its Y to a cell below it; he is dropped over its middle.
       const int top = t.Y - 32;
@@ -201,6 +220,7 @@ std::optional<ExitApproach> FindApproach(const TGame& g, const TSceneTrigger& t,
         a.y = t.Y + climb;
         a.state = hsLadder;
         a.keys = {kVkUp};
+        a.ladder = true;
         a.how = "on the ladder at " + std::to_string(a.x) + "," + std::to_string(a.y) + ", climbing " +
                 std::to_string(climb) + " px";
         return a;
@@ -384,6 +404,35 @@ int FiringTrigger(const TGame& g) {
   return -1;
 }
 
+// A way's ride: boarded from its place with its keys, then ridden with no key and kept from
+// harm, the enemies of its classes that come at him defeated, until it is over.
+std::string Ride(StagePlay& p, const ExitRide& r, const std::function<void(const ExitApproach&)>& settle) {
+  TGame& g = p.g();
+  const int section = g.FSceneNo;
+  ExitApproach board;
+  board.x = r.x;
+  board.y = r.y;
+  settle(board);
+  for (int vk : r.keys) p.rig.Key(vk, true);
+  for (int i = 0; i < 600 && !r.aboard(g); ++i) SafePass(p);
+  for (int vk : r.keys) p.rig.Key(vk, false);
+  if (!r.aboard(g)) return "the ride does not take him on (" + r.how + ")";
+  constexpr int kRideLimit = 6000;
+  for (int i = 0; i < kRideLimit && !r.over(g); ++i) {
+    for (TRealObj* o : *g.FEnemies) {
+      auto* e = dynamic_cast<TEnemy*>(o);
+      if (!e || e->FActive != 1 || e->FHP <= 0) continue;
+      if (std::find(r.defeat.begin(), r.defeat.end(), RuntimeClassName(*o)) != r.defeat.end()) e->TakeDamage(1 << 20);
+    }
+    SafePass(p);
+    Trace(p, "ride", i);
+    if (p.hero().FState == hsDead) return "the hero died on the ride (" + r.how + ")";
+    if (g.FSceneNo != section) return "";
+  }
+  if (!r.over(g)) return "the ride does not end in " + std::to_string(kRideLimit) + " passes (" + r.how + ")";
+  return "";
+}
+
 }  // namespace
 
 std::string TakeExit(StagePlay& p, const std::string& key, int section, int index, const ExitWay* way, int after,
@@ -425,6 +474,12 @@ std::string TakeExit(StagePlay& p, const std::string& key, int section, int inde
       v.y = y;
       settle(v);
     }
+  if (way && way->ride) {
+    const std::string ride = Ride(p, *way->ride, settle);
+    if (!ride.empty()) return ride;
+    if (g.FSceneNo != section) return "the ride took the hero into section " + std::to_string(g.FSceneNo);
+    trip.approachHow = way->ride->how + ", then ";
+  }
   std::string why;
   std::optional<ExitApproach> found;
   if (way && way->approach) {
@@ -457,7 +512,9 @@ std::string TakeExit(StagePlay& p, const std::string& key, int section, int inde
   }
   if (!found) return "no place to meet it: " + why;
   const ExitApproach& a = *found;
-  trip.approachHow = a.how;
+  trip.approachHow += a.how;
+  trip.ladder = a.ladder;
+  trip.keys = a.keys;
   settle(a);
   if (g.FSceneNo != section) return "the section changed while the hero was put at the exit";
   // An exit that something in the room keeps shut for a while (a ride) is met when it opens.

@@ -51,19 +51,35 @@ struct ExitApproach {
   uint8_t state = hsStand;
   std::vector<int> keys;
   std::string how;  // for messages
+  bool ladder = false;  // he takes it along a ladder (up it, or down from its top), the keys climbing
 };
 // The place and keys from the map near the trigger (the floor before a side exit or a door,
-// the ladder under a ladder exit, the hole over a down exit); none, with the reason in `why`,
+// the ladder under a ladder exit, the top of a ladder down a down exit, else the hole over
+// it); none, with the reason in `why`,
 // when the map holds no such place inside the section's limits (or anywhere, with
 // withinLimits false).
 std::optional<ExitApproach> FindApproach(const TGame& g, const TSceneTrigger& t, std::string& why,
                                          bool withinLimits = true);
 
+// A ride on the way to an exit (a lift that carries him to it): boarded from (x, y) with
+// `keys` held until `aboard` holds, then ridden with no key, every enemy of the classes in
+// `defeat` that comes at him on the way defeated as a player's shots defeat it, until `over`
+// holds.
+struct ExitRide {
+  int x = 0, y = 0;
+  std::vector<int> keys;
+  std::function<bool(TGame&)> aboard, over;
+  std::vector<std::string> defeat;
+  std::string how;  // for messages
+};
+
 // The way to an exit where the map alone does not give it: places he stands on first (the
-// room's controllers set their limits there), and the place where he meets it.
+// room's controllers set their limits there), a ride, and the place where he meets it (when
+// not the one FindApproach finds once he is there).
 struct ExitWay {
   std::vector<std::pair<int, int>> via;
   std::optional<ExitApproach> approach;
+  std::optional<ExitRide> ride = std::nullopt;
 };
 
 // One pass of an exit's trip: the view as drawn and the hero after the pass.
@@ -83,6 +99,8 @@ struct ExitTrip {
   int arrivedAt = -1;       // the pass that loaded the section he came to (-1 while on the way)
   int arrivalSection = -1;
   bool afterFight = false;  // the room's fight was ended first
+  bool ladder = false;      // the approach climbs a ladder: he may arrive on it
+  std::vector<int> keys;    // the approach's keys
 };
 using TripWatch = std::function<void(TripPhase, int pass, const TripPass&)>;
 
@@ -99,7 +117,8 @@ std::string FinishFight(StagePlay& p, const std::function<bool()>& stop = {});
 // Takes exit `index` of `section` of stage `key`: the stage entered at that section (its
 // fight, if it holds one, ended first: a player meets a fight room's exits after it), the
 // hero put at the approach (the way given, or the place FindApproach finds, after the places
-// on his way where the room's controllers open the limits to it) with the view where a player
+// on his way where the room's controllers open the limits to it, and after the way's ride
+// with the limits it leaves) with the view where a player
 // who walked there has it, and the approach's keys held until the section changes; then no
 // key for `after` passes once he stands (a fall, and exits that carry him on into further
 // sections, add theirs). Until the section changes the hero is kept from harm (a tick of

@@ -98,12 +98,16 @@ void PrintTo(const BossRoom& r, std::ostream* os) { *os << r.name << " (" << r.s
 
 // ---- The bosses and the moves that take them out of their rooms ----
 
-// A boss class, its state for messages, and the states in which its rules take it out of
-// the room, with the reason.
+// A boss class, its state for messages, the states in which its rules take it out of the
+// room, and those in which they take it into a wall of the room, each with the reason. In
+// the wall he may reach further past the limits than the slack, as long as his body's middle
+// lies in a blocked tile and the body still reaches into the room: he is in the wall, on the
+// room's side of it. A middle over open map past the limits has gone through the wall.
 struct BossRule {
   const char* cls;
   std::function<int(const TBoss&)> state;
   std::vector<std::pair<int, const char*>> leaves;
+  std::vector<std::pair<int, const char*>> intoWalls{};
 };
 
 template <class T>
@@ -117,7 +121,10 @@ const std::vector<BossRule>& BossRules() {
       {"TGlacioMan", StateOf<TGlacioMan>(), {}},
       {"TRendoMan",
        StateOf<TRendoMan>(),
-       {{TRendoMan::rsIntro, "he flies in from left of the room, out over its top, and drops in on its right"}}},
+       {{TRendoMan::rsIntro, "he flies in from left of the room, out over its top, and drops in on its right"}},
+       {{TRendoMan::rsWall,
+         "a pounce that meets a side wall stops with his foot up to 7 px into it, the roll's 12-px step carries him "
+         "on, and he lands on the wall there with his body some 40 px into it, until he turns and jumps back out"}}},
       {"TNimboMan", StateOf<TNimboMan>(), {{TNimboMan::nsIntro, "he descends into the room from above it"}}},
       {"TScrapoMan",
        StateOf<TScrapoMan>(),
@@ -151,6 +158,12 @@ const std::vector<BossRule>& BossRules() {
         {TMCapsule::csAway, "it waits out of the view between its appearances"}}},
   };
   return rules;
+}
+
+bool InState(const std::vector<std::pair<int, const char*>>& states, int state) {
+  for (const auto& s : states)
+    if (s.first == state) return true;
+  return false;
 }
 
 const BossRule* RuleOf(const TBoss& b) {
@@ -214,10 +227,16 @@ TRect BodyOf(const TBoss& b) {
   return TRect{b.FX + body.Left, b.FY + body.Top, b.FX + body.Right, b.FY + body.Bottom};
 }
 
+// A body partly in the room with its middle in a blocked tile: in a wall, on the room's side.
+bool InTheRoomsWall(const TGame& g, const TCamera& cam, const TRect& box) {
+  const bool reaches = box.Right >= cam.Left && box.Left < cam.Right && box.Bottom >= cam.Top && box.Top < cam.Bottom;
+  return reaches && g.IsTileBlocked((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+}
+
 // How far a boss's body may stand past the room's limits: one tile. Its wall probes lie
 // inside its body, so a body stopped by the wall tile at the room's edge, or stepping on a
-// few pixels after its probe met it (the jungle boss's 12-px step after a pounce), reaches
-// into that tile and a little beyond; a body further out has passed the wall.
+// few pixels after its probe met it, reaches into that tile and a little beyond; a body
+// further out has passed the wall, but for the moves the table sends into a wall.
 constexpr int kSlack = 16;
 constexpr uint32_t kSeeds[] = {1, 3};
 constexpr int kPasses = 2000;
@@ -251,19 +270,22 @@ TEST_P(BossRoomCheck, EveryBossStaysInsideTheRoomUnderRandomPlay) {
         if (b->FActive != 1) continue;
         const BossRule* rule = RuleOf(*b);
         const int state = rule ? rule->state(*b) : -1;
-        bool allowed = false;
-        if (rule)
-          for (const auto& leave : rule->leaves) allowed = allowed || leave.first == state;
+        const bool allowed = rule && InState(rule->leaves, state);
         const TRect box = BodyOf(*b);
         const bool inside = box.Left >= cam.Left - kSlack && box.Right < cam.Right + kSlack &&
                             box.Top >= cam.Top - kSlack && box.Bottom < cam.Bottom + kSlack;
-        if (inside || allowed) continue;
+        const bool inWall = rule && InState(rule->intoWalls, state) && InTheRoomsWall(g, cam, box);
+        if (inside || allowed || inWall) continue;
         if (!reported.insert({RuntimeClassName(*b), state}).second) continue;
         ADD_FAILURE() << room.name << " (" << room.stage << " " << room.section << "): " << RuntimeClassName(*b)
                       << " in state " << state << " leaves the room: its body " << box.Left << "," << box.Top << "-"
                       << box.Right << "," << box.Bottom << " (at " << b->FX << "," << b->FY << ") outside the limits L"
-                      << cam.Left << " T" << cam.Top << " R" << cam.Right << " B" << cam.Bottom << " (seed " << seed
-                      << ", pass " << passes << ")";
+                      << cam.Left << " T" << cam.Top << " R" << cam.Right << " B" << cam.Bottom
+                      << (rule && InState(rule->intoWalls, state)
+                              ? ", and its middle " + std::to_string((box.Left + box.Right) / 2) + "," +
+                                    std::to_string((box.Top + box.Bottom) / 2) + " is not in the room's wall"
+                              : "")
+                      << " (seed " << seed << ", pass " << passes << ")";
       }
     }
   }

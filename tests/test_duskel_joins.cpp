@@ -97,6 +97,14 @@ Approach Ladder(bool up) {
   };
 }
 
+// Onto the shaft's mouth (the lift's columns in the moonlit room's floor), then Down.
+Approach Mouth() {
+  auto w = std::make_shared<Walker>();
+  return [w](Castle& c) {
+    if (c.hero().FState == hsLadder || w->Toward(c, 3952)) c.rig.Key(VK_DOWN, true);
+  };
+}
+
 // Onto the lift, standing still while it rises and stops, off it at the top.
 Approach Lift() {
   return [](Castle& c) {
@@ -221,6 +229,8 @@ const ExitCase kExits[] = {
     {"DownTheHoleIntoTheMoonlitRoom", 10, 5, [] { return Walk(3696); }, nullptr},
     {"IntoTheBossRoom", 5, 6, [] { return Walk(1e9); }, nullptr},
     {"DownTheMoonlitRoomsLadderToTheLift", 5, 11, [] { return Ladder(false); }, nullptr},
+    {"DownTheShaftsMouthToItsFoot", 5, 14, [] { return Mouth(); }, nullptr},
+    {"UpFromTheShaftByTheWayDownsLadder", 14, 5, [] { return Ladder(true); }, nullptr},
     {"OntoTheLiftsLedge", 11, 12, [] { return Walk(1e9); }, nullptr},
     {"BackFromTheLiftsLedge", 12, 11, [] { return Walk(0); }, nullptr},
     {"UpOnTheLiftIntoTheBossRoom", 12, 6, [] { return Lift(); }, nullptr},

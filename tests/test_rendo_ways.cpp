@@ -6,9 +6,9 @@
 // The way: sections 0 to 7 side by side on the top screen row (section 6 two screens wide),
 // section 2's view a screen further over the arena's top screen, where a hole drops into the
 // tyrant lizard's arena (section 3) a screen lower; the passage from the arena under sections
-// 4 and 5 and the ladder up into section 4 at X 1040; the ride (section 8, three screens) and
-// the boss room (section 9, X 3072 to 3328). The floors' tops are at 192 (the top row) and
-// 416 (the arena and the passage).
+// 4 and 5 and the ladder up into section 4 at X 1040; the ride (section 8, three screens) and,
+// through the door in its last column, the boss room (section 9, X 3072 to 3328). The floors' tops are at 192 (the top
+// row) and 416 (the arena and the passage).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,7 +124,8 @@ TEST(RendoWays, EverySectionsViewLeavesItRoomAfterItsScript) {
   }
 }
 
-// The scrolls to the right: from the floor before each exit, Right held into it.
+// The scrolls to the right, and the ride's door into the boss room (whose passage scrolls
+// the view on too): from the floor before each exit, Right held into it.
 TEST(RendoWays, EachScrollToTheRightGoesOnSmoothlyAndLeavesHimStandingUnhurt) {
   struct Join {
     int from, x;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/duskel/elevator.h"
 #include "enemies/kablo/chelaro.h"
 #include "engine/assets.h"
 #include "engine/object.h"
@@ -86,6 +87,27 @@ const std::vector<ExitPlace>& ExitPlaces() {
        2,
        {{{3900, 833}}, std::nullopt},
        "he comes down to the lower level on its left, where the room's controller pulls the right limit out to it"},
+      {"duskel",
+       12,
+       6,
+       2,
+       {{},
+        std::nullopt,
+        test::ExitRide{3860,
+                       1729,
+                       {test::kVkRight},
+                       [](TGame& g) {
+                         const TEvDuskel* lift = test::FirstOf<TEvDuskel>(*g.FEnemies);
+                         return lift && (lift->FCounter > 0 || lift->FPhase != TEvDuskel::lpWaiting);
+                       },
+                       [](TGame& g) {
+                         const TEvDuskel* lift = test::FirstOf<TEvDuskel>(*g.FEnemies);
+                         return lift && lift->FFloor == TEvDuskel::kLastFloor;
+                       },
+                       {"TZombie"},
+                       "onto the lift from its ledge and up to its last stop"}},
+       "the exit lies at the top of the lift's shaft: he rides the lift up, the view's limits rising with it, and "
+       "shoots the zombies its doors let out on the way"},
   };
   return places;
 }
@@ -170,7 +192,7 @@ class ExitChecker {
   void End() {
     TGame& g = p_.g();
     const TVoltaro& h = p_.hero();
-    const bool ladder = h.FState == hsLadder && trip_.trigger.Kind == 5;
+    const bool ladder = h.FState == hsLadder && trip_.ladder;  // as he climbed it (then LadderArrival)
     const bool riding = h.FInWater && g.FLiquidOn && std::abs(h.FY - g.FLiquidY) <= kRideSlack;
     if (!HeroOnFloor(g, h) && !ladder && !riding)
       Fault("floor", "the hero does not end on a floor: state " + std::to_string(h.FState) + " at " + At(h.FX, h.FY));
@@ -238,11 +260,84 @@ class ExitChecker {
   std::vector<std::string> faults_;
 };
 
+// A hero who arrives on a ladder goes on: he climbs on along it (the keys he climbed with),
+// or lets go of it (Jump); either way he comes to stand on a floor without dying or leaving
+// the picture, the view moving at most 16 px a pass but where an exit carries him on, and
+// then stands 60 passes with no key unhit, unpushed, on the floor and in the view. The
+// faults, each with the way he went on.
+std::vector<std::string> LadderArrival(const std::string& key, int n, int i, const TSceneTrigger& t) {
+  std::vector<std::string> faults;
+  for (bool letGo : {false, true}) {
+    StagePlay p(test::ContentDir(), test::ShippedConfig());
+    TGame& g = p.g();
+    ExitTrip trip;
+    if (!test::TakeExit(p, key, n, i, PlaceOf(key, n, t), 0, trip, [](TripPhase, int, const TripPass&) {}).empty())
+      return faults;  // reported by the exit's own trip
+    const TVoltaro& h = p.hero();
+    if (h.FState != hsLadder) return faults;
+    const std::string how = letGo ? "letting go of the ladder he arrives on at " + At(h.FX, h.FY)
+                                  : "climbing on along the ladder he arrives on at " + At(h.FX, h.FY);
+    auto fault = [&](const std::string& what) { faults.push_back(how + ": " + what); };
+    if (letGo)
+      p.Tap(test::kVkJump);
+    else
+      for (int vk : trip.keys) p.rig.Key(vk, true);
+    int camX = p.cam().X, camY = p.cam().Y, section = g.FSceneNo, pass = 0;
+    bool bad = false;
+    for (; pass < 900 && !(h.FState == hsStand && HeroOnFloor(g, h)); ++pass) {
+      p.Pass();
+      const int dx = std::abs(p.cam().X - camX), dy = std::abs(p.cam().Y - camY);
+      if (g.FSceneNo == section && std::max(dx, dy) > kMaxViewStep) {
+        fault("the view jumps " + std::to_string(std::max(dx, dy)) + " px in one pass, to " + At(p.cam().X, p.cam().Y) +
+              " in section " + std::to_string(g.FSceneNo));
+        bad = true;
+      } else if (h.FState == hsDead) {
+        fault("he dies at " + At(h.FX, h.FY) + " in section " + std::to_string(g.FSceneNo) + ", " +
+              std::to_string(pass) + " passes on");
+        bad = true;
+      } else if (!HeroShows(p.cam(), h)) {
+        fault("he leaves the picture at " + At(h.FX, h.FY) + " (view at " + At(p.cam().X, p.cam().Y) + ")");
+        bad = true;
+      }
+      if (bad) break;
+      camX = p.cam().X, camY = p.cam().Y, section = g.FSceneNo;
+    }
+    for (int vk : trip.keys) p.rig.Key(vk, false);
+    if (bad) continue;
+    if (!(h.FState == hsStand && HeroOnFloor(g, h))) {
+      fault("he does not come to stand on a floor (state " + std::to_string(h.FState) + " at " + At(h.FX, h.FY) + ")");
+      continue;
+    }
+    const int hp = h.FHP, x = h.FX;
+    for (int s = 0; s < kStillPasses && !bad; ++s) {
+      p.Pass();
+      const std::string when = " " + std::to_string(s + 1) + " passes after he stood at " + At(x, h.FY) +
+                               " in section " + std::to_string(g.FSceneNo);
+      bad = true;
+      if (h.FHP < hp)
+        fault("he is hit" + when);
+      else if (!h.IsStatusFree())
+        fault("he is knocked back or held" + when);
+      else if (h.FX != x)
+        fault("he is moved sideways to x " + std::to_string(h.FX) + when);
+      else if (h.FState == hsDead)
+        fault("he dies" + when);
+      else
+        bad = false;
+    }
+    if (!bad && !(HeroOnFloor(g, h) && HeroInView(p.cam(), h, kEndSlack)))
+      fault("he does not end on a floor in the view (state " + std::to_string(h.FState) + " at " + At(h.FX, h.FY) +
+            ", view at " + At(p.cam().X, p.cam().Y) + ")");
+  }
+  return faults;
+}
+
 // Every exit of every section of the stage, as loaded with it, met where a player meets it at
 // the shipped settings: the view moves at most 16 px a pass from the approach to 60 passes
 // after the arrival (but for the doors' and the named exits' cuts), the hero keeps inside the
 // picture, arrives under limits that hold a view and, with no key, stands 60 passes on a
-// floor, unhit, unpushed, out of solid tiles.
+// floor, unhit, unpushed, out of solid tiles; one who arrives on a ladder goes on from it as
+// LadderArrival says.
 TEST_P(StageCheck, EveryExitIsTakenAsAPlayerMeetsIt) {
   const std::string key = GetParam();
   const std::string config = test::ShippedConfig();
@@ -281,6 +376,9 @@ TEST_P(StageCheck, EveryExitIsTakenAsAPlayerMeetsIt) {
       }
       check.End();
       for (const std::string& f : check.Faults()) ADD_FAILURE() << name << ": " << f << " (" << trip.approachHow << ")";
+      if (trip.ladder && p.hero().FState == hsLadder)
+        for (const std::string& f : LadderArrival(key, n, i, t))
+          ADD_FAILURE() << name << ": " << f << " (" << trip.approachHow << ")";
     }
   }
   EXPECT_GT(taken, 0);

@@ -195,7 +195,7 @@ void CageKeys(RouteTick& t, RouteKeys& k) {
 
 // The dinosaur: up onto its saddle while it sleeps and carried over the gap; when it ducks
 // for the low ceiling, off its back behind it, then on on foot under the ceiling and up the
-// step where it turns. No shot: its head can be hurt.
+// step where it turns, and on into the boss room's door. No shot: its head can be hurt.
 void RideKeys(RouteTick& t, RouteKeys& k) {
   TVoltaro& h = t.h;
   const TSaddlor* dino = FirstOf<TSaddlor>(*t.g.FEnemies);
@@ -224,8 +224,9 @@ void RideKeys(RouteTick& t, RouteKeys& k) {
   }
   if (h.FState == hsAir) {
     HoldJump(t, k);
-  } else if (OnFloor(h) && t.g.IsTileBlocked(h.FX + 21 + 12, h.FY + 20)) {
-    JumpNow(t, k);  // up the step ahead
+  } else if (OnFloor(h) && t.g.IsTileBlocked(h.FX + 21 + 12, h.FY + 20) &&
+             !t.g.IsTileBlocked(h.FX + 21 + 12, h.FY - 12)) {
+    JumpNow(t, k);  // up the step ahead (not at the boss room's wall, whose door he walks into)
   } else {
     t.memo["jumpHeld"] = 0;
   }

@@ -16,9 +16,11 @@
 // moon stands: a hunzel and its wolf variant) and 6, the boss room. A ladder in the moonlit
 // room's floor (column 232) leads down section 11 to the foot of the lift's shaft (section
 // 12), whose ride ends level with that floor beside the boss room; walking on over the
-// ladder's top and the shaft's mouth leads into the boss room as well. Sections 13-20 stay one
-// screen each on the top row, with no way into them and none out. The elevator doors' back
-// chips lie at columns 247-248 and 256-259, rows 75-78.
+// ladder's top and the shaft's mouth leads into the boss room as well. Down on the shaft's
+// mouth climbs down into the shaft (section 14, the shaft and the way down seen whole, without
+// the lift), whose foot he comes down on, and from where the way down's ladder leads back up.
+// Sections 13 and 15-20 stay one screen each on the top row, with no way into them and none
+// out. The elevator doors' back chips lie at columns 247-248 and 256-259, rows 75-78.
 //
 // Every join is placed so that the view goes on where the scroll leaves it: each room's view
 // holds the camera where the hero leaves the room before, and the hero ends the scroll inside
@@ -94,6 +96,11 @@ constexpr int kRailLast = kLiftRow - 5;             // the walls beside the lift
 // the shaft's foot, a left wall in the view, and an opening in the shaft's left wall to walk
 // through.
 constexpr size_t kWayDown = 11;
+// Into the shaft through its mouth (section 14): down on the mouth's ladder tops, he climbs
+// down past them and falls; the exit fires for every place where Down grabs them (the hero's
+// X 3888-4015), and the view the scroll leaves over the mouth, anywhere from X 3776 to 3840,
+// lies in the section's (the way down's screen and the shaft's).
+constexpr size_t kIntoTheShaft = 14;
 constexpr int kWayLadder = 232;
 constexpr int kWayLeft = 224, kWayScreen = kWayLeft / kScreenColumns;
 constexpr int kOpeningTop = kLiftRow - 4;  // rows 106-109 of the shaft's left wall
@@ -247,6 +254,9 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
     case kWayDown:
       line = Join({kWayLeft + 2, kLiftRow - 2, kWayScreen, kBandRow + 1, kWayScreen + 1, 8});
       return true;
+    case kIntoTheShaft:
+      line = Join({kWayLeft + 2, kLiftRow - 2, kWayScreen, kBandRow + 1, kWayScreen + 2, 8});
+      return true;
     case 6:
       band(kBossLeft, kBossRight, kBossWall + 2);
       return true;
@@ -275,8 +285,14 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
       return true;
     case 5:
       right(kMoonRight, kBandStart, 6);
-      // Down the ladder (the hero on it stands a little left of its column).
+      // Down the ladder (the hero on it stands a little left of its column), and down the
+      // shaft's mouth.
       exits.push_back(Join({kWayLadder - 1, kBandFloor + 1}) + ",sdDown," + std::to_string(kWayDown));
+      exits.push_back(Join({kMouthLeft - 1, kBandFloor + 1}) + ",sdDown," + std::to_string(kIntoTheShaft));
+      return true;
+    case kIntoTheShaft:
+      // Up the way down's ladder into the moonlit room, once at the top of the view.
+      exits.push_back(Join({kWayLeft, kBandFloor + 2}) + ",sdLadder,5");
       return true;
     case kWayDown:
       // Through the shaft's wall onto the ledge beside the lift.
@@ -311,7 +327,7 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
     case 6:
       return true;
     default:
-      return n >= 13;  // no way into sections 13-20, and none out of them
+      return n >= 13;  // no way into sections 13 and 15-20, and none out of them
   }
 }
 

@@ -7,8 +7,9 @@
 // into it), two burnable trees with a beehive in section 4 (its view down over the
 // passage too), the support bird's cage in section 5, sections 6 (two screens) and 7 whose
 // views fit their scripts' limits, the rideable dinosaur in section 8 (three screens: a gap
-// it jumps, a low ceiling it ducks under and a step where it turns) and the boss in the walled
-// room of section 9, solid behind its right wall.
+// it jumps, a low ceiling it ducks under and a step where it turns) and, through a door at its
+// right end, the boss in the room of section 9, walled two tiles thick on the left and solid
+// behind its right wall.
 #include "bosses/rendo/rendoman.h"
 #include "enemies/rendo/dorsaplax.h"
 #include "enemies/rendo/king.h"
@@ -41,6 +42,10 @@ constexpr int kPitFirst = 4, kPitLast = 11;
 constexpr int kGapFirst = 20, kGapLast = 22;          // the dinosaur's gap
 constexpr int kCeilingFirst = 28, kCeilingLast = 31;  // its low ceiling (row 8 only)
 constexpr int kStepFirst = 40, kStepLast = 41;        // its step (rows 10-11)
+// The boss room's door: in the ride's last column (rows 8-11, on the floor), the first of the
+// two wall columns it leads through.
+constexpr uint16_t kDoorChip = 5;
+constexpr int kDoorRow = 8;
 
 void Open(writers::StageMap& m, int col, int row) { m.SetTile(col, row, 65535, 0); }
 
@@ -113,10 +118,12 @@ constexpr int kJailRightMore = 48;
 
 // The logs' section leads down into the arena; the arena's way out is up the passage's
 // ladder into section 4. Section 5's exit lies at its view's right end, past its screen,
-// where the scroll into section 6 starts from.
+// where the scroll into section 6 starts from. The ride ends at the boss room's door.
 bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
   const std::string to = "," + std::to_string(n + 1);
-  if (n == kLogSection)
+  if (n == kRideSection)
+    exits = {Join({FirstColumn(l, kBossRoom) - 1, kDoorRow}) + ",sdShatter" + to + "," + Join({kDoorChip, 0})};
+  else if (n == kLogSection)
     exits = {Join({FirstColumn(l, kKingSection) + kHoleFirst - 1, 13}) + ",sdDown" + to};
   else if (n == kKingSection)
     exits = {Join({FirstColumn(l, kTreeSection), kScreenRows}) + ",sdLadder" + to};
@@ -149,13 +156,19 @@ bool Camera(const StageLayout& l, size_t n, std::string& line) {
   return true;
 }
 
-// The boss room: walls of a column at both ends, the map solid behind the right one (its
-// moves near a wall, such as a pounce into it and the step after, may take him a few pixels
-// into the column behind), the floor of section 8 behind the left one.
+// The boss room: its left wall two columns thick (the ride's last column and the room's
+// first), which the door leads through, the map solid behind its right wall. A pounce that
+// meets a wall, and the step he takes on after it, leave him in the wall with his middle over
+// its outer column, from where he jumps back into the room; a wall of one column would let him
+// through onto the ride's floor. The door shows closed from either side (the ride's
+// entry empties the room's column).
 void AddBossRoom(writers::StageMap& m, const StageLayout& l) {
   const int x0 = FirstColumn(l, kBossRoom), x1 = x0 + l.Screens[kBossRoom] * kScreenColumns;
   ClearLedge(m, l, kBossRoom);
-  for (int row = 0; row < 12; ++row) m.SetTile(x0, row, kWall, kSolid);
+  for (int col : {x0 - 1, x0})
+    for (int row = 0; row < 12; ++row) m.SetTile(col, row, kWall, kSolid);
+  for (int col : {x0 - 1, x0})
+    for (int row = kDoorRow; row < kDoorRow + 4; ++row) m.SetFront(col, row, kDoorChip);
   for (int col = x1; col < m.Columns(); ++col)
     for (int row = 0; row < kScreenRows; ++row) m.SetTile(col, row, kWall, kSolid);
   // Foliage at the top of the columns he comes down from before a pounce.
