@@ -66,7 +66,10 @@ std::string StandingFault(const TGame& g, const TVoltaro& h) {
   if (h.FState == hsDead) return "dead";
   if (h.FHP < 280) return "hurt (HP " + std::to_string(h.FHP) + ")";
   if (h.FKnockTimer != 0) return "knocked back";
-  if (h.FState != hsStand) return "not standing (state " + std::to_string(h.FState) + ")";
+  // (The strong-arm robot's intro takes his control as he walks in over the boss door's sill,
+  // and holds him in his walk.)
+  const bool held = h.FState == hsWalk && h.FControl == 0;
+  if (h.FState != hsStand && !held) return "not standing (state " + std::to_string(h.FState) + ")";
   if (h.FX + 10 < c.X || h.FX + 21 >= c.X + 256 || h.FY < c.Y || h.FY + 31 >= c.Y + 224)
     return "out of the picture at (" + std::to_string(h.FX) + ", " + std::to_string(h.FY) + ")";
   return InsideGround(g, h);

@@ -1,7 +1,8 @@
 // The placeholder "morbek1" as a player meets it, through the stage tick: every path platform
 // carries its rider inside the picture without a wall pushing him, and none comes down on a
 // hero standing under it; after a death in the boss room the restart into section 8 shows
-// the boss door as the way in does.
+// the boss door as the way in does; the sill that the door's walk leaves him on holds him from
+// above only.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -101,6 +102,37 @@ TEST(Morbek1Layout, AfterADeathInTheBossRoomTheRestartIntoSectionEightShowsTheDo
   ASSERT_EQ(p.hero().FState, hsDead);
   p.While([&] { return g.FSceneNo != 8 || p.hero().FState == hsDead; }, 600);
   EXPECT_EQ(DoorTiles(g), DoorTiles(way.g()));
+}
+
+// The boss door's walk leaves the hero on the sill that goes on a tile into the boss room
+// (column 337, row 9). It holds him from above only: from the floor he walks under it to the
+// wall, and jumps up through it onto it; from it he steps down onto the floor.
+TEST(Morbek1Layout, TheSillInTheBossRoomHoldsTheHeroFromAboveOnly) {
+  constexpr int kSillStandY = 144 - 31, kWallX = 5376 + 16 - 10;  // against the wall of column 336
+  Morbek1Play p(test::kBossRoom, -1);
+  TVoltaro& h = p.hero();
+  const int hp = h.FHP;
+  auto until = [&](auto done) {
+    for (int i = 0; i < 200 && !done(); ++i) p.Pass();
+  };
+  auto standing = [&] { return h.FState == hsStand; };
+  p.Stand(5440, kFloorStandY);
+  p.rig.Key(37, true);
+  until([&] { return h.FX <= kWallX; });
+  p.rig.Key(37, false);
+  EXPECT_EQ(h.FX, kWallX) << "under the sill to the wall";
+  EXPECT_EQ(h.FY, kFloorStandY);
+  p.rig.Key(90, true);
+  p.Pass(2);
+  until(standing);
+  p.rig.Key(90, false);
+  EXPECT_EQ(h.FY, kSillStandY) << "up through the sill onto it";
+  p.rig.Key(39, true);
+  until([&] { return h.FState == hsAir; });
+  p.rig.Key(39, false);
+  until(standing);
+  EXPECT_EQ(h.FY, kFloorStandY) << "off it onto the floor";
+  EXPECT_EQ(h.FHP, hp);
 }
 
 }  // namespace

@@ -107,9 +107,10 @@ TEST(Morbek1Route, FromTheFirstSectionPastTheRivalToTheRobotsDefeatTheFortressMa
 TEST(Morbek1Route, FromTheBossRoomTheNextFortressStageStartsAtItsFirstSection) {
   TempDir dir;
   test::LayOutFight(dir);
-  // No arrow key: the hero stays at the room's left; a jump every 48 passes and the buster
-  // every 8 from the full gauge on.
-  constexpr int kPasses = 4200;
+  // No arrow key: the hero stays at the room's left (his jumps there land him on the sill now
+  // and then, from where his shots pass over the robot's head); a jump every 48 passes and the
+  // buster every 8 from the full gauge on.
+  constexpr int kPasses = 5400;
   std::string keys;
   for (int p = 600; p < kPasses; p += 48) keys += std::to_string(p) + " 90 1\n" + std::to_string(p + 24) + " 90 0\n";
   for (int p = 600; p < kPasses; p += 8) keys += std::to_string(p) + " 88 1\n" + std::to_string(p + 3) + " 88 0\n";

@@ -1,8 +1,8 @@
 // Shared by the tests of the car stage's objects: stage play in the placeholder "velox", on a
 // flat stretch of its road with the section's own objects taken away (section 9, on the way
 // back along screen row 2: floor top at y 640, the view at (2048, 448), the section's right
-// screen, where it starts) or in the section of an object's own, objects placed by spawn
-// lines through the factory.
+// screen, where the way from section 8 comes in) or in the section of an object's own,
+// objects placed by spawn lines through the factory.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,12 +35,14 @@ inline std::string RoadAt(int dx, int dy) {
 
 struct VeloxPlay : StagePlay {
   // Section `section` of "velox", faded in; with clear set the section's own objects are
-  // taken away and the hero stands at the road section's left.
+  // taken away and the hero stands at the left of the road's screen, the view on it.
   explicit VeloxPlay(int section = kRoadSection, bool clear = true) {
     EnterPlaying("velox", section);
     if (!clear) return;
     ClearObjects();
     Stand(kRoadLeft + 24, kRoadFloor - 32);
+    cam().SetX(kRoadLeft);
+    cam().SetY(kRoadTop);
   }
   template <class T>
   T* LastOf(TTwinList& list) {

@@ -15,11 +15,13 @@
 #include "enemies/velox/velox_road.h"
 #include "engine/camera.h"
 #include "engine/game.h"
+#include "engine/random.h"
 #include "engine/scenes.h"
 #include "stage/hero.h"
 #include "tests/layout_checks.h"
 #include "tests/routes/route.h"
 #include "tests/routes/route_player.h"
+#include "tests/stage_checks.h"
 #include "tests/stage_play.h"
 #include "tools/writers/writers.h"
 
@@ -135,28 +137,33 @@ TEST(VeloxLayout, AlongTheWayTheViewGoesOnAtEveryJoin) {
   EXPECT_TRUE(behindGauges.empty()) << "he stands behind the gauges in " << ::testing::PrintToString(behindGauges);
 }
 
-// The ladders back down from the way back (5 into 4) and from the top road (10 into 9): down
-// from the top of each into the section below and up again, the view going on at both joins,
-// and the hero standing in the picture at the end. (The sections' own objects are taken away
-// as he comes in.)
+// The ladders between screen rows: down from the top of each into the section below (the
+// wheel loop's through its floor into the walled truck's section 1, the way back's into 4,
+// the top road's into 9) and up again, the view going on at both joins, the hero in the
+// picture on every pass (neither scroll starting once he has left it) and standing in it at
+// the end. (The sections' own objects are taken away as he comes in.)
 TEST(VeloxLayout, DownEachLadderAndUpAgainTheViewGoesOn) {
   struct Case {
     int upper, lower, ladderX, floorY;
   };
-  for (const Case& c : {Case{5, 4, 3792, 640}, Case{10, 9, 1824, 416}}) {
+  for (const Case& c : {Case{2, 1, 1408, 944}, Case{5, 4, 3792, 640}, Case{10, 9, 1824, 416}}) {
     SCOPED_TRACE("from section " + std::to_string(c.upper));
     Shipped p;
     p.EnterPlaying("velox", c.upper);
     p.ClearObjects();
     TGame& g = p.g();
+    // At the ladder's top, the view where a player who walked there has it.
     p.Stand(c.ladderX - 8, c.floorY - 31);
+    p.cam().CenterOn(c.ladderX - 8, c.floorY - 31);
+    p.cam().Clamp();
     std::vector<int> sections{g.FSceneNo};
-    int lastX = p.cam().GetX(), lastY = p.cam().GetY(), largest = 0;
+    int lastX = p.cam().GetX(), lastY = p.cam().GetY(), largest = 0, outOfPicture = 0;
     auto pass = [&] {
       p.Pass();
       largest = std::max({largest, std::abs(p.cam().GetX() - lastX), std::abs(p.cam().GetY() - lastY)});
       lastX = p.cam().GetX();
       lastY = p.cam().GetY();
+      if (!test::HeroShows(p.cam(), p.hero())) ++outOfPicture;
       if (g.FSceneNo != sections.back()) {
         sections.push_back(g.FSceneNo);
         p.ClearObjects();
@@ -170,11 +177,47 @@ TEST(VeloxLayout, DownEachLadderAndUpAgainTheViewGoesOn) {
     p.rig.Key(kUp, false);
     EXPECT_EQ(sections, (std::vector<int>{c.upper, c.lower, c.upper}));
     EXPECT_LE(largest, 16) << "the view's largest move in a pass";
+    EXPECT_EQ(outOfPicture, 0) << "passes with the hero out of the picture";
     const int screenY = p.hero().FY - p.cam().GetY();
     EXPECT_GT(screenY + 32, 17 + 56);
     EXPECT_LE(screenY + 32, 224);
     EXPECT_EQ(p.hero().FY, c.floorY - 31) << "on the floor at the ladder's top";
   }
+}
+
+// Every section entered at its start point, as a start there (the stage select of a debug
+// start) beams the hero in: from the beam to 60 passes after he stands under control nothing
+// hits, knocks or moves him, and he stands on a floor inside the view, his feet below the
+// gauges. The lion truck's cars come on a pattern drawn at random: two seeds.
+TEST(VeloxLayout, EverySectionsStartIsASafePlaceInView) {
+  // The walled truck's section, whose fight begins as the section is entered: it drives at
+  // him while a start beams him in.
+  constexpr int kWalledTruck = 1;
+  for (uint32_t seed : {1u, 2u})
+    for (int section = 0; section <= 16; ++section) {
+      if (section == kWalledTruck) continue;
+      SCOPED_TRACE("section " + std::to_string(section) + ", seed " + std::to_string(seed));
+      Shipped p;
+      RandSeed(seed);
+      p.Enter("velox", section);
+      TGame& g = p.g();
+      TVoltaro& h = p.hero();
+      const int hp = h.FHP, x = h.FX;
+      int stood = -1, hurt = -1, moved = -1;
+      for (int i = 0; i < 600 && (stood < 0 || i < stood + 60); ++i) {
+        p.Pass();
+        if (stood < 0 && h.FReady == 1 && h.FControl == 1 && h.FState == hsStand) stood = i;
+        if (hurt < 0 && (h.FHP < hp || h.FKnockTimer > 0)) hurt = i;
+        if (moved < 0 && h.FX != x) moved = i;
+      }
+      ASSERT_GE(stood, 0) << "he does not come to stand";
+      EXPECT_EQ(hurt, -1) << "hit " << hurt - stood << " passes after he stood";
+      EXPECT_EQ(moved, -1) << "moved " << moved - stood << " passes after he stood";
+      EXPECT_TRUE(test::HeroOnFloor(g, h)) << "at " << h.FX << "," << h.FY;
+      EXPECT_TRUE(test::HeroInView(p.cam(), h, 0))
+          << "at " << h.FX << "," << h.FY << ", the view at " << p.cam().GetX() << "," << p.cam().GetY();
+      EXPECT_GT(h.FY + 32 - p.cam().GetY(), 17 + 56) << "his feet behind the gauges";
+    }
 }
 
 // The restart points: the stage's first section, the continue section (8) and, after a death

@@ -3,8 +3,8 @@
 // rival, foreseeing his jumps from where he is and how he moves and his shots from where they
 // fly, standing to fire at him whenever nothing comes, until the rival has beamed away; then
 // right through his door, sections 7 and 8 (up the steps to the boss door) into the
-// strong-arm robot's room (9), where he stays at the room's left. A jump every 40 passes and
-// the buster every 8 on the way.
+// strong-arm robot's room (9), where he steps off the door's sill and stays at the room's
+// left. A jump every 40 passes and the buster every 8 on the way.
 #include "bosses/kresh/morbek1_kresh.h"
 #include "engine/game.h"
 #include "engine/geometry.h"
@@ -16,7 +16,8 @@ namespace vqx::test {
 
 namespace {
 
-constexpr int kRivalRoom = 6;
+constexpr int kRivalRoom = 6, kBossRoom = 9;
+constexpr int kFloorY = 161;  // the hero's Y on the floor of tile row 12
 constexpr int kHorizon = 48;
 // The rival's room: where the hero can stand (the view's left edge, the wall before the door).
 constexpr DodgeRoom kRoom{3836, 4058};
@@ -123,7 +124,9 @@ void Keys(RouteTick& t, RouteKeys& k) {
       return;
     }
   }
-  if (s <= 8) k.Hold(kVkRight);
+  // Into the boss room, and there off the door's sill, from where his shots pass over the
+  // robot's head, down onto the floor.
+  if (s <= 8 || (s == kBossRoom && t.h.FY < kFloorY && OnFloor(t.h))) k.Hold(kVkRight);
   JumpNowAndThen(t, k);
   Fire(t, k);
 }

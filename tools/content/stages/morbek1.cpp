@@ -15,7 +15,8 @@
 //   8 (three screens): the way to the boss door, up three steps to the door's sill on row 9:
 //      the door stands in column 335, rows 5-8, where a restart's fix-up expects it (the map
 //      holds its closed tiles in columns 335 and 336, as the door shows from either side);
-//   9: the boss room, walled two tiles thick (the door column and the map's edge behind).
+//   9: the boss room, walled two tiles thick (the door column and the map's edge behind),
+//      the sill going on a tile into it.
 // Every platform's path lies inside the view and the map, and its lowest point stays clear of
 // the head of a hero standing on the floor. The tallest paths (0, 2, 5, 8, eight and nine
 // steps) reach rows 0-1, where spin chips drop a rider before his head could leave the
@@ -118,6 +119,14 @@ void StepsToTheDoor(writers::StageMap& m) {
   }
 }
 
+// The sill goes on past the door a tile into the boss room, on row 9 over column 337 (left of
+// where the boss and his boulders come down), so that the door's walk of 54 px leaves the
+// hero standing on it, his left foot over it; from there he steps down onto the floor. It
+// holds him from above only, as a ladder's top does: under it a boulder knocked left slides
+// on to the wall and breaks there, and a hero on the floor, or one that a boulder pushes along
+// in a jump, passes under it to the wall.
+void SillInTheRoom(writers::StageMap& m) { m.SetTile(kCeilingFirstColumn, kSillRow, kPlatform, kLadderAttr); }
+
 void Tiles(writers::StageMap& m, const StageLayout& l) {
   // Section 0: spin chips on the way of the low platform shuttling right and back (row 8,
   // columns 22-23, on its way back left) and of the one on path 5 (column 33, rows 5-6, on
@@ -150,6 +159,7 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   // The boss room: the wall the door leads through, no ledge, and the ceiling.
   ClearLedge(m, l, kBossRoom);
   Wall(m, kCeilingFirstColumn - 1);
+  SillInTheRoom(m);
   for (int c = kCeilingFirstColumn; c <= kCeilingLastColumn; ++c)
     for (int row = 0; row < 2; ++row) {
       m.SetTile(c, row, kWall, kSolid);

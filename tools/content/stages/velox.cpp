@@ -57,6 +57,12 @@ constexpr int kWheelTop = 3, kWheelFloor = 59;  // y 944: the wheel loop's floor
 constexpr int kRoadRow = 4, kRoadFloor = 68;    // y 1088: section 3's road and section 4
 constexpr int kBackRow = 2, kBackFloor = 40;    // y 640: the way back, sections 4-10
 constexpr int kTopRow = 1, kTopFloor = 26;      // y 416: sections 10-16
+// The starts of sections 2 and 3 (right of the wheel loop) stand on ledges four tiles over
+// its floor, in the screen row above it, on which the view comes in: the hero stands there
+// clear of the gauges, and steps off down onto the floor with the view following him. The
+// way runs on under them.
+constexpr int kStartLedgeRow = kWheelTop * kScreenRows + 12, kWheelStartRow = kStartLedgeRow - 2;
+constexpr int kWheelStart = 130, kRoadStart = 146;  // the start columns
 constexpr int kMapRows = (kTruckRow + 1) * kScreenRows;
 constexpr int kMapScreens = 17;
 // Columns.
@@ -67,6 +73,15 @@ constexpr int kRoadLeft = 144, kRoadDrop = 160;    // section 3 and where its fl
 // fire's row, the gap under it.
 constexpr int kRaisedColumns = 7, kRaisedFloor = kBackFloor - 4, kFireRow = kBackFloor - 1;
 constexpr size_t kFirstBand = 4, kContinue = 8, kClimb = 9, kBack = 10, kMeeting = 11, kLionTruck = 14, kBoss = 16;
+
+// The tile row of both exits of a ladder between a screen row and the one below it (`lower`,
+// the lower one's number): the last row of the upper one. The way up fires once the climbing
+// hero's head is a tile above the lower view's top, so that the scroll, which lifts him
+// 28 px, leaves him whole in the upper view; the way down once his feet are a tile below the
+// upper view's bottom, most of him still in the picture, and the scroll takes him 22 px down
+// with the view. Each scroll leaves him past the row, so that the other way does not carry
+// him back.
+int LadderJoinRow(int lower) { return lower * kScreenRows - 1; }
 
 // Sections 4 to 16: their first screen, their width in screens and the screen row of their
 // floor (section 4 also spans the row above).
@@ -141,6 +156,8 @@ void Tiles(writers::StageMap& m, const StageLayout&) {
   const int s4 = BandColumn(4), end = s4 + kScreenColumns;
   Floor(m, kRoadLeft, kRoadDrop, kWheelFloor, (kRoadRow + 1) * kScreenRows - 1);
   Floor(m, kRoadDrop, end, kRoadFloor, kRoadFloor + 1);
+  // The ledges of the starts of sections 2 and 3.
+  for (int start : {kWheelStart, kRoadStart}) Floor(m, start - 1, start + 3, kStartLedgeRow, kStartLedgeRow);
   Light(m, 196, 63, kRoadFloor);
   Light(m, 216, 63, kRoadFloor);
   // Section 4: two blocks on the floor (their bars go up); the floor of the way back, from
@@ -195,13 +212,13 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
       line = Join({66, kTruckFloor - 2, 4, kTruckRow, 6, kTruckRow + 1});
       return true;
     case 2:
-      line = Join({130, kWheelFloor - 2, 4, kWheelTop, 9, kTruckRow});
+      line = Join({kWheelStart, kWheelStartRow, 4, kWheelTop, 9, kTruckRow});
       return true;
     // The right limit starts a screen in; the setter opens it to x 3584. Two screen rows
     // high, so that the view the wheel loop hands on (the hero on its floor at y 944, the
     // view's top above y 896) goes on; the drop takes it down to the road's screen row.
     case 3:
-      line = Join({146, kWheelFloor - 2, 9, kRoadRow - 1, 10, kRoadRow + 1});
+      line = Join({kRoadStart, kWheelStartRow, 9, kRoadRow - 1, 10, kRoadRow + 1});
       return true;
     default: {
       const Band& b = BandOf(n);
@@ -217,6 +234,15 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
         start = BandColumn(n) + BandColumns(n) - 3;
       else if (n == kBack)
         start = BandColumn(n) + 4;
+      // Section 9's right of its ladder, on its left screen, where the view leaves the wheels
+      // of its right screen at rest and both shooters' downward shots, at 45 degrees from the
+      // tops of their jumps, come down to the floor on either side of him. The lion truck's
+      // road at the view's right end: the small cars of its first launch, which leave the
+      // jaw as a start beams him in, reach him a second after he stands.
+      if (n == kClimb)
+        start = BandColumn(n) + 3;
+      else if (n == kLionTruck)
+        start = BandColumn(n) + kScreenColumns - 2;
       line = Join({start, BandFloor(n) - 2, b.Screen, top, b.Screen + b.Screens, b.Row + 1});
       return true;
     }
@@ -232,25 +258,24 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
       break;
     // Up the ladder behind the wall.
     case 1:
-      exits.push_back(At(84, kTruckFloor - 11) + ",sdLadder,2");
+      exits.push_back(At(84, LadderJoinRow(kTruckRow)) + ",sdLadder,2");
       break;
     case 2:
       exits.push_back(At(kWheelRight - 1, kWheelFloor - 2) + ",sdRight,3");
-      exits.push_back(At(84, kTruckRow * kScreenRows) + ",sdDown,1");  // back down the ladder
+      exits.push_back(At(84, LadderJoinRow(kTruckRow)) + ",sdDown,1");  // back down the ladder
       break;
     case 3:
       exits.push_back(At(BandColumn(4) - 1, kRoadFloor - 2) + ",sdRight,4");
       break;
     // Up the ladder at the right end, with the view held at the section's top: its scroll up
-    // a screen row into section 5 starts once his head leaves the view's top (a tile above
-    // it, so that the scroll, which lifts him 28 px, leaves him whole in the new view).
+    // a screen row into section 5.
     case kFirstBand:
-      exits.push_back(At(BandColumn(n), BandTop(n) - kScreenRows - 1) + ",sdLadder," + next);
+      exits.push_back(At(BandColumn(n), LadderJoinRow(kRoadRow - 1)) + ",sdLadder," + next);
       break;
-    // Left along screen row 2, or back down the ladder (once he is below the view).
+    // Left along screen row 2, or back down the ladder.
     case 5:
       exits.push_back(At(BandColumn(n), BandFloor(n) - 2) + ",sdLeft," + next);
-      exits.push_back(At(BandColumn(n) + BandColumns(n) - 8, BandTop(n) + kScreenRows) + ",sdDown,4");
+      exits.push_back(At(BandColumn(n) + BandColumns(n) - 8, LadderJoinRow(kBackRow + 1)) + ",sdDown,4");
       break;
     // Left off the raised floor.
     case kContinue:
@@ -258,12 +283,12 @@ bool Exits(const StageLayout&, size_t n, std::vector<std::string>& exits) {
       break;
     // Up the ladder at the left end: its scroll up a screen row into section 10, as above.
     case kClimb:
-      exits.push_back(At(BandColumn(n), BandTop(n) - 1) + ",sdLadder," + next);
+      exits.push_back(At(BandColumn(n), LadderJoinRow(kBackRow)) + ",sdLadder," + next);
       break;
     // From the top of the ladder, right along screen row 1, or back down the ladder.
     case kBack:
       exits.push_back(At(BandColumn(n) + BandColumns(n) - 1, kTopFloor - 2) + ",sdRight," + next);
-      exits.push_back(At(BandColumn(n), BandTop(n) + kScreenRows) + ",sdDown,9");
+      exits.push_back(At(BandColumn(n), LadderJoinRow(kBackRow)) + ",sdDown,9");
       break;
     case kBoss:
       break;
