@@ -31,7 +31,8 @@ struct JoinCase {
   const char* name;
   const char* stage;
   int section;
-  int dx, dy;    // where he stands as he meets the exit: from the view's left and bottom
+  int dx, dy;    // where he stands as he meets the exit: from the view's left, and from its bottom
+                 // (from its top where positive)
   int vk;        // the key that takes him there
   int next;      // the section it leads into
   int keyAfter;  // passes the key stays held after the join
@@ -40,9 +41,10 @@ struct JoinCase {
 };
 
 // Standing on a floor whose top is two tiles above the view's bottom, or on the third fortress
-// stage's step a tile higher; kablo's flooded room's ladder in column 116 (the view's left at
+// stage's step a tile higher, or on the floor of the view's first screen row (row 12) in a view
+// that reaches further down; kablo's flooded room's ladder in column 116 (the view's left at
 // column 96).
-constexpr int kOnFloor = -63, kOnStep = -79;
+constexpr int kOnFloor = -63, kOnStep = -79, kOnTopFloor = 161;
 constexpr int kKabloLadder = 20 * 16 - 8;
 
 const JoinCase kJoins[] = {
@@ -55,7 +57,7 @@ const JoinCase kJoins[] = {
     {"out of it into the crab's room", "kablo", 5, 200, kOnFloor, VK_RIGHT, 6, 10, false, false},
     {"up the flooded room's ladder and on", "kablo", 7, kKabloLadder, 0, VK_RIGHT, 8, 10, true, false},
     {"into kablo's boss room", "kablo", 13, 172, kOnFloor, VK_RIGHT, 14, 10, false, false},
-    {"into the third fortress stage's flooded approach", "morbek3", 11, 184, kOnFloor, VK_RIGHT, 12, 0, false, true},
+    {"into the third fortress stage's flooded approach", "morbek3", 11, 440, kOnTopFloor, VK_RIGHT, 12, 0, false, true},
     {"up its step into the flying machine's room", "morbek3", 12, 218, kOnStep, VK_RIGHT, 13, 10, false, false},
 };
 
@@ -75,7 +77,7 @@ TEST_P(Joins, TheViewGoesOnAndHeArrivesInThePictureStandingUnhurt) {
     TCamera& cam = p.cam();
     cam.SetX(std::clamp(static_cast<int>(x) + 16 - 128, cam.GetLeft(), cam.GetRight() - 256));
   };
-  const double x = p.cam().GetLeft() + c.dx, y = p.cam().GetBottom() + c.dy;
+  const double x = p.cam().GetLeft() + c.dx, y = c.dy > 0 ? p.cam().GetTop() + c.dy : p.cam().GetBottom() + c.dy;
   if (c.climb) {
     // In the liquid at the ladder's foot (clear of the floor while the surface rises and
     // falls), up the ladder to its top.
@@ -205,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, RestartPoints, ::testing::ValuesIn(kRestarts), 
 
 // Kablo's sections 5 and 7 write spikes, then water, into row 70, columns 129-142, the third
 // fortress stage's 12 and 14 into row 98, columns 161-174 (14 the chips of row 99 beneath):
-// on the maps those cells are a pool's water, walled in at both ends.
+// on the maps those cells are a pool's water on its floor, open above and walled in at both
+// ends, so that spikes there stand on that floor and water fills the pool.
 struct PoolCase {
   const char* stage;
   int row, first, last;
@@ -225,7 +228,8 @@ TEST_P(ScriptCells, LieInAPoolOfTheMap) {
   for (int col = c.first; col <= c.last; ++col) {
     EXPECT_EQ(map.Attrs.Get(col, c.row), kAttrWater) << col;
     EXPECT_NE(map.Layer1.Get(col, c.row), kNoChip) << col;
-    EXPECT_EQ(map.Attrs.Get(col, c.row + 1, kAttrWater), kAttrWater) << "water, or the map's bottom, under " << col;
+    EXPECT_EQ(map.Attrs.Get(col, c.row + 1), kAttrSolid) << "the floor under " << col;
+    EXPECT_NE(map.Attrs.Get(col, c.row - 1), kAttrSolid) << "open above " << col;
   }
   EXPECT_EQ(map.Attrs.Get(c.first - 1, c.row), kAttrSolid);
   EXPECT_EQ(map.Attrs.Get(c.last + 1, c.row), kAttrSolid);
