@@ -239,5 +239,74 @@ std::string PoolName(const ::testing::TestParamInfo<PoolCase>& info) { return in
 
 INSTANTIATE_TEST_SUITE_P(Stages, ScriptCells, ::testing::ValuesIn(kPools), PoolName);
 
+// And a player sees them: from the floor he walks in the section over the pool, a ladder leads
+// down beside it (kablo's pool room: from its bridge through the liquid; the third fortress
+// stage's section 11: beside the basin to the floor under it), the view following him, until
+// all of the cells lie in the picture at once (along the floor under the basin as he walks
+// left). Where the later script has put spikes there (the third stage's section 12, before a
+// restart sends him back), the way is as safe: he never touches them.
+struct SeenCase {
+  const char* stage;
+  int section;
+  int ladderX, topY;  // on the ladder's top
+  int row, first, last;
+  int spikesFrom;  // a section entered first whose script puts spikes in the cells, or -1
+};
+
+const SeenCase kSeen[] = {{"kablo", 8, 135 * 16 - 8, 4 * 16 - 31, 70, 129, 142, -1},
+                          {"morbek3", 11, 176 * 16 - 8, 12 * 16 - 31, 98, 161, 174, 12}};
+
+void PrintTo(const SeenCase& c, std::ostream* os) { *os << c.stage; }
+
+class ScriptCellsSeen : public ::testing::TestWithParam<SeenCase> {};
+
+TEST_P(ScriptCellsSeen, FromTheLadderDownBesideThem) {
+  const SeenCase& c = GetParam();
+  test::StagePlay p;
+  TGame& g = p.g();
+  if (c.spikesFrom >= 0) {
+    p.EnterPlaying(c.stage, c.spikesFrom);
+    ASSERT_TRUE(g.IsSpikeTile(c.first * 16, c.row * 16));
+    g.ChangeScene(c.section, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
+  } else {
+    p.EnterPlaying(c.stage, c.section);
+  }
+  ASSERT_EQ(g.FSceneNo, c.section);
+  TVoltaro& h = p.hero();
+  p.Stand(c.ladderX, c.topY);
+  ASSERT_TRUE(g.IsLadderTile(c.ladderX + 16, c.topY + 31)) << "the ladder's top";
+  const TCamera& cam = p.cam();
+  auto allSeen = [&] {
+    return c.first * 16 >= cam.GetX() && (c.last + 1) * 16 <= cam.GetX() + 256 && c.row * 16 >= cam.GetY() &&
+           (c.row + 1) * 16 <= cam.GetY() + 224;
+  };
+  const int hp = h.FHP;
+  bool seen = false, down = false;
+  p.rig.Key(VK_DOWN, true);
+  for (int i = 0; i < 3000 && !seen; ++i) {
+    p.Pass();
+    seen = allSeen();
+    EXPECT_TRUE(h.FX + 21 >= cam.GetX() && h.FX + 10 <= cam.GetX() + 256 && h.FY + 31 >= cam.GetY() &&
+                h.FY <= cam.GetY() + 224)
+        << "out of the picture: hero (" << h.FX << ", " << h.FY << "), view (" << cam.GetX() << ", " << cam.GetY()
+        << ")";
+    if (!down && h.FState != hsLadder && i > 0) {
+      // Off the ladder's foot: along the floor there, away from the ladder.
+      down = true;
+      p.rig.Key(VK_DOWN, false);
+      p.rig.Key(VK_LEFT, true);
+    }
+  }
+  p.rig.Key(VK_DOWN, false);
+  p.rig.Key(VK_LEFT, false);
+  EXPECT_TRUE(seen) << "the cells never all in the picture; view at (" << cam.GetX() << ", " << cam.GetY() << ")";
+  EXPECT_EQ(h.FHP, hp) << "unhurt";
+  EXPECT_NE(h.FState, hsDead);
+}
+
+std::string SeenName(const ::testing::TestParamInfo<SeenCase>& info) { return info.param.stage; }
+
+INSTANTIATE_TEST_SUITE_P(Stages, ScriptCellsSeen, ::testing::ValuesIn(kSeen), SeenName);
+
 }  // namespace
 }  // namespace vqx
