@@ -1,6 +1,6 @@
 // The placeholder "morbek3": sixteen sections of one screen on a map of at least 175 x 112
-// tiles (eight screen rows), the cells its scripts rewrite. Sections 1-3, where its spotlight pass shows front
-// chips only near the hero, have railings.
+// tiles (eight screen rows), the cells its scripts rewrite. Sections 1-3, where its spotlight
+// pass shows front chips only near the hero, have railings.
 //
 // Section 13 (columns 208-223) is the flying machine's room, which scrolls on by itself over
 // sections 14 and 15: from x 3344 (column 209) on, the map repeats every 192 px (12 columns),
