@@ -65,7 +65,7 @@ void WalkIntoTheIntro(const IntroCase& c) {
 
 TEST(BossIntros, AHeroWhoWalksInStopsAndStandsStillUntilHisControlComesBack) {
   const IntroCase cases[] = {
-      {"kablo", 14, 3598, 161, 0},  {"nimbo", 11, 5391, 161, 40}, {"scrapo", 15, 4878, 833, 0},
+      {"kablo", 14, 3598, 161, 0},  {"nimbo", 11, 6671, 161, 40}, {"scrapo", 15, 4878, 833, 0},
       {"rendo", 9, 3112, 161, 1},   {"glacio", 11, 3087, 609, 0}, {"velox", 16, 6671, 1057, 0},
       {"duskel", 6, 4150, 1057, 0}, {"hoppo", 13, 3598, 609, 0},
   };

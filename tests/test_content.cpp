@@ -157,11 +157,13 @@ TEST_F(ContentSet, SceneDataHoldsEveryStageWithValidBlocks) {
       }
       ASSERT_EQ(v.size(), 6u);
       // The start tile is open (air, or the water of a flooded section) and a solid floor lies
-      // below it; the view stays on the map.
+      // below it (or ice, which the ice boss's rematch room holds and its script makes solid);
+      // the view stays on the map.
       const int col = v[0], row = v[1];
       const uint8_t start = stage->Attrs.Get(col, row, 15);
       EXPECT_TRUE(start == 0 || start == 1) << static_cast<int>(start);
-      EXPECT_EQ(stage->Attrs.Get(col, row + 2, 0), 15);
+      const uint8_t floor = stage->Attrs.Get(col, row + 2, 0);
+      EXPECT_TRUE(floor == 15 || floor == 4) << static_cast<int>(floor);
       EXPECT_LE(v[4] * 256, stage->Width);
       EXPECT_LE(v[5] * 224, stage->Height);
       EXPECT_GE(col * 16, v[2] * 256);

@@ -330,7 +330,11 @@ TEST(HoppoWalks, UnderTheLowerRoomsFloorsNoPitRunsToTheMapsBottomEdge) {
 
 constexpr int kNimboBossRoom = 11;
 
-int NimboExitX(int section) { return section < 10 ? 512 * (section + 1) - 16 : 5360; }
+// Sections 0-8 two screens wide, the meeting's (9) seven, section 10 one, the boss room's left at X 6656.
+constexpr int kNimboBossRoomX = 6656;
+int NimboExitX(int section) {
+  return section < 9 ? 512 * (section + 1) - 16 : section == 9 ? kNimboBossRoomX - 256 - 16 : kNimboBossRoomX - 16;
+}
 
 TEST(NimboWalks, EveryExitLeavesTheHeroStandingUnhurtWithTheViewGoingOn) {
   for (int s = 0; s < kNimboBossRoom; ++s)
@@ -353,17 +357,18 @@ TEST(NimboWalks, EverySectionsLimitsHoldAWholeView) {
   }
 }
 
-// The boss lowers the room's right limit to X 5760, at the far side of the pit. A hero who
+// The boss lowers the room's right limit by 128, to the far side of the pit. A hero who
 // jumps the pit from its left edge is held at that limit with no floor under him: he falls
 // into the pit, as the gale's pit means, and does not stand on floor outside the picture.
 TEST(NimboWalks, AHeroJumpingTheBossRoomsPitFindsNoFloorBeyondIt) {
   test::StagePlay p;
   p.EnterPlaying("nimbo", kNimboBossRoom);
   TVoltaro& h = p.hero();
-  ASSERT_EQ(p.cam().Right, 5760);
+  const int right = kNimboBossRoomX + 384;
+  ASSERT_EQ(p.cam().Right, right);
   p.ClearObjects();
-  p.Stand(5712);
-  p.cam().SetX(5760 - 256);
+  p.Stand(right - 48);
+  p.cam().SetX(right - 256);
   h.FDir = 0;
   p.rig.Key(VK_RIGHT, true);
   p.rig.Key(90, true);

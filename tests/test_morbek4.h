@@ -1,9 +1,10 @@
 // Shared by the tests of the last fortress stage: stage play in a section of the placeholder
 // "morbek4" (the engine test room's sections 0, 13 and 14 first on the top screen row, then
-// the capsule room's top-row slot (solid), the rematch rooms 2-9, and the solid slots of 10,
-// 11, 12 and 15; the capsule room, section 10, the machine's room and the villain's room lie
-// below, side by side on the fifth screen row, and section 15, the way down from 14's hole to
-// the hole over the capsule room, above them).
+// the capsule room's top-row slot (solid), the rematch rooms 2-9 (the coil boss's, 7, a screen
+// row down under its solid slot), and the solid slots of 10, 11, 12 and 15; the capsule room,
+// section 10, the machine's room and the villain's room lie below, side by side on the fifth
+// screen row, and section 15, the way down from 14's hole to the hole over the capsule room,
+// above them).
 #pragma once
 
 #include <gtest/gtest.h>

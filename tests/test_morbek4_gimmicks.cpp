@@ -5,12 +5,15 @@
 
 #include <algorithm>
 
+#include "bosses/hoppo/hoppoman.h"
 #include "bosses/nimbo/nimboman.h"
 #include "enemies/morbek4/morbek4_gimmicks.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/keys.h"
 #include "engine/scenes.h"
+#include "engine/stagedata.h"
+#include "engine/stagemap.h"
 #include "stage/boss.h"
 #include "stage/enemy_attack.h"
 #include "stage/factory.h"
@@ -370,6 +373,139 @@ TEST(Rematch, TheStormBossDriftsWithinHisRoomClearOfAHeroAtEitherEnd) {
     EXPECT_GE(left, cam.GetLeft());
     EXPECT_LE(right, cam.GetRight());
     EXPECT_EQ(touches, 0) << "he drifts into the hero at the room's end";
+  }
+}
+
+// Each rematch room offers its boss what his own room does, measured from the view (the
+// limits after the section's script) in the room's middle column: the ceiling's lowest row
+// (the map's top edge counting as one), the floor's top row and whether the map is solid under
+// it, and, at the room's middle height, walls at least as thick at either edge, up to the two
+// tiles that hold every boss.
+struct RoomShape {
+  int ceiling = 0, floor = 0;  // rows from the view's top row
+  bool solidUnder = false;
+  int leftWall = 0, rightWall = 0;  // blocked columns from the view's edges outward, up to 2
+};
+
+RoomShape ShapeOf(const std::string& stage, int section) {
+  test::StagePlay p;
+  p.Enter(stage, section);
+  const TGame& g = p.g();
+  const TCamera& cam = p.cam();
+  const int top = cam.Top / 16, x = (cam.Left + cam.Right) / 2;
+  RoomShape r;
+  auto blocked = [&](int px, int row) { return g.IsTileBlocked(px, row * 16); };
+  r.ceiling = -3;  // none in reach
+  for (int row = top + 3; row >= top - 2; --row)
+    if (blocked(x, row)) {
+      r.ceiling = row - top;
+      break;
+    }
+  for (int row = top + 4; row < top + 14; ++row)
+    if (blocked(x, row)) {
+      r.floor = row - top;
+      break;
+    }
+  r.solidUnder = blocked(x, top + r.floor + 2);
+  const int middle = top + 6;
+  while (r.leftWall < 2 && blocked(cam.Left - 16 * r.leftWall, middle)) ++r.leftWall;
+  while (r.rightWall < 2 && blocked(cam.Right - 16 - 16 * r.rightWall, middle)) ++r.rightWall;
+  return r;
+}
+
+TEST(Rematch, EachRoomOffersWhatItsBossesOwnRoomDoes) {
+  struct Case {
+    int room;
+    const char* stage;
+    int section;
+  };
+  const Case cases[] = {{2, "glacio", 11}, {3, "rendo", 9},  {4, "scrapo", 15}, {5, "nimbo", 11},
+                        {6, "velox", 16},  {7, "hoppo", 13}, {8, "duskel", 6},  {9, "kablo", 14}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stage) + " " + std::to_string(c.section) + ", rematch " + std::to_string(c.room));
+    const RoomShape own = ShapeOf(c.stage, c.section), rematch = ShapeOf("morbek4", c.room);
+    EXPECT_EQ(rematch.ceiling, own.ceiling) << "the ceiling";
+    EXPECT_EQ(rematch.floor, own.floor) << "the floor";
+    EXPECT_EQ(rematch.solidUnder, own.solidUnder) << "the map under the floor";
+    EXPECT_GE(rematch.leftWall, own.leftWall) << "the left wall";
+    EXPECT_GE(rematch.rightWall, own.rightWall) << "the right wall";
+  }
+}
+
+// The ice boss's rematch room holds its floor's top row in its icy form; the room's script
+// turns it into the solid floor of his own room (the chips whose icy look lies six before
+// them, which his floor icers turn back to ice), and so does the restart after a death there,
+// whatever he has iced, for the hero's way back into the room by its capsule.
+TEST(Rematch, TheIceBossRoomsFloorIsIcyInTheMapAndSolidInPlayAndAfterARestart) {
+  test::StagePlay before;
+  const TStageData* read = before.g().FStages->Find("morbek4");
+  ASSERT_NE(read, nullptr);
+  const TStageData file = *read;  // as the map file has it
+  Morbek4Play p(2);
+  TGame& g = p.g();
+  const int first = test::Morbek4SectionX(2) / 16;
+  for (int c = first + 1; c < first + 15; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(file.Attrs.Get(c, 12), kAttrIce) << "in the map";
+    EXPECT_EQ(file.Layer1.Get(c, 12), 6 + c % 2);
+    EXPECT_EQ(g.TileAttr(c * 16, 12 * 16), kAttrSolid) << "in play";
+    EXPECT_EQ(g.BackChip(c, 12), 12 + c % 2) << "the ice boss's floor chips";
+  }
+  // Iced where he iced it, then a death and the restart in the room.
+  for (int c = first + 3; c < first + 6; ++c) {
+    g.SetBackChip(c, 12, static_cast<uint16_t>(g.BackChip(c, 12) - 6));
+    g.SetTileAttr(c, 12, kAttrIce);
+  }
+  p.Pass(30);
+  p.hero().Die();
+  p.While([&] { return g.FRestart == 0; }, 900);
+  p.Pass();
+  ASSERT_EQ(g.FRestart, 0) << "restarted";
+  for (int c = first + 1; c < first + 15; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(g.TileAttr(c * 16, 12 * 16), kAttrSolid);
+    EXPECT_EQ(g.BackChip(c, 12), 12 + c % 2);
+  }
+}
+
+// The coil boss's leap with the hero he holds meets his rematch room's ceiling as it meets his
+// own room's: at either end of the room and in its middle, the ceiling he stops under is a row
+// of the map above the view, the held hero's head is clear of it, and through the hang the
+// hero stays where he is held, in the air, no more than his height above the view.
+TEST(Rematch, TheCoilBossesLeapMeetsTheCeilingWithTheHeroHeldClearOfIt) {
+  for (int offset : {6, 104, 196}) {
+    SCOPED_TRACE(offset);
+    Morbek4Play p(7, false, "[Damage]\r\nEnemyATK=0\r\n");
+    TGame& g = p.g();
+    THoppoMan* b = p.Find<THoppoMan>(*g.FEnemies);
+    ASSERT_NE(b, nullptr);
+    p.While([&] { return b->FState == THoppoMan::hsIntro; }, 1200);
+    g.FEnemyAttacks->Clear();
+    const TCamera& cam = p.cam();
+    const int floorY = cam.Top + 12 * 16 - 47;
+    ASSERT_TRUE(g.IsTileBlocked(b->FX + 24, floorY + 47)) << "his floor";
+    b->SetX(cam.Left + offset);
+    b->SetY(floorY);
+    b->FSpeedY = 0;
+    b->FDir = offset < 128 ? 1 : 0;
+    p.hero().FDir = b->FDir == 0 ? 1 : 0;
+    b->Grab();
+    p.While([&] { return b->FStep != 1; }, 200);
+    ASSERT_EQ(b->FAnimIndex, heCeiling);
+    EXPECT_TRUE(g.IsTileBlocked(b->FX + 24, b->FY - 2)) << "at the ceiling";
+    EXPECT_GE(b->FY - 2, 0) << "a ceiling of the map, not its top edge";
+    EXPECT_TRUE(g.IsTileOpen(b->FX + 24, b->FY - 1 + 2)) << "the held hero's head in the ceiling";
+    const TVoltaro& h = p.hero();
+    const int heldX = h.FX;
+    for (int tick = 0; tick < 10; ++tick) {
+      p.Pass();
+      ASSERT_EQ(b->FStep, 1);
+      EXPECT_EQ(h.FState, hsAir) << "tick " << tick << " of the hang";
+      EXPECT_EQ(h.FX, heldX) << "tick " << tick << " of the hang";
+      EXPECT_GE(h.FY, b->FY - 1);
+      EXPECT_LE(h.FY, b->FY - 1 + 7) << "held, only his fall step lower";
+      EXPECT_GE(h.FY + 32, cam.Top) << "tick " << tick << ": above the view";
+    }
   }
 }
 

@@ -31,7 +31,8 @@ struct JoinCase {
   const char* name;
   const char* stage;
   int section;
-  int dx, dy;    // where he stands as he meets the exit: from the view's left and bottom
+  int dx, dy;    // where he stands as he meets the exit: from the view's left, and from its bottom
+                 // (from its top where positive)
   int vk;        // the key that takes him there
   int next;      // the section it leads into
   int keyAfter;  // passes the key stays held after the join
@@ -40,9 +41,10 @@ struct JoinCase {
 };
 
 // Standing on a floor whose top is two tiles above the view's bottom, or on the third fortress
-// stage's step a tile higher; kablo's flooded room's ladder in column 116 (the view's left at
+// stage's step a tile higher, or on the floor of the view's first screen row (row 12) in a view
+// that reaches further down; kablo's flooded room's ladder in column 116 (the view's left at
 // column 96).
-constexpr int kOnFloor = -63, kOnStep = -79;
+constexpr int kOnFloor = -63, kOnStep = -79, kOnTopFloor = 161;
 constexpr int kKabloLadder = 20 * 16 - 8;
 
 const JoinCase kJoins[] = {
@@ -55,7 +57,7 @@ const JoinCase kJoins[] = {
     {"out of it into the crab's room", "kablo", 5, 200, kOnFloor, VK_RIGHT, 6, 10, false, false},
     {"up the flooded room's ladder and on", "kablo", 7, kKabloLadder, 0, VK_RIGHT, 8, 10, true, false},
     {"into kablo's boss room", "kablo", 13, 172, kOnFloor, VK_RIGHT, 14, 10, false, false},
-    {"into the third fortress stage's flooded approach", "morbek3", 11, 184, kOnFloor, VK_RIGHT, 12, 0, false, true},
+    {"into the third fortress stage's flooded approach", "morbek3", 11, 440, kOnTopFloor, VK_RIGHT, 12, 0, false, true},
     {"up its step into the flying machine's room", "morbek3", 12, 218, kOnStep, VK_RIGHT, 13, 10, false, false},
 };
 
@@ -75,7 +77,7 @@ TEST_P(Joins, TheViewGoesOnAndHeArrivesInThePictureStandingUnhurt) {
     TCamera& cam = p.cam();
     cam.SetX(std::clamp(static_cast<int>(x) + 16 - 128, cam.GetLeft(), cam.GetRight() - 256));
   };
-  const double x = p.cam().GetLeft() + c.dx, y = p.cam().GetBottom() + c.dy;
+  const double x = p.cam().GetLeft() + c.dx, y = c.dy > 0 ? p.cam().GetTop() + c.dy : p.cam().GetBottom() + c.dy;
   if (c.climb) {
     // In the liquid at the ladder's foot (clear of the floor while the surface rises and
     // falls), up the ladder to its top.
@@ -205,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, RestartPoints, ::testing::ValuesIn(kRestarts), 
 
 // Kablo's sections 5 and 7 write spikes, then water, into row 70, columns 129-142, the third
 // fortress stage's 12 and 14 into row 98, columns 161-174 (14 the chips of row 99 beneath):
-// on the maps those cells are a pool's water, walled in at both ends.
+// on the maps those cells are a pool's water on its floor, open above and walled in at both
+// ends, so that spikes there stand on that floor and water fills the pool.
 struct PoolCase {
   const char* stage;
   int row, first, last;
@@ -225,7 +228,8 @@ TEST_P(ScriptCells, LieInAPoolOfTheMap) {
   for (int col = c.first; col <= c.last; ++col) {
     EXPECT_EQ(map.Attrs.Get(col, c.row), kAttrWater) << col;
     EXPECT_NE(map.Layer1.Get(col, c.row), kNoChip) << col;
-    EXPECT_EQ(map.Attrs.Get(col, c.row + 1, kAttrWater), kAttrWater) << "water, or the map's bottom, under " << col;
+    EXPECT_EQ(map.Attrs.Get(col, c.row + 1), kAttrSolid) << "the floor under " << col;
+    EXPECT_NE(map.Attrs.Get(col, c.row - 1), kAttrSolid) << "open above " << col;
   }
   EXPECT_EQ(map.Attrs.Get(c.first - 1, c.row), kAttrSolid);
   EXPECT_EQ(map.Attrs.Get(c.last + 1, c.row), kAttrSolid);
@@ -234,6 +238,75 @@ TEST_P(ScriptCells, LieInAPoolOfTheMap) {
 std::string PoolName(const ::testing::TestParamInfo<PoolCase>& info) { return info.param.stage; }
 
 INSTANTIATE_TEST_SUITE_P(Stages, ScriptCells, ::testing::ValuesIn(kPools), PoolName);
+
+// And a player sees them: from the floor he walks in the section over the pool, a ladder leads
+// down beside it (kablo's pool room: from its bridge through the liquid; the third fortress
+// stage's section 11: beside the basin to the floor under it), the view following him, until
+// all of the cells lie in the picture at once (along the floor under the basin as he walks
+// left). Where the later script has put spikes there (the third stage's section 12, before a
+// restart sends him back), the way is as safe: he never touches them.
+struct SeenCase {
+  const char* stage;
+  int section;
+  int ladderX, topY;  // on the ladder's top
+  int row, first, last;
+  int spikesFrom;  // a section entered first whose script puts spikes in the cells, or -1
+};
+
+const SeenCase kSeen[] = {{"kablo", 8, 135 * 16 - 8, 4 * 16 - 31, 70, 129, 142, -1},
+                          {"morbek3", 11, 176 * 16 - 8, 12 * 16 - 31, 98, 161, 174, 12}};
+
+void PrintTo(const SeenCase& c, std::ostream* os) { *os << c.stage; }
+
+class ScriptCellsSeen : public ::testing::TestWithParam<SeenCase> {};
+
+TEST_P(ScriptCellsSeen, FromTheLadderDownBesideThem) {
+  const SeenCase& c = GetParam();
+  test::StagePlay p;
+  TGame& g = p.g();
+  if (c.spikesFrom >= 0) {
+    p.EnterPlaying(c.stage, c.spikesFrom);
+    ASSERT_TRUE(g.IsSpikeTile(c.first * 16, c.row * 16));
+    g.ChangeScene(c.section, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
+  } else {
+    p.EnterPlaying(c.stage, c.section);
+  }
+  ASSERT_EQ(g.FSceneNo, c.section);
+  TVoltaro& h = p.hero();
+  p.Stand(c.ladderX, c.topY);
+  ASSERT_TRUE(g.IsLadderTile(c.ladderX + 16, c.topY + 31)) << "the ladder's top";
+  const TCamera& cam = p.cam();
+  auto allSeen = [&] {
+    return c.first * 16 >= cam.GetX() && (c.last + 1) * 16 <= cam.GetX() + 256 && c.row * 16 >= cam.GetY() &&
+           (c.row + 1) * 16 <= cam.GetY() + 224;
+  };
+  const int hp = h.FHP;
+  bool seen = false, down = false;
+  p.rig.Key(VK_DOWN, true);
+  for (int i = 0; i < 3000 && !seen; ++i) {
+    p.Pass();
+    seen = allSeen();
+    EXPECT_TRUE(h.FX + 21 >= cam.GetX() && h.FX + 10 <= cam.GetX() + 256 && h.FY + 31 >= cam.GetY() &&
+                h.FY <= cam.GetY() + 224)
+        << "out of the picture: hero (" << h.FX << ", " << h.FY << "), view (" << cam.GetX() << ", " << cam.GetY()
+        << ")";
+    if (!down && h.FState != hsLadder && i > 0) {
+      // Off the ladder's foot: along the floor there, away from the ladder.
+      down = true;
+      p.rig.Key(VK_DOWN, false);
+      p.rig.Key(VK_LEFT, true);
+    }
+  }
+  p.rig.Key(VK_DOWN, false);
+  p.rig.Key(VK_LEFT, false);
+  EXPECT_TRUE(seen) << "the cells never all in the picture; view at (" << cam.GetX() << ", " << cam.GetY() << ")";
+  EXPECT_EQ(h.FHP, hp) << "unhurt";
+  EXPECT_NE(h.FState, hsDead);
+}
+
+std::string SeenName(const ::testing::TestParamInfo<SeenCase>& info) { return info.param.stage; }
+
+INSTANTIATE_TEST_SUITE_P(Stages, ScriptCellsSeen, ::testing::ValuesIn(kSeen), SeenName);
 
 }  // namespace
 }  // namespace vqx

@@ -113,14 +113,17 @@ TEST(NimboChain, FromTheFirstSectionThroughTheMeetingToTheBossesDefeatAndTheStag
   test::LayOutFight(dir);
   // Right: to the pit's edge (2826), in the jump for the cloud (2880, with Z), on the cloud
   // once it is over the far side (3150) and on into the boss room, whose intro takes over.
-  std::string keys = "170 39 1\n2826 39 0\n2880 39 1\n2914 39 0\n3150 39 1\n6000 39 0\n";
+  // The meeting's section is seven screens long: the walk through it from the meeting on takes
+  // `walk` passes more than through two.
+  constexpr int walk = 921;
+  std::string keys = "170 39 1\n2826 39 0\n2880 39 1\n2914 39 0\n3150 39 1\n" + std::to_string(6000 + walk) + " 39 0\n";
   Key(keys, 2880, 90, 20);
-  for (int p = 200; p < 5600; p += 30)
+  for (int p = 200; p < 5600 + walk; p += 30)
     if (p < 2786 || p > 3170) Key(keys, p, 88, 3), Key(keys, p + 10, 90, 14);
-  FightKeys(keys, 6300, 7600);
-  Key(keys, 10400, 88, 3);
+  FightKeys(keys, 6300 + walk, 7600 + walk);
+  Key(keys, 10400 + walk, 88, 3);
   dir.write("keys.txt", keys);
-  const int passes = 10800;
+  const int passes = 10800 + walk;
   const test::RunResult r =
       RunDriver("--dir " + ShellQuote(dir.path()) + " --passes " + std::to_string(passes) + " --stage nimbo,0 --keys " +
                 ShellQuote(dir.file("keys.txt")) + " --state " + ShellQuote(dir.file("s.json")));

@@ -1,4 +1,4 @@
-// The elder brother's first meeting in section 9 of the placeholder "nimbo" (X 4608-5119,
+// The elder brother's first meeting in section 9 of the placeholder "nimbo" (X 4608-6399,
 // the hero starting at X 4768, right of the meeting point 4640; the brother's spawn point
 // (4800, 160), in view beside it), driven through the stage tick from the hero's landing to
 // the stage tune coming back: the walk to the meeting point, the whistle, the beam, the two

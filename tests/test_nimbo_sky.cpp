@@ -429,6 +429,40 @@ TEST(NimboPlatform, TheHeroStandsOnIt) {
   EXPECT_EQ(hero.FY, a->FY - 31);
 }
 
+// The bridge of section 10 lies where the hero comes in, in the picture: entered at its start
+// (the stage select's way in) or from section 9, he stands on it, its cells (row 12, columns
+// 401-403) inside the view, where the script lays its chips and the falling platforms break
+// them.
+TEST(NimboPlatform, TheBridgeItBreaksLiesInTheViewWhereTheHeroComesIn) {
+  test::StagePlay p;
+  p.EnterPlaying("nimbo", 10);
+  TGame& g = p.g();
+  TVoltaro& h = p.hero();
+  for (int i = 0; i < 300 && !(h.FState == hsStand && h.FControl == 1); ++i) p.Pass();
+  ASSERT_EQ(h.FState, hsStand);
+  const TCamera& cam = p.cam();
+  for (int c = 401; c <= 403; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_GE(c * 16, cam.GetX());
+    EXPECT_LE(c * 16 + 16, cam.GetX() + 256);
+    EXPECT_TRUE(g.IsTileBlocked(c * 16, 12 * 16)) << "the bridge holds";
+    EXPECT_EQ(g.BackChip(c, 12), 443) << "broken by the platforms";
+  }
+  EXPECT_TRUE(h.FX + 21 >= 401 * 16 && h.FX + 10 < 404 * 16) << "on the bridge at " << h.FX;
+  // From section 9, by its exit, he comes in over it.
+  test::StagePlay q;
+  q.EnterPlaying("nimbo", 9);
+  q.ClearObjects();
+  q.Stand(q.cam().GetRight() - 40);
+  q.cam().SetX(q.cam().GetRight() - 256);
+  q.rig.Key(VK_RIGHT, true);
+  for (int i = 0; i < 400 && q.g().FSceneNo == 9; ++i) q.Pass();
+  q.rig.Key(VK_RIGHT, false);
+  ASSERT_EQ(q.g().FSceneNo, 10);
+  EXPECT_EQ(q.cam().GetX(), 401 * 16 - 16) << "the view goes on over the bridge";
+  for (int c = 401; c <= 403; ++c) EXPECT_EQ(q.g().BackChip(c, 12), 443) << c;
+}
+
 // Its cells lie where the nimbo map has them; on a smaller map nothing is written.
 TEST(NimboPlatform, OnAMapWithoutItsCellsItWritesNothing) {
   test::FixtureContent content;
@@ -452,7 +486,7 @@ TEST(NimboPits, AHeroWhoWalksIntoAPitFallsBelowTheViewAndDies) {
   struct Pit {
     int section, standX, first, last;  // the hero's start and the pit's columns in px
   };
-  for (const Pit& pit : {Pit{6, 3200, 3264, 3391}, Pit{11, 5680, 5728, 5759}}) {
+  for (const Pit& pit : {Pit{6, 3200, 3264, 3391}, Pit{11, 6960, 7008, 7039}}) {
     SCOPED_TRACE(pit.section);
     test::StagePlay p;
     p.EnterPlaying("nimbo", pit.section);

@@ -1,7 +1,7 @@
-// The nimbo boss in his room of the placeholder "nimbo" stage (section 11: X 5376 to 5887 on
+// The nimbo boss in his room of the placeholder "nimbo" stage (section 11: X 6656 to 7167 on
 // the top screen row, top limit 0, floor top at 192, holes in row 13 at the room's left end
-// and a pit through rows 12 and 13 at X 5728-5759, the map solid from X 5760 on; the boss
-// spawned at X 5536), driven through the stage tick: the intro from the walk-in to the full
+// and a pit through rows 12 and 13 at X 7008-7039, the map solid from X 7040 on; the boss
+// spawned at X 6816), driven through the stage tick: the intro from the walk-in to the full
 // gauge, the four phases with their columns, charges, bolt, gale and sparks from start to
 // end, the bolt's headings and trail, the sparks, what hurts him, and the defeat.
 #include <gtest/gtest.h>
@@ -32,7 +32,8 @@ namespace {
 
 using test::TStillShot;
 
-constexpr int kRoomLeft = 5376, kSpawnX = 5536;
+constexpr int kRoomLeft = 6656, kSpawnX = kRoomLeft + 160;
+constexpr int kPitX = kRoomLeft + 352;  // the pit at the room's right end
 constexpr int kFloat = 144, kTopY = 47, kDriftY = 132;
 
 struct BossRoom : test::StagePlay {
@@ -271,7 +272,7 @@ TEST(NimboMan, ABoltBreaksOnTheFloorIntoFourSparksItsTrailHurtsAndSinksAway) {
   auto* bolt = new TNimboThunder1(&g, x - 8, 0, 0, g.FVoltaro);
   ASSERT_EQ(bolt->FHeading, 270);
   ASSERT_EQ(bolt->FX, x);
-  p.Stand(x + 150);  // aside, short of the pit at X 5728
+  p.Stand(x + 150);  // aside, short of the pit
   hero.FScriptInvincible = 1;
   g.AddEnemyAttack(bolt);
   // The floor (top 192) under its point (X + 16, Y + 24): the impact at Y 168, with sparks.
@@ -327,7 +328,7 @@ TEST(NimboMan, SparksSpeedUpInHalfPixelsAndBurstWhereTheFloorEnds) {
   p.Stand(kRoomLeft + 260);
   p.hero().FScriptInvincible = 1;
   p.cam().SetX(kRoomLeft + 128);  // the view over the pit
-  // Toward the pit at X 5728: 2.5 px a tick after five ticks of half a pixel more each.
+  // Toward the pit: 2.5 px a tick after five ticks of half a pixel more each.
   auto* s = new TNimboThunder2(&g, kRoomLeft + 200, 176, 0, g.FVoltaro, 2.5);
   g.AddEnemyAttack(s);
   const TRef<TNimboThunder2> ref(s);
@@ -344,9 +345,9 @@ TEST(NimboMan, SparksSpeedUpInHalfPixelsAndBurstWhereTheFloorEnds) {
   EXPECT_TRUE(p.Logged("se play\t4\texplosion\tonce", log));
   std::vector<TSinglePyoon*> blasts = p.All<TSinglePyoon>(*g.FEffects);
   ASSERT_EQ(blasts.size(), 1u);
-  EXPECT_GE(blasts[0]->FX + 16, 5728) << "over the pit";
+  EXPECT_GE(blasts[0]->FX + 16, kPitX) << "over the pit";
   // Out of view it leaves silently.
-  auto* away = new TNimboThunder2(&g, 5740, 176, 1, g.FVoltaro, 6.0);
+  auto* away = new TNimboThunder2(&g, kPitX + 12, 176, 1, g.FVoltaro, 6.0);
   p.cam().SetX(kRoomLeft - 600);
   g.AddEnemyAttack(away);
   const TRef<TNimboThunder2> awayRef(away);
@@ -478,7 +479,7 @@ TEST(NimboMan, TheSparksPhaseChargesTwiceAndTheDriftTurnsOverTheHolesThenTheBolt
     EXPECT_EQ(std::abs(speeds[12]), 12);
   };
   driftTo(kRoomLeft + 60, kRoomLeft + 80, 0, kRoomLeft + 16);
-  driftTo(5700, 5600, 1, 5728 - 31);
+  driftTo(kPitX - 28, kPitX - 128, 1, kPitX - 31);
   // 300: down to 144 and the bolt again.
   while (b->FCounter < 300) p.Pass();
   t = 0;

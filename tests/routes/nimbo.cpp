@@ -19,7 +19,7 @@ namespace {
 constexpr int kCloudPit = 6, kMeeting = 9, kBossRoom = 11;
 constexpr int kPitLeft = 3264, kPitRight = 3392;  // the clouds' pit
 constexpr int kEdge = kPitLeft - 12;              // the hero at its left edge, one foot on the floor
-constexpr int kRoomLeft = 5376;                   // the boss room; its pit at X 5728
+constexpr int kRoomLeft = 6656;                   // the boss room; its pit at X 7008
 constexpr int kHome = kRoomLeft + 24, kFarthest = kRoomLeft + 120;
 
 const TKumo* NearerCloud(const TGame& g) {

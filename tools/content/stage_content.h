@@ -22,7 +22,7 @@ inline constexpr int kScreenColumns = 16, kScreenRows = 14;
 // Chips of the placeholder maps (none of them a push chip or chip 31).
 inline constexpr uint16_t kFloorTop = 1, kFloor = 17, kWall = 2, kPlatform = 3, kLadder = 4, kWaterChip = 6;
 inline constexpr uint16_t kRailing = 96;  // a hollow front-layer chip
-inline constexpr uint8_t kSolid = 15, kLadderAttr = 3, kWaterAttr = 1;
+inline constexpr uint8_t kSolid = 15, kLadderAttr = 3, kWaterAttr = 1, kIceAttr = 4;
 
 struct StageLayout {
   std::string Key;

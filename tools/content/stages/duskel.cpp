@@ -19,8 +19,12 @@
 // ladder's top and the shaft's mouth leads into the boss room as well. Down on the shaft's
 // mouth climbs down into the shaft (section 14, the shaft and the way down seen whole, without
 // the lift), whose foot he comes down on, and from where the way down's ladder leads back up.
-// Sections 13 and 15-20 stay one screen each on the top row, with no way into them and none
-// out. The elevator doors' back chips lie at columns 247-248 and 256-259, rows 75-78.
+// Section 13, with no way into it and none out, is the lift's shaft from its top (row 70) down
+// to the lift's floor (its start), whose upper part its script empties (rows 70-97, columns
+// 241-254) and whose first door it shows open: the walls of the shaft, the floor and the lift's
+// walls below row 97 hold the hero in its view. Sections 15-20 stay one screen each on the top
+// row, with no way into them and none out. The elevator doors' back chips lie at columns
+// 247-248 and 256-259, rows 75-78.
 //
 // Every join is placed so that the view goes on where the scroll leaves it: each room's view
 // holds the camera where the hero leaves the room before, and the hero ends the scroll inside
@@ -86,7 +90,7 @@ constexpr int kBrotherColumn = 8;                 // the brother's arrival, from
 // 110 (its ledges and itself). Above its foot (from row 105 up) walls stand beside the lift's
 // columns, so that the zombies out of the doors cannot push its rider off; its third stop
 // ends level with the fifth screen row's floor, beside the boss room, which it leads into.
-constexpr size_t kLiftRoom = 12;
+constexpr size_t kLiftRoom = 12, kShaftRoom = 13;
 constexpr int kShaftLeft = 240, kShaftRight = 255, kShaftTop = 70, kLiftRow = 110;
 constexpr int kMouthLeft = 244, kMouthRight = 251;  // the lift's columns
 constexpr int kRailLast = kLiftRow - 5;             // the walls beside the lift: rows 70-105
@@ -250,6 +254,10 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
       return true;
     case kLiftRoom:
       line = Join({kShaftLeft + 1, kLiftRow - 2, kShaftLeft / kScreenColumns, 7, kShaftLeft / kScreenColumns + 1, 8});
+      return true;
+    case kShaftRoom:
+      line = Join({kShaftLeft + 1, kLiftRow - 2, kShaftLeft / kScreenColumns, kShaftTop / kScreenRows,
+                   kShaftLeft / kScreenColumns + 1, 8});
       return true;
     case kWayDown:
       line = Join({kWayLeft + 2, kLiftRow - 2, kWayScreen, kBandRow + 1, kWayScreen + 1, 8});

@@ -1,24 +1,32 @@
-// The placeholder "kablo": fifteen sections of one screen on a map of at least 143 x 71
+// The placeholder "kablo": fifteen sections of one screen on a map of at least 143 x 84
 // tiles, the cells its scripts rewrite. Its back layer is opaque, chip 0 where nothing else
 // stands: the chip behind which its map pass shows the liquid.
 //
 // Section 5 is a flooded corridor: its script has the hero in water as he comes in, and the
 // water fills it from its left end (where the scroll from section 4 leaves him) to a dry
 // stretch at its right end. The cells that the scripts of sections 5 and 7 rewrite (row 70,
-// columns 129-142: spikes, then water) are the bottom of a pool walled in under section 8,
-// at the map's bottom.
+// columns 129-142: spikes, then water) are the bottom of the pool in section 8.
 //
 // The crab's room is section 6, closed: a wall at its left edge (the scroll from section 5
 // carries the hero past it) ends the crab's leap, and it has no exit; the crab's death warps
 // to section 7, which puts the hero's top on the liquid's surface (848). Its view reaches down
 // across screens 6 and 7 to a floor in row 55, 32 px (a hero's height) under that surface, so
 // that riding the surface at its lowest he stands on the floor's top and nothing in the room
-// touches his sides; a ladder in column 116 leads from the floor up through the top row to a
-// ledge in row 4, which runs right to the exit on to section 8 (a wall under its end keeps
-// the top row's floor from it): climbing that high takes the view up to the map's top, where
-// section 8's view lies, so that the scroll goes on without a jump. The D plate lies in
-// section 13, before the boss room; the boss room is the map's last screen (section 14),
-// walled at both ends, the boss rising from below its floor.
+// touches his sides; its start point stands on that floor, where the script's view (at the
+// bottom of its limits) has him, as the crab's end does. A ladder in column 116 leads from the
+// floor up through the top row to a ledge in row 4, which runs right to the exit on to section
+// 8 (a wall under its end keeps the top row's floor from it): climbing that high takes the
+// view up to the map's top, where section 8's view begins, so that the scroll goes on without
+// a jump.
+//
+// Section 8 is the pool room, its view the screen column 8 from the map's top to its bottom
+// (six screens): the ledge goes on across it as a bridge to the exit on to section 9, over a
+// shaft that the liquid fills (its surface at 848 again) down to the pool at its foot, on the
+// floor of row 71, where the cells of row 70 lie (the map holds them as water, as section 7's
+// script leaves them before the hero can come here). A ladder from the bridge (column 135)
+// leads down through the liquid to the pool, the view following the hero down. The D plate
+// lies in section 13, before the boss room; the boss room is the map's last screen (section
+// 14), walled at both ends, the boss rising from below its floor.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -39,8 +47,10 @@ constexpr int kCorridorWaterTop = 3, kCorridorDry = 4;
 // The flooded room: its floor row (its top 32 px under the surface's start, 848), the
 // ladder's column and the row of the ledge it leads up to, with the exit over it.
 constexpr int kFloodedFloor = 55, kFloodedLadder = 116, kExitLedge = 4;
-// The pool under section 8: its rows down to the map's bottom row (70).
-constexpr int kPoolTop = 66, kPoolBottom = 70;
+// The pool room: the row of the pool's cells (the scripts' row 70) over its floor, its ladder's
+// column from its left end, and the map's rows, down to the bottom of the room's sixth screen.
+constexpr int kPoolRow = 70, kPoolLadder = 7, kPoolScreens = 6;
+constexpr int kMapRows = kPoolScreens * kScreenRows;
 
 struct TAnimEntry {
   int Entry, Frame, Duration;
@@ -104,14 +114,22 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   const int exitColumn = FirstColumn(l, kFlooded + 1) - 1;
   for (int c = kFloodedLadder + 1; c <= exitColumn; ++c) m.SetTile(c, kExitLedge, kPlatform, kSolid);
   for (int row = kExitLedge + 1; row < 12; ++row) m.SetTile(exitColumn, row, kWall, kSolid);
-  // The pool under section 8.
-  const int pool = FirstColumn(l, kPoolRoom);
-  for (int row = kPoolTop - 1; row <= kPoolBottom; ++row) {
+  // The pool room: the bridge over a shaft walled at both sides down to the pool, the pool's
+  // cells on a floor solid to the map's bottom, and the ladder from the bridge down to the pool.
+  const int pool = FirstColumn(l, kPoolRoom), poolRight = pool + kScreenColumns - 1;
+  ClearLedge(m, l, kPoolRoom);
+  for (int c = pool + 1; c < poolRight; ++c)
+    for (int row = 12; row < kPoolRow; ++row) m.SetTile(c, row, kNoChip, 0);
+  for (int row = kExitLedge + 1; row <= kPoolRow; ++row) {
     m.SetTile(pool, row, kWall, kSolid);
-    m.SetTile(pool + kScreenColumns - 1, row, kWall, kSolid);
+    m.SetTile(poolRight, row, kWall, kSolid);
   }
-  for (int c = pool + 1; c < pool + kScreenColumns - 1; ++c)
-    for (int row = kPoolTop; row <= kPoolBottom; ++row) m.SetTile(c, row, kWaterChip, kWaterAttr);
+  for (int c = pool + 1; c < poolRight; ++c) m.SetTile(c, kPoolRow, kWaterChip, kWaterAttr);
+  for (int c = pool; c <= poolRight; ++c)
+    for (int row = kPoolRow + 1; row < kMapRows; ++row)
+      m.SetTile(c, row, row == kPoolRow + 1 ? kFloorTop : kFloor, kSolid);
+  for (int c = pool; c <= poolRight; ++c) m.SetTile(c, kExitLedge, kPlatform, kSolid);
+  for (int row = kExitLedge; row < kPoolRow; ++row) m.SetTile(pool + kPoolLadder, row, kLadder, kLadderAttr);
   Wall(m, FirstColumn(l, kBossRoom));
   ClearLedge(m, l, kBossRoom);
   // The opaque back layer.
@@ -120,17 +138,27 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
       if (m.Back[static_cast<size_t>(row * m.Columns() + col)] == kNoChip) m.SetBack(col, row, 0);
 }
 
-// The flooded room's view: screens 6 and 7, from the top row down to row 3 (Y 896).
+// The flooded room's view: screens 6 and 7, from the top row down to row 3 (Y 896), its start
+// on the floor under the liquid. The pool room's: its six screens, its start on the bridge.
 bool Camera(const StageLayout& l, size_t n, std::string& line) {
-  if (n != kFlooded) return false;
-  line = Join({FirstColumn(l, kCrabRoom) + 2, 10, ScreensBefore(l, kCrabRoom), 0, ScreensBefore(l, kFlooded) + 1, 4});
-  return true;
+  if (n == kFlooded) {
+    line = Join({FirstColumn(l, kCrabRoom) + 2, kFloodedFloor - 2, ScreensBefore(l, kCrabRoom), 0,
+                 ScreensBefore(l, kFlooded) + 1, 4});
+    return true;
+  }
+  if (n == kPoolRoom) {
+    const int screen = ScreensBefore(l, kPoolRoom);
+    line = Join({FirstColumn(l, kPoolRoom) + 2, kExitLedge - 2, screen, 0, screen + 1, kPoolScreens});
+    return true;
+  }
+  return false;
 }
 
-// The crab's room has no exit: its death leads on. The flooded room's is over its ledge.
+// The crab's room has no exit: its death leads on. The flooded room's and the pool room's are
+// over their ledges.
 bool Exits(const StageLayout& l, size_t n, std::vector<std::string>& exits) {
-  if (n == kFlooded)
-    exits = {Join({FirstColumn(l, kFlooded + 1) - 1, kExitLedge - 2}) + ",sdRight," + std::to_string(kFlooded + 1)};
+  if (n == kFlooded || n == kPoolRoom)
+    exits = {Join({FirstColumn(l, n + 1) - 1, kExitLedge - 2}) + ",sdRight," + std::to_string(n + 1)};
   else if (n == kCrabRoom)
     exits.clear();
   else
@@ -183,7 +211,11 @@ bool Sheet(const std::string& key, CBitmap8& out) {
 
 StageContent KabloStage() {
   StageContent s;
-  s.Layout = {.Key = "kablo", .Screens = Screens(15), .MinColumns = 143, .MinRows = 71, .ContinueScene = 2,
+  s.Layout = {.Key = "kablo",
+              .Screens = Screens(15),
+              .MinColumns = 143,
+              .MinRows = kMapRows,
+              .ContinueScene = 2,
               .BossScene = kBossRoom};
   s.AddTiles = AddTiles;
   s.Camera = Camera;

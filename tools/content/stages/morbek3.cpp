@@ -1,6 +1,6 @@
-// The placeholder "morbek3": sixteen sections of one screen on a map of at least 175 x 100
-// tiles, the cells its scripts rewrite. Sections 1-3, where its spotlight pass shows front
-// chips only near the hero, have railings.
+// The placeholder "morbek3": sixteen sections of one screen on a map of at least 175 x 112
+// tiles (eight screen rows), the cells its scripts rewrite. Sections 1-3, where its spotlight
+// pass shows front chips only near the hero, have railings.
 //
 // Section 13 (columns 208-223) is the flying machine's room, which scrolls on by itself over
 // sections 14 and 15: from x 3344 (column 209) on, the map repeats every 192 px (12 columns),
@@ -9,7 +9,8 @@
 // which bobs at 48-121, can be shot from a jump as well as from its missiles. The room has
 // no exit. Section 12 steps up to that floor at its right end (its last three columns), so
 // that the hero walks into the room on its floor, not 16 px inside it; its exit lies a row
-// higher to match.
+// higher to match. Section 15, the last screen the room scrolls over, starts the hero on that
+// floor.
 //
 // Section 14 is also the pool (its script fills it to the surface at y 792): its view lies
 // under the machine's screens, from y 224 down to y 896, with the pool's floor in row 52, a
@@ -19,7 +20,10 @@
 // Section 12 is flooded, as its script has the hero in water when he comes in: the water fills
 // it from its left end to a dry stretch before the step. The cells that the scripts of
 // sections 12 and 14 rewrite (row 98, columns 161-174: spikes, then the chips of row 99 with
-// water) lie in a basin of water walled in at the map's bottom, under section 10.
+// water) are the bottom row of a basin of water on a floor in row 99, walled in at both ends,
+// at the foot of section 11: its view spans screens 10 and 11 from the map's top down to its
+// bottom, and a ladder in column 176, from its floor beside the basin's right wall, leads down
+// to a floor in row 106, under the basin, where the view has come down to show it.
 #include "bosses/hovra2/hovra2.h"
 #include "tools/content/canvas.h"
 #include "tools/content/records.h"
@@ -37,8 +41,13 @@ constexpr int kPoolFloorRow = 52, kPoolLedgeRow = 18, kPoolLadder = 12;  // the 
 constexpr uint16_t kNoChip = 65535;
 // The flooded approach: the water's top row, and its dry columns before the step.
 constexpr int kWaterTop = 3, kDryColumns = 5;
-// The basin at the map's bottom under section 10: its walls' columns and its top row.
-constexpr int kBasinLeft = 160, kBasinRight = 175, kBasinTop = 95;
+// The basin at the foot of section 11, under section 10: its walls' columns, its top row and
+// its floor's row; section 11's ladder down beside it (its column from the section's left end)
+// and the floor under the basin where that ladder ends.
+constexpr int kBasinLeft = 160, kBasinRight = 175, kBasinTop = 95, kBasinFloor = 99;
+constexpr size_t kDescent = 11;
+constexpr int kDescentLadder = 0, kUnderFloor = 106;
+constexpr int kMapRows = 8 * kScreenRows;
 
 // The ledge and ladder that every placeholder section has, taken out of a section.
 void ClearLedge(writers::StageMap& m, int x0) {
@@ -77,20 +86,35 @@ void PassTiles(writers::StageMap& m, const StageLayout& l) {
   }
   for (int c = ladder + 1; c < x1; ++c) m.SetTile(c, kPoolLedgeRow, kPlatform, kSolid);
   for (int row = kPoolLedgeRow; row < kPoolFloorRow; ++row) m.SetTile(ladder, row, kLadder, kLadderAttr);
-  // The basin at the map's bottom.
-  for (int row = kBasinTop - 1; row < m.Rows(); ++row) {
+  // The basin, on its floor over the room under it, and the ladder from section 11's floor
+  // down beside it to that room's floor.
+  for (int row = kBasinTop - 1; row <= kBasinFloor; ++row) {
     m.SetTile(kBasinLeft, row, kWall, kSolid);
     m.SetTile(kBasinRight, row, kWall, kSolid);
   }
-  for (int c = kBasinLeft + 1; c < kBasinRight; ++c)
-    for (int row = kBasinTop; row < m.Rows(); ++row) m.SetTile(c, row, kWaterChip, kWaterAttr);
+  for (int c = kBasinLeft + 1; c < kBasinRight; ++c) {
+    for (int row = kBasinTop; row < kBasinFloor; ++row) m.SetTile(c, row, kWaterChip, kWaterAttr);
+    m.SetTile(c, kBasinFloor, kFloorTop, kSolid);
+  }
+  for (int row = kBasinFloor + 1; row < kUnderFloor; ++row) m.SetTile(kBasinLeft, row, kWall, kSolid);
+  const int descent = FirstColumn(l, kDescent);
+  for (int c = kBasinLeft; c < descent + kScreenColumns; ++c)
+    for (int row = kUnderFloor; row < kMapRows; ++row)
+      m.SetTile(c, row, row == kUnderFloor ? kFloorTop : kFloor, kSolid);
+  for (int row = 12; row < kUnderFloor; ++row) m.SetTile(descent + kDescentLadder, row, kLadder, kLadderAttr);
 }
 
-// The room's start stands on its floor; the pool's on its ledge, its view from screen row 1
-// to 3.
+// The room's start, and that of the last screen it scrolls over, stands on its floor; the
+// pool's on its ledge, its view from screen row 1 to 3. Section 11's view spans screens 10 and
+// 11 down to the map's bottom.
 bool Camera(const StageLayout& l, size_t n, std::string& line) {
-  if (n == kBossRoom) {
+  if (n == kBossRoom || n == kPool + 1) {
     line = Join({FirstColumn(l, n) + 2, kBossFloorRow - 2, ScreensBefore(l, n), 0, ScreensBefore(l, n) + 1, 1});
+    return true;
+  }
+  if (n == kDescent) {
+    line =
+        Join({FirstColumn(l, n) + 2, 10, ScreensBefore(l, n) - 1, 0, ScreensBefore(l, n) + 1, kMapRows / kScreenRows});
     return true;
   }
   if (n == kPool) {
@@ -158,7 +182,11 @@ bool Sheet(const std::string& key, CBitmap8& out) {
 
 StageContent Morbek3Stage() {
   StageContent s;
-  s.Layout = {.Key = "morbek3", .Screens = Screens(16), .MinColumns = 175, .MinRows = 100, .ContinueScene = 2,
+  s.Layout = {.Key = "morbek3",
+              .Screens = Screens(16),
+              .MinColumns = 175,
+              .MinRows = kMapRows,
+              .ContinueScene = 2,
               .BossScene = kBossRoom};
   s.AddTiles = PassTiles;
   s.Camera = Camera;

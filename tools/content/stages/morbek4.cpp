@@ -13,8 +13,18 @@
 // view has come to the map's left edge; through it he drops into the capsule room (section
 // 1, on the map's fifth screen row at its left end: tiles 0-15 x 56-69, walled in under that
 // floor), between the capsules of sections 7 and 8. The eight capsules lead into
-// the rematch rooms 2-9 on the top row, each walled in and holding its stage boss (one
-// screen each, the storm boss's room 5 two), with solid map beside the first and the last.
+// the rematch rooms 2-9, each walled in and holding its stage boss (one screen each, the
+// storm boss's room 5 two), with solid map beside the first and the last. Each offers what
+// its boss's own room does: the ice boss's (2) a ceiling three rows deep in its view and a
+// floor, solid beneath, whose top row the map holds in its icy form (chips 6 and 7, the ice
+// attribute), which the room's script (and the restart in it) turns into solid floor six
+// chips on; the scrap boss's (4) and the racer's (6) a ceiling in the view's top row, the
+// castle boss's (8) one two rows deep, his floor solid beneath. The coil boss's room (7) lies
+// a screen row lower, under its column of the top row, which is solid: as in his own room
+// its ceiling is a row above the view (the top row's floor, row 12, with row 13 open), so
+// that his leap with the hero meets it and the hero he holds stays clear of it, and the map
+// is solid behind its walls and under its floor. The rest lie on the top row, under the open top
+// of the map, as their bosses' rooms do.
 // Section 10 (the way on after the eighth rematch, tiles 48-63 x 56-69, under the way down's
 // floor) crosses a pit on count jets and goes on right into section 11, the fortress's last
 // room (tiles 64-79 x 56-69), where its scroll ends: the walking machine's fight, its floor
@@ -65,6 +75,27 @@ constexpr int kWayDownWall = 6, kDrop = 7;
 constexpr int kDriftTurns[] = {1, 2, 22, 23};
 // The map reaches a screen below the fifth screen row.
 constexpr int kMapRows = kRoomRow + 2 * kScreenRows;
+// The rematch rooms: the coil boss's room a screen row down; the rows of each room's ceiling
+// in its view; the ice boss's floor chips in their icy form (the solid ones six on).
+constexpr size_t kCoilRematchRoom = 7;
+constexpr int kCoilRoomRow = kScreenRows, kRockColumns = 4;
+constexpr uint16_t kIcyFloorChip = 6;
+int RematchRoomRow(size_t room) { return room == kCoilRematchRoom ? kCoilRoomRow : 0; }
+int RematchCeilingRows(size_t room) {
+  switch (room) {
+    case 2:
+      return 3;
+    case 4:
+    case 6:
+      return 1;
+    case 8:
+      return 2;
+    default:
+      return 0;
+  }
+}
+// The rooms whose bosses' own rooms are solid under the floor.
+bool SolidUnderFloor(size_t room) { return room == 2 || room == kCoilRematchRoom || room == 8; }
 
 void Floor(writers::StageMap& m, int c0, int c1, int row) {
   for (int c = c0; c <= c1; ++c) {
@@ -120,11 +151,29 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   // who slides or charges stays in his own. The top row's sections that lie elsewhere leave
   // solid map beside the first room and the last.
   for (size_t room = 2; room <= 9; ++room) {
-    const int first = FirstColumn(l, room);
-    Walls(m, first, first + l.Screens[room] * kScreenColumns - 1, 0, 11);
+    const int first = FirstColumn(l, room), last = first + l.Screens[room] * kScreenColumns - 1;
+    const int top = RematchRoomRow(room);
+    if (top > 0) {
+      // A screen row down: solid over it (its column of the top row), four columns thick beside
+      // it (under the rooms beside it on the top row) and a screen deep under it, its ceiling's
+      // row open under the solid.
+      Solid(m, first, last, 0, top - 1);
+      Solid(m, first - kRockColumns, last + kRockColumns, top, top + 2 * kScreenRows - 1);
+      for (int c = first + 1; c < last; ++c)
+        for (int row = top - 1; row < top + 12; ++row) Open(m, c, row);
+      Floor(m, first, last, top + 12);
+      continue;
+    }
+    Walls(m, first, last, 0, 11);
     for (int c = first + 8; c <= first + 12; ++c)
       for (int row = 8; row < 12; ++row) Open(m, c, row);
+    for (int c = first + 1; c < last; ++c)
+      for (int row = 0; row < RematchCeilingRows(room); ++row) m.SetTile(c, row, kWall, kSolid);
+    if (SolidUnderFloor(room)) Solid(m, first, last, kScreenRows, 2 * kScreenRows - 1);
   }
+  // The ice boss's floor in its icy form.
+  for (int c = FirstColumn(l, 2) + 1; c < FirstColumn(l, 2) + kScreenColumns - 1; ++c)
+    m.SetTile(c, 12, static_cast<uint16_t>(kIcyFloorChip + c % 2), kIceAttr);
   for (size_t n : {kCapsuleRoom, kJetRoom, kMachineRoom, kVillainRoom, kWayDown}) {
     const int first = FirstColumn(l, n);
     Solid(m, first, first + l.Screens[n] * kScreenColumns - 1, 0, 13);
@@ -149,8 +198,10 @@ std::string RoomCamera(int column, int row, int startColumn, int startRow) {
 
 // The way down's view spans its four screens from the second screen row to its floor, so that
 // its scroll down through the hole ends on the capsule room's view.
-bool Camera(const StageLayout&, size_t n, std::string& line) {
-  if (n == kCapsuleRoom)
+bool Camera(const StageLayout& l, size_t n, std::string& line) {
+  if (n == kCoilRematchRoom)
+    line = RoomCamera(FirstColumn(l, n), kCoilRoomRow, 2, 10);
+  else if (n == kCapsuleRoom)
     line = RoomCamera(kCapsuleColumn, kRoomRow, 7, 10);
   else if (n == kJetRoom)
     line = RoomCamera(kJetColumn, kRoomRow, 2, 10);
@@ -188,7 +239,8 @@ std::vector<std::string> RematchBoss(int room) {
     case 4: return {"scrapoman,11,8,cdLeft"};
     case 5: return {"nimboman,10,0"};
     case 6: return {"veloxman,11,10,cdLeft"};
-    case 7: return {"hoppoman,10,10,cdLeft"};
+    case 7:
+      return {"hoppoman,10," + std::to_string(kCoilRoomRow + 10) + ",cdLeft"};
     case 8: return {"duskelman,10,10,cdLeft"};
     case 9: return {"kabloman,10,11"};
     default: return {};

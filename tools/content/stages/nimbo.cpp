@@ -1,14 +1,15 @@
-// The placeholder "nimbo": twelve sections on a map at least 404 tiles wide (the cells its
-// scripts and its falling platform rewrite lie in columns 401-403), the boss in section 11.
+// The placeholder "nimbo": twelve sections on a map 448 tiles wide, the boss in section 11.
 // The sections' views keep to the top screen row; the map is a screen deeper (28 rows),
 // empty below their floors, so that its pits are open to 224 px below the view, where a
 // fall is lost.
 //
-// Sections 0 to 9 are two screens wide, section 10 one, and the boss room (11) two, so that
-// the elder brother's meeting in section 9 lies right of the meeting point X 4640: section
-// 9 spans X 4608-5119 and starts the hero at X 4768, from where he is walked back to it (a
-// hero coming in from section 8 stands left of it already). Every object of the stage is met
-// on the way:
+// Sections 0 to 8 are two screens wide, section 9 seven, section 10 one, and the boss room
+// (11) two, so that the elder brother's meeting in section 9 lies right of the meeting point
+// X 4640: section 9 spans X 4608-6399 and starts the hero at X 4768, from where he is walked
+// back to it (a hero coming in from section 8 stands left of it already); and so that section
+// 10 (X 6400-6655) holds the bridge at its left end, where the hero comes in, whose cells
+// (row 12, columns 401-403) its script lays and its falling platform breaks. Every object of
+// the stage is met on the way:
 //   0 the weather charm (shoot it: the gale; shoot it again with the ice weapon: the storm)
 //     and a circling cloud;            1 the diving flock and a sine flier;
 //   2 the storm robots, plain and with thunder (and the storm chips 138-143, swapped for
@@ -22,7 +23,7 @@
 //      the stage select);               11 the boss.
 // The boss room's right limit is its left + 512, which the boss lowers by 128: the room is
 // 384 px wide. Its floor (rows 12 and 13) has holes in row 13 at its left end, where his
-// drift turns, and a pit through both rows at its right end (X 5728-5759), where his sparks
+// drift turns, and a pit through both rows at its right end (X 7008-7039), where his sparks
 // fall and the gale may carry the hero. Beyond the lowered limit the map is solid from top to
 // bottom: the pit's right side is a wall, so a hero held at the limit has no floor there.
 #include <string>
@@ -46,6 +47,8 @@ namespace vqx::content {
 namespace {
 
 constexpr int kCloudPit = 6, kMeeting = 9, kBossRoom = 11;
+// The meeting's section reaches on to the bridge of section 10.
+constexpr int kMeetingScreens = 7;
 constexpr uint16_t kNoChip = 65535;
 // The boss room's 384 px: holes under its floor at the left, a pit at the right.
 constexpr int kRoomColumns = 24;
@@ -209,14 +212,10 @@ bool Sheet(const std::string& key, CBitmap8& out) {
 StageContent NimboStage() {
   StageContent s;
   std::vector<int> screens(12, 2);
+  screens[kMeeting] = kMeetingScreens;
   screens[10] = 1;
   screens[kBossRoom] = kRoomScreens;
-  s.Layout = {.Key = "nimbo",
-              .Screens = screens,
-              .MinColumns = 404,
-              .MinRows = kMapRows,
-              .ContinueScene = 2,
-              .BossScene = kBossRoom};
+  s.Layout = {.Key = "nimbo", .Screens = screens, .MinRows = kMapRows, .ContinueScene = 2, .BossScene = kBossRoom};
   s.AddTiles = AddTiles;
   s.Camera = Camera;
   s.Spawns = Spawns;
