@@ -10,16 +10,6 @@
 
 namespace vqx {
 
-namespace {
-
-// Touch boxes of the states 0-4.
-constexpr TRect kStandBox{10, 9, 21, 31};
-constexpr TRect kAirBox{10, 3, 21, 25};
-constexpr TRect kSlideBox{6, 16, 24, 30};
-constexpr TRect kLadderBox{9, 5, 22, 27};
-
-}  // namespace
-
 TVoltaro::TVoltaro(TGame* game) : TRealObj(game) {
   FBitmap = game->FBitmaps->Find("voltaro");
   FHudBitmap = game->FBitmaps->Find("bar");
@@ -90,11 +80,11 @@ void TVoltaro::SetState(int state, int variant) {
       SetAnim("16,13,14,-2", "4,180,10,0");
     else
       SetAnim("13,14,-1", "180,10,0");
-    FTouchBox = kStandBox;
+    FTouchBox = kHeroStandBox;
   };
   auto walk = [&] {
     SetAnim("15,16,17,18,17,-2", "7,7,7,7,7,7,7");
-    FTouchBox = kStandBox;
+    FTouchBox = kHeroStandBox;
   };
   auto warp = [&](bool in) {
     FSpeedX = 0;
@@ -132,16 +122,16 @@ void TVoltaro::SetState(int state, int variant) {
       break;
     case hsAir:
       SetAnim("19", "0");
-      FTouchBox = kAirBox;
+      FTouchBox = kHeroAirBox;
       if (FGame->IsIceTile(FX, FY + 32) || FGame->IsIceTile(FX + 32, FY + 32)) FSpeedX = 0;
       break;
     case hsSlide:
       SetAnim("12", "0");
-      FTouchBox = kSlideBox;
+      FTouchBox = kHeroSlideBox;
       break;
     case hsLadder:
       SetAnim("21,22,23,23", "0,0,0,0");
-      FTouchBox = kLadderBox;
+      FTouchBox = kHeroLadderBox;
       break;
     case hsTeleportIn:
       warp(true);

@@ -67,6 +67,11 @@ inline constexpr uint8_t kHoldAnim = 1;  // the animation stays where it is
 inline constexpr uint8_t kStepAnim = 0;
 
 inline constexpr int kHeroMaxHP = 280;
+// His touch boxes in the states 0-4 (standing and walking, in the air, sliding, on a ladder).
+inline constexpr TRect kHeroStandBox{10, 9, 21, 31};
+inline constexpr TRect kHeroAirBox{10, 3, 21, 25};
+inline constexpr TRect kHeroSlideBox{6, 16, 24, 30};
+inline constexpr TRect kHeroLadderBox{9, 5, 22, 27};
 inline constexpr int kWeaponCount = 16;  // energy slots by weapon number (0-13 used)
 // The boss weapon 1-8 that the defeat of boss `boss` gives; 0 (the buster) for any other
 // number.

@@ -13,13 +13,7 @@ namespace vqx::test {
 namespace {
 
 // The hero's touch box at (x, y): standing or in the air.
-DodgeBox HeroBox(double x, double y, bool air) {
-  return air ? DodgeBox{x + 10, y + 3, x + 21, y + 25} : DodgeBox{x + 10, y + 9, x + 21, y + 31};
-}
-
-constexpr int kJumpSpeed = -20;  // quarter pixels a pass
-constexpr int kJumpDrop = 5;     // the air cell sits this much lower
-constexpr double kWalk = 1.4;
+Box HeroBox(double x, double y, bool air) { return BoxAt(x, y, air ? kHeroAirBox : kHeroStandBox); }
 
 // The hero's pass against the map, after his step across, as his collision makes it: the
 // view's limits, the walls by his side probes, and in the air his fall (`gravity`: his fall
@@ -89,12 +83,12 @@ DodgeChoice ChooseDodge(const RouteTick& t, const DodgeRoom& room, const std::ve
         std::vector<DodgeStep> path;
         for (int i = 0; i < horizon; ++i) {
           if (!air && i == jumpAt) {
-            y += kJumpDrop;
-            vy = kJumpSpeed;
+            y += kHeroJumpDrop;
+            vy = kHeroJumpSpeed;
             air = true;
           }
           if (air && i == cutAt && vy < 0) vy = 0;
-          x = std::clamp(x + walk * kWalk, room.minX, room.maxX);
+          x = std::clamp(x + walk * kHeroWalk, room.minX, room.maxX);
           MapCollide(g, air, x, y, vy, maxFall,
                      room.gravityTicks == 1 || (g.FTick + static_cast<unsigned>(i)) % 2 == 0);
           path.push_back({x, y, air});
@@ -103,7 +97,7 @@ DodgeChoice ChooseDodge(const RouteTick& t, const DodgeRoom& room, const std::ve
         if (react) react(path, more);
         int clear = horizon;
         for (int i = 0; i < horizon && clear == horizon; ++i) {
-          const DodgeBox box =
+          const Box box =
               HeroBox(path[static_cast<size_t>(i)].x, path[static_cast<size_t>(i)].y, path[static_cast<size_t>(i)].air);
           for (const std::vector<DodgeTrack>* list : {&dangers, static_cast<const std::vector<DodgeTrack>*>(&more)})
             for (const DodgeTrack& d : *list)
@@ -138,9 +132,9 @@ void ChargeAt(const RouteTick& t, RouteKeys& k, const TRealObj& target) {
   const TVoltaro& h = t.h;
   const TRect& d = target.FDamageBox;
   const bool ahead = (target.FX + (d.Left + d.Right) / 2 > h.FX + 16) == (h.FDir == 0);
-  // The charged shot leaves at the hero's Y + 3 (Y - 4 in the air); its box is 5-26 below that.
-  const int shotY = h.FY + (h.FState == hsAir ? -4 : 3);
-  const bool level = shotY + 26 >= target.FY + d.Top && shotY + 5 <= target.FY + d.Bottom;
+  int top = 0, bottom = 0;
+  ShotLine(h, 0, top, bottom);
+  const bool level = bottom >= target.FY + d.Top && top <= target.FY + d.Bottom;
   if (h.FCharge < 90 || !RectIsSet(d) || !ahead || !level) k.Hold(kVkAttack);
 }
 

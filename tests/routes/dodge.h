@@ -8,21 +8,13 @@
 #include <functional>
 #include <vector>
 
+#include "tests/routes/foresee.h"
 #include "tests/routes/route.h"
 
 namespace vqx::test {
 
-// A box in stage pixels, edges included; an empty one (right < left) meets nothing.
-struct DodgeBox {
-  double left = 0, top = 0, right = -1, bottom = -1;
-  bool Meets(const DodgeBox& o) const {
-    return right >= left && o.right >= o.left && left <= o.right && o.left <= right && top <= o.bottom &&
-           o.top <= bottom;
-  }
-};
-
 // A danger foreseen: its box on each coming pass (at[0] one pass ahead).
-using DodgeTrack = std::vector<DodgeBox>;
+using DodgeTrack = std::vector<Box>;
 
 // The room the hero moves in: the X he keeps to (the map and the view's limits hold him as
 // they do), and the gravity he falls with (passes a step of his fall speed: 1, or 2 for half

@@ -17,6 +17,7 @@
 #include "stage/enemy_attack.h"
 #include "stage/hero.h"
 #include "stage/item.h"
+#include "tests/routes/foresee.h"
 
 namespace vqx::test {
 
@@ -25,7 +26,6 @@ namespace {
 constexpr int kVkA = 65, kVkS = 83;
 // Passes looked ahead; in the air on to the landing, up to the longest.
 constexpr int kHorizon = 36, kLongest = 60;
-constexpr double kWalk = 1.4;       // the hero's walk, px a pass
 constexpr double kTrail = 10;       // passes of a fast threat's way behind it that still hurt
 constexpr double kBossMargin = 12;  // px beside a boss's touch box (a third of it below)
 constexpr double kSuction = 2;      // the car boss's suction, px a pass
@@ -39,18 +39,8 @@ constexpr int kJumpReach = 48;  // how much higher a jump's shot goes
 // A general bomb's touch box and its ticks; the kablo boss's bombs burst at this count.
 constexpr TRect kBlastBox{11, 11, 53, 53};
 constexpr int kBlastTicks = 16, kBombFuse = 120;
-// The hero's touch boxes standing and in the air (his air cell sits 5 px lower).
-constexpr TRect kStandBox{10, 9, 21, 31}, kAirBox{10, 3, 21, 25}, kSlideBox{6, 16, 24, 30};
 constexpr int kSlideTicks = 26;
 constexpr double kSlideSpeed = 2.5;
-
-struct Box {
-  double l, t, r, b;
-};
-
-bool Meet(const Box& a, const Box& b) { return a.l <= b.r && b.l <= a.r && a.t <= b.b && b.t <= a.b; }
-
-Box WorldBox(double x, double y, const TRect& r) { return {x + r.Left, y + r.Top, x + r.Right, y + r.Bottom}; }
 
 // Something that hurts or holds the hero on contact, and where it is heading: its motion over
 // the last pass and its fall (taken to stop on the floor).
@@ -117,10 +107,10 @@ std::vector<Threat> Threats(RouteTick& t) {
   std::vector<Threat> out;
   auto add = [&](const TRealObj& o, const TRect& r, double margin) {
     if (!RectIsSet(r)) return false;
-    Threat th{WorldBox(o.FExactX, o.FExactY, r), 0, 0, 0};
-    th.box.l -= margin;
-    th.box.r += margin;
-    th.box.b += margin / 3;
+    Threat th{BoxAt(o.FExactX, o.FExactY, r), 0, 0, 0};
+    th.box.left -= margin;
+    th.box.right += margin;
+    th.box.bottom += margin / 3;
     Motion(t, o, th.vx, th.vy, th.ay);
     out.push_back(th);
     return true;
@@ -130,7 +120,7 @@ std::vector<Threat> Threats(RouteTick& t) {
   for (const TEAObj* a : t.g.FEnemyAttacks->As<TEAObj>()) {
     if (dynamic_cast<const TItem*>(a)) continue;
     if (dynamic_cast<const THazaroBomb*>(a)) {
-      Threat blast{WorldBox(a->FExactX - 16, a->FExactY - 16, kBlastBox), 0, 0, 0};
+      Threat blast{BoxAt(a->FExactX - 16, a->FExactY - 16, kBlastBox), 0, 0, 0};
       blast.from = std::max(0, kBombFuse - a->FCounter);
       blast.to = blast.from + kBlastTicks;
       out.push_back(blast);
@@ -144,7 +134,7 @@ std::vector<Threat> Threats(RouteTick& t) {
       th.vx = th.vy = th.ay = 0;
       th.facing = mini->FDir == 0 ? 1 : -1;
       th.pause = mini->FCounter;
-      th.centre = mini->FExactX + kWalkerCentre - th.box.l;
+      th.centre = mini->FExactX + kWalkerCentre - th.box.left;
     }
   }
   return out;
@@ -185,8 +175,8 @@ int FirstHit(const TVoltaro& h, const Room& room, std::vector<Threat> threats, M
   int slide = h.FState == hsSlide ? h.FSlideTimer : 0, slideDir = h.FSlideDir == 0 ? 1 : -1;
   for (int k = 1; k <= kHorizon || (pose == Air && k <= kLongest); ++k) {
     if (k == 1 && pose == Floor && canJump && m.act == Act::Jump) {
-      y += 5;
-      vy = -20;
+      y += kHeroJumpDrop;
+      vy = kHeroJumpSpeed;
       pose = Air;
     } else if (k == 1 && pose == Floor && canJump && m.act == Act::Slide) {
       pose = Sliding;
@@ -197,7 +187,7 @@ int FirstHit(const TVoltaro& h, const Room& room, std::vector<Threat> threats, M
       x = std::clamp(x + slideDir * kSlideSpeed + room.wind, room.left, room.right);
       if (--slide <= 0) pose = Floor;
     } else {
-      x = std::clamp(x + m.dir * kWalk + room.wind, room.left, room.right);
+      x = std::clamp(x + m.dir * kHeroWalk + room.wind, room.left, room.right);
     }
     if (pose == Air) {
       if (m.act != Act::Jump && vy < 0) vy = 0;
@@ -208,20 +198,20 @@ int FirstHit(const TVoltaro& h, const Room& room, std::vector<Threat> threats, M
         pose = Floor;
       }
     }
-    const Box hero = WorldBox(x, y, pose == Air ? kAirBox : pose == Sliding ? kSlideBox : kStandBox);
+    const Box hero = BoxAt(x, y, pose == Air ? kHeroAirBox : pose == Sliding ? kHeroSlideBox : kHeroStandBox);
     for (Threat& th : threats) {
       if (th.walker) {
-        const double heroCentre = x + 16, own = th.box.l + th.centre;
+        const double heroCentre = x + 16, own = th.box.left + th.centre;
         if (th.pause > 0) {
           --th.pause;
         } else if (th.facing > 0 ? heroCentre < own : own < heroCentre) {
           th.facing = -th.facing;
           th.pause = kWalkerPause;
         } else {
-          th.box.l += th.facing * kWalkerSpeed;
-          th.box.r += th.facing * kWalkerSpeed;
+          th.box.left += th.facing * kWalkerSpeed;
+          th.box.right += th.facing * kWalkerSpeed;
         }
-        if (Meet(hero, th.box)) return std::min(k, kHorizon);
+        if (hero.Meets(th.box)) return std::min(k, kHorizon);
         continue;
       }
       if (k < th.from || k > th.to) continue;
@@ -232,11 +222,11 @@ int FirstHit(const TVoltaro& h, const Room& room, std::vector<Threat> threats, M
       const double x0 = th.vx * k, x1 = th.vx * (k - back);
       double y0 = th.vy * k + th.ay * k * k / 2, y1 = th.vy * (k - back);
       const double floor = room.standY + 31;
-      if (th.box.b <= floor && th.box.b + y0 > floor) y0 = floor - th.box.b;
-      if (th.box.b <= floor && th.box.b + y1 > floor) y1 = floor - th.box.b;
-      const Box b{th.box.l + std::min(x0, x1), th.box.t + std::min(y0, y1), th.box.r + std::max(x0, x1),
-                  th.box.b + std::max(y0, y1)};
-      if (Meet(hero, b)) return std::min(k, kHorizon);
+      if (th.box.bottom <= floor && th.box.bottom + y0 > floor) y0 = floor - th.box.bottom;
+      if (th.box.bottom <= floor && th.box.bottom + y1 > floor) y1 = floor - th.box.bottom;
+      const Box b{th.box.left + std::min(x0, x1), th.box.top + std::min(y0, y1), th.box.right + std::max(x0, x1),
+                  th.box.bottom + std::max(y0, y1)};
+      if (hero.Meets(b)) return std::min(k, kHorizon);
     }
   }
   return kLongest + 1;
@@ -246,20 +236,6 @@ const TBoss* RoomBoss(const TGame& g) {
   if (g.FCurrentBoss) return g.FCurrentBoss;
   for (const TBoss* b : g.FEnemies->OfType<TBoss>()) return b;
   return nullptr;
-}
-
-// The line of the shot he would fire now, top and bottom: a shot leaves 3 px below his top
-// standing, 4 px above it in the air, its box that far below: the charged shot's 5-26, the ice
-// cracker's 9-21, the strike's 6-24, the noise's 0-16.
-void ShotLine(const TVoltaro& h, int weapon, int& top, int& bottom) {
-  const int origin = h.FY + (h.FState == hsAir ? -4 : 3);
-  struct Line {
-    int top, bottom;
-  };
-  static constexpr Line kLines[] = {{5, 26}, {9, 21}, {6, 24}, {5, 26}, {5, 26}, {5, 26}, {0, 16}, {5, 26}, {5, 26}};
-  const Line& l = kLines[std::clamp(weapon, 0, 8)];
-  top = origin + l.top;
-  bottom = origin + l.bottom;
 }
 
 // Whether a shot along the line from the hero's side would meet the boss's guard box before

@@ -72,7 +72,7 @@ void RivalFight(RouteTick& t, RouteKeys& k, const TMorbek1Kresh& r) {
   const std::vector<RivalAt> rival = RivalPath(t.g, r);
   DodgeTrack body;
   for (const RivalAt& a : rival)
-    body.push_back(RectIsSet(r.FTouchBox) ? DodgeBox{a.x + 12, a.y + 22, a.x + 35, a.y + 47} : DodgeBox{});
+    body.push_back(RectIsSet(r.FTouchBox) ? Box{a.x + 12, a.y + 22, a.x + 35, a.y + 47} : Box{});
   std::vector<DodgeTrack> dangers{body};
   for (TKreshBuster* s : t.g.FEnemyAttacks->OfType<TKreshBuster>()) dangers.push_back(ShotTrack(*s, 4, kHorizon));
   for (TKreshShot* s : t.g.FEnemyAttacks->OfType<TKreshShot>()) dangers.push_back(ShotTrack(*s, 5, kHorizon));

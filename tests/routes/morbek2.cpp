@@ -30,7 +30,7 @@ constexpr double kPi = std::numbers::pi;
 // left), his half gravity.
 constexpr DodgeRoom kRoom{1558, 1771, 2};
 
-DodgeBox RivalBox(double x, double y) { return {x + 16, y + 22, x + 31, y + 47}; }
+Box RivalBox(double x, double y) { return {x + 16, y + 22, x + 31, y + 47}; }
 // The arm's touch box, mirrored across its cell when it was fired facing left.
 TRect ArmTouch(uint8_t dir) { return dir == 0 ? TRect{24, 28, 37, 38} : TRect{10, 28, 23, 38}; }
 
@@ -310,13 +310,13 @@ void RivalFight(RouteTick& t, RouteKeys& k, const TSuperKresh& r) {
     std::vector<DodgeTrack> armTracks(sim.arms.size());
     for (size_t i = 0; i < way.size(); ++i) {
       sim.Step(static_cast<int>(i), way[i].x, way[i].y);
-      bodyTrack.push_back(body ? RivalBox(sim.x, sim.y) : DodgeBox{});
+      bodyTrack.push_back(body ? RivalBox(sim.x, sim.y) : Box{});
       armTracks.resize(sim.arms.size(), DodgeTrack(i));
       for (size_t a = 0; a < sim.arms.size(); ++a)
         armTracks[a].push_back(
-            sim.arms[a].gone ? DodgeBox{}
-                             : DodgeBox{sim.arms[a].x + sim.arms[a].box.Left, sim.arms[a].y + sim.arms[a].box.Top,
-                                        sim.arms[a].x + sim.arms[a].box.Right, sim.arms[a].y + sim.arms[a].box.Bottom});
+            sim.arms[a].gone ? Box{}
+                             : Box{sim.arms[a].x + sim.arms[a].box.Left, sim.arms[a].y + sim.arms[a].box.Top,
+                                   sim.arms[a].x + sim.arms[a].box.Right, sim.arms[a].y + sim.arms[a].box.Bottom});
     }
     more.push_back(bodyTrack);
     more.insert(more.end(), armTracks.begin(), armTracks.end());
