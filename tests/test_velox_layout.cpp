@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +18,10 @@
 #include "engine/game.h"
 #include "engine/random.h"
 #include "engine/scenes.h"
+#include "stage/enemy.h"
+#include "stage/enemy_attack.h"
 #include "stage/hero.h"
+#include "stage/item.h"
 #include "tests/layout_checks.h"
 #include "tests/routes/route.h"
 #include "tests/routes/route_player.h"
@@ -101,6 +105,117 @@ TEST(VeloxLayout, TheShootersUpwardShotsMeetNoFloorInTheirSection) {
   EXPECT_GE(shooters, 3);
 }
 
+// Section 9's ladder up onto the top road (its column at x 1824, its foot on the floor at
+// y 640): a hero there, from its foot to the top of his climb, meets neither the section's
+// shooters nor their shots. He comes there as a player does: left along the floor from
+// section 8 past them, firing or not, without a stop and straight up the ladder (a level
+// shot then follows him closest) or with stops and a wait at the foot as drawn from the seed;
+// or down the ladder from section 10, then standing at its foot. (He is kept from harm, so
+// that he goes on as planned; what meets him is read from the boxes.)
+TEST(VeloxLayout, TheClimbsShootersNeverMeetAHeroAtItsLadder) {
+  constexpr int kFootX = 1816, kFootY = 609, kTopY = 416 - 31;
+  constexpr int kAttack = 88;
+  auto meets = [](StagePlay& p, std::string& what) {
+    TGame& g = p.g();
+    const TVoltaro& h = p.hero();
+    if (g.FSceneNo != 9 || (h.FState != hsLadder && h.FX > kFootX + 16)) return false;
+    for (TRealObj* o : *g.FEnemyAttacks) {
+      auto* a = dynamic_cast<TEAObj*>(o);
+      if (a && !dynamic_cast<TItem*>(o) && a->FPower > 0 && a->TouchesHero())
+        what = RuntimeClassName(*o) + " at " + std::to_string(o->FX) + "," + std::to_string(o->FY);
+    }
+    for (TTrisko* e : g.FEnemies->OfType<TTrisko>())
+      if (e->FActive == 1 && e->TouchesHero())
+        what = "a shooter at " + std::to_string(e->FX) + "," + std::to_string(e->FY);
+    if (what.empty()) return false;
+    what += ", the hero at " + std::to_string(h.FX) + "," + std::to_string(h.FY) + " (state " +
+            std::to_string(h.FState) + ")";
+    return true;
+  };
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    // Up: into section 9 from section 8, off its raised floor.
+    {
+      Shipped p;
+      RandSeed(seed);
+      p.EnterPlaying("velox", 8);
+      TGame& g = p.g();
+      ASSERT_TRUE(test::UntilLanded(p));
+      TVoltaro& h = p.hero();
+      h.FScriptInvincible = 1;
+      p.rig.Key(kLeft, true);
+      for (int i = 0, still = 0, last = h.FX; i < 200 && still < 10; ++i) {
+        p.Pass();
+        still = h.FX == last ? still + 1 : 0;
+        last = h.FX;
+      }
+      p.rig.Key(kLeft, false);
+      p.rig.Key(kUp, true);
+      for (int i = 0; i < 300 && h.FState != hsStand; ++i) p.Pass();
+      for (int i = 0; i < 300 && h.FState == hsLadder; ++i) p.Pass();
+      p.rig.Key(kUp, false);
+      p.rig.Key(kLeft, true);
+      for (int i = 0; i < 300 && g.FSceneNo == 8; ++i) p.Pass();
+      ASSERT_EQ(g.FSceneNo, 9);
+      // Along the floor to the ladder's foot.
+      std::mt19937 draw(seed);
+      auto upTo = [&](int n) { return static_cast<int>(draw() % static_cast<uint32_t>(n + 1)); };
+      const bool fires = seed % 2 == 1, stops = seed > 2;
+      std::string what;
+      for (int pass = 0, stop = 0; pass < 3000 && h.FX > kFootX + 2 && !meets(p, what); ++pass) {
+        if (stops && stop == 0 && upTo(40) == 0) stop = upTo(60);
+        p.rig.Key(kLeft, stop == 0);
+        p.rig.Key(kAttack, fires && pass % 16 < 8);
+        stop = std::max(stop - 1, 0);
+        p.Pass();
+      }
+      test::ReleaseKeys(p);
+      EXPECT_EQ(what, "") << "at the ladder's foot";
+      ASSERT_LE(h.FX, kFootX + 2);
+      // A wait there, then up to section 10.
+      for (int i = stops ? upTo(150) : 0; i > 0 && what.empty(); --i) {
+        p.Pass();
+        meets(p, what);
+      }
+      p.rig.Key(kUp, true);
+      for (int i = 0; i < 600 && g.FSceneNo == 9 && what.empty(); ++i) {
+        p.Pass();
+        meets(p, what);
+      }
+      p.rig.Key(kUp, false);
+      EXPECT_EQ(what, "") << "on the ladder";
+      if (what.empty()) {
+        EXPECT_EQ(g.FSceneNo, 10);
+      }
+    }
+    // Down: from the ladder's top in section 10 to its foot, standing there 400 passes.
+    {
+      Shipped p;
+      RandSeed(seed);
+      p.EnterPlaying("velox", 10);
+      TGame& g = p.g();
+      p.Stand(kFootX, kTopY);
+      p.cam().CenterOn(kFootX, kTopY);
+      p.cam().Clamp();
+      p.hero().FScriptInvincible = 1;
+      std::string what;
+      p.rig.Key(kDown, true);
+      for (int i = 0; i < 600 && !(g.FSceneNo == 9 && p.hero().FState == hsStand) && what.empty(); ++i) {
+        p.Pass();
+        meets(p, what);
+      }
+      p.rig.Key(kDown, false);
+      ASSERT_EQ(g.FSceneNo, 9);
+      EXPECT_EQ(p.hero().FY, kFootY);
+      for (int i = 0; i < 400 && what.empty(); ++i) {
+        p.Pass();
+        meets(p, what);
+      }
+      EXPECT_EQ(what, "") << "down the ladder and at its foot";
+    }
+  }
+}
+
 // The route plays the stage as a player does (tests/routes/velox.cpp). All the way to the
 // boss room the view moves at most 16 px a pass, at the joins too, and whenever the hero
 // stands on a floor his feet are below the gauges at the view's top left.
@@ -138,15 +253,15 @@ TEST(VeloxLayout, AlongTheWayTheViewGoesOnAtEveryJoin) {
 }
 
 // The ladders between screen rows: down from the top of each into the section below (the
-// wheel loop's through its floor into the walled truck's section 1, the way back's into 4,
-// the top road's into 9) and up again, the view going on at both joins, the hero in the
-// picture on every pass (neither scroll starting once he has left it) and standing in it at
-// the end. (The sections' own objects are taken away as he comes in.)
+// wheel loop's from its ledge through the floor into the walled truck's section 1, the way
+// back's into 4, the top road's into 9) and up again, the view going on at both joins, the
+// hero in the picture on every pass (neither scroll starting once he has left it) and
+// standing in it at the end. (The sections' own objects are taken away as he comes in.)
 TEST(VeloxLayout, DownEachLadderAndUpAgainTheViewGoesOn) {
   struct Case {
     int upper, lower, ladderX, floorY;
   };
-  for (const Case& c : {Case{2, 1, 1408, 944}, Case{5, 4, 3792, 640}, Case{10, 9, 1824, 416}}) {
+  for (const Case& c : {Case{2, 1, 1408, 864}, Case{5, 4, 3792, 640}, Case{10, 9, 1824, 416}}) {
     SCOPED_TRACE("from section " + std::to_string(c.upper));
     Shipped p;
     p.EnterPlaying("velox", c.upper);

@@ -1,12 +1,12 @@
 // The "velox" stage from its first section to its boss, with the buster alone. The way: the
-// chase truck (0) and the walled truck (1) shot down, the ladder behind the wall up into the
-// wheel loop (2), jumped over wheel by wheel; the road (3) and the fire blocks (4), passed
-// while their bars are out; the ladder up onto the way back, left under the downward bars (5)
-// past the wheels and tyre stacks (6, 7) to the spreading fire (8), escaped up the ladder onto
-// the raised floor and left off it; on left past the wheels and the shooters (9) and up the
-// ladder onto the top road (10), into the elder brother's meeting (11), where he walks in;
-// right past the last fire block (12), down the lion truck's road (13-15), where the truck
-// is shot down (14), and into the boss room (16).
+// chase truck (0) and the walled truck (1) shot down, the ladder behind the wall up onto a
+// ledge over the wheel loop (2), whose wheels are jumped over one by one; the road (3) and
+// the fire blocks (4), passed while their bars are out; the ladder up onto the way back, left
+// under the downward bars (5) past the wheels and tyre stacks (6, 7) to the spreading fire
+// (8), escaped up the ladder onto the raised floor and left off it; on left past the shooters
+// and the wheels (9) and up the ladder onto the top road (10), into the elder brother's
+// meeting (11), where he walks in; right past the last fire block (12), down the lion truck's
+// road (13-15), where the truck is shot down (14), and into the boss room (16).
 #include <algorithm>
 #include <vector>
 
@@ -28,6 +28,7 @@ namespace {
 // Places of the placeholder map on the way (world pixels): the ladders' columns, and the
 // heights that tell the floors of a section apart (the hero's Y standing on them).
 constexpr int kWallLadder = 1408;   // behind the walled truck, up into the wheel loop
+constexpr int kLoopFloorY = 913;    // section 2: on the loop's floor (above it: on the ladder's ledge)
 constexpr int kClimbLadder = 3792;  // section 4's right end, up onto the way back
 constexpr int kPastBlocks = 3740;   // section 4: right of its blocks
 constexpr int kLedgeLadder = 2416;  // section 8: up onto the raised floor
@@ -235,12 +236,17 @@ void Keys(RouteTick& t, RouteKeys& k) {
       break;
     }
     case 2: {
-      // Up out of the floor (the last 17 px take 13 ticks) between two wheels: the one
-      // ahead 60-87 px right of the hero, so that he stands clear of both and walks into
-      // his jump over it.
+      // Up the ladder (no wheel shoves a climbing hero) onto its ledge over the loop's floor,
+      // then off its right end as the wheel ahead passes under it, 66-85 px right of the hero:
+      // he comes down on the floor behind it (the drop takes 53 ticks) with the next one 40-55
+      // px ahead of him, and walks into his jump over it.
       if (h.FState == hsLadder) {
+        k.Hold(kVkUp);
+        break;
+      }
+      if (OnFloor(h) && h.FY < kLoopFloorY) {
         const int ahead = NextWheelX(g, h.FX - 23);
-        if (h.FY > 930 || (ahead >= h.FX + 60 && ahead <= h.FX + 87)) k.Hold(kVkUp);
+        if (ahead >= h.FX + 66 && ahead <= h.FX + 85) k.Hold(kVkRight);
         break;
       }
       // Then right along the loop's bottom, the wheels coming at 1 px a tick: each jumped
@@ -303,7 +309,7 @@ void Keys(RouteTick& t, RouteKeys& k) {
       Fire(t, k);
       break;
     case 9:
-      // Left past the wheels and the shooters to the ladder and up it.
+      // Left past the shooters and the wheels to the ladder and up it.
       Climb(t, k, kBackLadder);
       if (h.FState != hsLadder) Fire(t, k);  // a shot on the ladder holds him there
       break;

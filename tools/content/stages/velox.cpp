@@ -26,8 +26,9 @@
 //      top and downward bars under a low ceiling, 6 (screens 11-12) a rocking wheel and a tyre
 //      stack, 7 (10) sideways bars and a tyre stack, 8 (9, the continue section) the
 //      spreading fire, which starts under the left end of a raised floor and runs along the
-//      floor below it; the way out is over it, up a ladder; 9 (7-8) wheels, then shooters on
-//      the floor and, at the left end, a ladder up whose scroll leads into
+//      floor below it; the way out is over it, up a ladder; 9 (7-8) shooters, then wheels on
+//      the floor of its right screen and, a screen on at the left end, a ladder up whose
+//      scroll leads into
 //   10 (row 1, screen 7) the ladder's top on the floor at y 416 of screen row 1, which leads
 //      right into
 //   11-16 (row 1, left to right): 11 (screens 8-9) the elder brother's meeting and a light,
@@ -57,11 +58,14 @@ constexpr int kWheelTop = 3, kWheelFloor = 59;  // y 944: the wheel loop's floor
 constexpr int kRoadRow = 4, kRoadFloor = 68;    // y 1088: section 3's road and section 4
 constexpr int kBackRow = 2, kBackFloor = 40;    // y 640: the way back, sections 4-10
 constexpr int kTopRow = 1, kTopFloor = 26;      // y 416: sections 10-16
-// The starts of sections 2 and 3 (right of the wheel loop) stand on ledges four tiles over
-// its floor, in the screen row above it, on which the view comes in: the hero stands there
-// clear of the gauges, and steps off down onto the floor with the view following him. The
-// way runs on under them.
-constexpr int kStartLedgeRow = kWheelTop * kScreenRows + 12, kWheelStartRow = kStartLedgeRow - 2;
+// Ledges four tiles over the wheel loop's floor, in the screen row above it, out of the
+// wheels' way (they run along the floor, up to y 908): the starts of sections 2 and 3 (right
+// of the loop) stand on two, on which the view comes in: the hero stands there clear of the
+// gauges, and steps off down onto the floor with the view following him. The ladder up from
+// the walled truck's section ends on the third, so that the hero who climbs out into the
+// loop stands where no wheel shoves him, and steps off between two. The way runs on under
+// them.
+constexpr int kLedgeRow = kWheelTop * kScreenRows + 12, kWheelStartRow = kLedgeRow - 2;
 constexpr int kWheelStart = 130, kRoadStart = 146;  // the start columns
 constexpr int kMapRows = (kTruckRow + 1) * kScreenRows;
 constexpr int kMapScreens = 17;
@@ -148,16 +152,17 @@ void Tiles(writers::StageMap& m, const StageLayout&) {
   Floor(m, 0, kWheelLeft + 2 * kScreenColumns, kTruckFloor, kTruckFloor + 1);
   Ladder(m, kWallSideLadder, kWheelFloor, kTruckFloor - 1);
   // Section 2: the floor at y 944 with ground down to section 1's ceiling; the ladder comes up
-  // through it.
+  // through it and on to its ledge, a tile either side of its top.
   Floor(m, kWheelLeft, kWheelRight, kWheelFloor, kTruckRow * kScreenRows - 1);
-  Ladder(m, kWallSideLadder, kWheelFloor, kTruckRow * kScreenRows - 1);
+  Floor(m, kWallSideLadder - 1, kWallSideLadder + 2, kLedgeRow, kLedgeRow);
+  Ladder(m, kWallSideLadder, kLedgeRow, kTruckRow * kScreenRows - 1);
   // Section 3: the wheel loop's floor goes on for a screen, then drops to the road, which
   // ends with section 4.
   const int s4 = BandColumn(4), end = s4 + kScreenColumns;
   Floor(m, kRoadLeft, kRoadDrop, kWheelFloor, (kRoadRow + 1) * kScreenRows - 1);
   Floor(m, kRoadDrop, end, kRoadFloor, kRoadFloor + 1);
   // The ledges of the starts of sections 2 and 3.
-  for (int start : {kWheelStart, kRoadStart}) Floor(m, start - 1, start + 3, kStartLedgeRow, kStartLedgeRow);
+  for (int start : {kWheelStart, kRoadStart}) Floor(m, start - 1, start + 3, kLedgeRow, kLedgeRow);
   Light(m, 196, 63, kRoadFloor);
   Light(m, 216, 63, kRoadFloor);
   // Section 4: two blocks on the floor (their bars go up); the floor of the way back, from
@@ -234,11 +239,10 @@ bool Camera(const StageLayout&, size_t n, std::string& line) {
         start = BandColumn(n) + BandColumns(n) - 3;
       else if (n == kBack)
         start = BandColumn(n) + 4;
-      // Section 9's right of its ladder, on its left screen, where the view leaves the wheels
-      // of its right screen at rest and both shooters' downward shots, at 45 degrees from the
-      // tops of their jumps, come down to the floor on either side of him. The lion truck's
-      // road at the view's right end: the small cars of its first launch, which leave the
-      // jaw as a start beams him in, reach him a second after he stands.
+      // Section 9's right of its ladder, on its left screen, where the view shows none of
+      // the shooters and wheels of its right screen. The lion truck's road at the view's
+      // right end: the small cars of its first launch, which leave the jaw as a start beams
+      // him in, reach him a second after he stands.
       if (n == kClimb)
         start = BandColumn(n) + 3;
       else if (n == kLionTruck)
@@ -336,11 +340,16 @@ std::vector<std::string> Spawns(const StageLayout&, size_t n) {
     // below it.
     case kContinue:
       return {"deathfire," + at(0, kFireRow) + ",cdRight,400"};
-    // The wheels on its right screen, well left of where the hero comes down from section 8;
-    // the shooters on its left screen, on the floor before the ladder.
+    // On its right screen: the shooters nearer where the hero comes down from section 8 (at
+    // x 2277; their downward shots, at 45 degrees from the tops of their jumps, come down to
+    // the floor 70 px from them, short of him), the wheels beyond them. The ladder at its left
+    // end lies 320 px and more from them: while the hero stands at it or climbs it, the view
+    // holds none of them, so that none fires at him there, and the level shot of a shooter
+    // he walked away from, 2 px a tick against his 1.4, passes the ladder while he is still
+    // under its height.
     case kClimb:
-      return {"veloxtirono," + wheel(19), "veloxtirono," + wheel(25) + ",cdLeft", "trisko," + wheel(5),
-              "trisko," + wheel(10) + ",cdLeft"};
+      return {"veloxtirono," + wheel(18), "veloxtirono," + wheel(20) + ",cdLeft", "trisko," + wheel(22),
+              "trisko," + wheel(24) + ",cdLeft"};
     // The brother lands 96 px right of the meeting point.
     case kMeeting:
       return {"signal," + at(2, BandTop(n) + 7), "veloxscarlo," + at(24, stand) + ",cdLeft"};
