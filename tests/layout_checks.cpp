@@ -166,6 +166,14 @@ bool DieAndStartAgain(StagePlay& p) {
   return p.hero().FState == hsReady && UntilLanded(p);
 }
 
+std::string RestartFault(StagePlay& p, int section) {
+  if (!DieAndStartAgain(p))
+    return "he does not start again standing under control; state " + std::to_string(p.hero().FState);
+  if (p.g().FSceneNo != section) return "he starts again in section " + std::to_string(p.g().FSceneNo);
+  const Stood s = StandStill(p, 60);
+  return s.Still() ? "" : s.Describe();
+}
+
 Stood StandStill(StagePlay& p, int passes, const std::function<bool()>& until) {
   ReleaseKeys(p);
   TGame& g = p.g();

@@ -115,6 +115,9 @@ bool UntilLanded(StagePlay& p, int limit = 600);
 // The hero's death where he is, then passes until he has beamed in again at the restart and
 // stands under control; false when that does not come within the limits.
 bool DieAndStartAgain(StagePlay& p);
+// That death and restart, then 60 passes with no keys: "" when he starts again in `section`
+// and stands there still (Stood::Still), else what went wrong.
+std::string RestartFault(StagePlay& p, int section);
 
 // What befell the hero while he stood with no keys: the largest changes, and for each fault
 // the first pass (from 1) it came on, 0 where it did not.

@@ -88,9 +88,8 @@ void DieAndRestart(const char* stage, int section, int checkpoint, uint32_t seed
   RandSeed(seed);
   g.FCheckpoint = checkpoint;
   p.Pass(20);
-  ASSERT_TRUE(test::DieAndStartAgain(p)) << "restarted; state " << int(p.hero().FState);
-  ASSERT_EQ(g.FSceneNo, checkpoint);
-  ExpectStandsStill(p);
+  EXPECT_EQ(test::RestartFault(p, checkpoint), "");
+  EXPECT_TRUE(test::HoldsAView(p.cam())) << test::LimitsText(p.cam());
 }
 
 void DieAndRestart(const char* stage, int section, int checkpoint) {
