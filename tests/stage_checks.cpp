@@ -22,6 +22,11 @@ const std::vector<std::string>& PlayStages() {
 
 int SectionCountOf(TGame& g, const std::string& key) { return g.FSceneData->SectionCount(key) - 1; }
 
+int SectionCountOf(const std::string& key) {
+  StagePlay p;
+  return SectionCountOf(p.g(), key);
+}
+
 const char* ExitKindName(int kind) {
   static const char* const kNames[] = {"none", "up", "right", "down", "left", "ladder up", "door right", "door left"};
   return kind >= 0 && kind <= 7 ? kNames[kind] : "unknown";

@@ -22,6 +22,8 @@ namespace vqx::test {
 const std::vector<std::string>& PlayStages();
 // The sections of stage `key` (the scene data's blocks but the stage-wide last one).
 int SectionCountOf(TGame& g, const std::string& key);
+// The same, read from a game of its own.
+int SectionCountOf(const std::string& key);
 
 // "right", "door left", ... for messages.
 const char* ExitKindName(int kind);

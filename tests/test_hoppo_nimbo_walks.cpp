@@ -109,11 +109,16 @@ TPBlock* MarkedBlock(test::StagePlay& p) {
   return nullptr;
 }
 
-// In the wall room, right of the marked block, until its punch has shoved the wall away.
-void ShoveTheWall(test::StagePlay& p) {
-  p.Stand(2910, kWallRoomFloorY);
+// The hero standing on the wall room's floor at x, its view over him, out of harm's way.
+void InTheWallRoom(test::StagePlay& p, double x) {
+  p.Stand(x, kWallRoomFloorY);
   p.cam().SetY(kWallRoomViewY);
   p.hero().FScriptInvincible = 1;
+}
+
+// In the wall room, right of the marked block, until its punch has shoved the wall away.
+void ShoveTheWall(test::StagePlay& p) {
+  InTheWallRoom(p, 2910);
   for (int t = 0; t < 600 && MarkedBlock(p); ++t) p.Pass();
   ASSERT_EQ(MarkedBlock(p), nullptr);
   p.hero().FScriptInvincible = 0;
@@ -147,9 +152,7 @@ TEST(HoppoWalks, TheMarkedBlocksFistStaysBehindTheWall) {
   p.EnterPlaying("hoppo", kHoppoWallRoom);
   TPBlock* b = MarkedBlock(p);
   ASSERT_NE(b, nullptr);
-  p.Stand(b->FX + 110, kWallRoomFloorY);
-  p.cam().SetY(kWallRoomViewY);
-  p.hero().FScriptInvincible = 1;
+  InTheWallRoom(p, b->FX + 110);
   int reach = kHoppoWallX + 32, punches = 0;
   for (int t = 0; t < 400 && punches == 0; ++t) {
     p.Pass();
@@ -170,9 +173,7 @@ TEST(HoppoWalks, TheWallRoomsFirstPunchFreesTheWallsTiles) {
   p.EnterPlaying("hoppo", kHoppoWallRoom);
   TPBlock* b = MarkedBlock(p);
   ASSERT_NE(b, nullptr);
-  p.Stand(b->FX + 110, kWallRoomFloorY);
-  p.cam().SetY(kWallRoomViewY);
-  p.hero().FScriptInvincible = 1;
+  InTheWallRoom(p, b->FX + 110);
   bool out = false;
   int t = 0;
   for (; t < 600 && !(out && b->FAnimIndex == 0); ++t) {

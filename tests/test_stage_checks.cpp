@@ -337,11 +337,7 @@ std::vector<std::string> LadderArrival(const std::string& key, int n, int i, con
 TEST_P(StageCheck, EveryExitIsTakenAsAPlayerMeetsIt) {
   const std::string key = GetParam();
   const std::string config = test::ShippedConfig();
-  int sections = 0;
-  {
-    StagePlay p(test::ContentDir(), config);
-    sections = test::SectionCountOf(p.g(), key);
-  }
+  const int sections = test::SectionCountOf(key);
   int taken = 0;
   for (int n = 0; n < sections; ++n) {
     std::array<TSceneTrigger, 6> triggers{};
@@ -419,11 +415,7 @@ TEST_P(StageCheck, EveryFightsWarpArrivesAsAnExitDoes) {
 TEST_P(StageCheck, EverySectionsLimitsHoldAndItsViewStaysPut) {
   const std::string key = GetParam();
   const std::string config = test::ShippedConfig();
-  int sections = 0;
-  {
-    StagePlay p(test::ContentDir(), config);
-    sections = test::SectionCountOf(p.g(), key);
-  }
+  const int sections = test::SectionCountOf(key);
   for (int n = 0; n < sections; ++n) {
     StagePlay p(test::ContentDir(), config);
     TGame& g = p.g();
@@ -498,11 +490,7 @@ bool HoldsBoss(TGame& g) {
 TEST_P(StageCheck, EveryRestartPointTakesTheHeroBackUnhurt) {
   const std::string key = GetParam();
   const std::string config = test::ShippedConfig();
-  int sections = 0;
-  {
-    StagePlay p(test::ContentDir(), config);
-    sections = test::SectionCountOf(p.g(), key);
-  }
+  const int sections = test::SectionCountOf(key);
   // Where a death restarts, by section died in: entered at its start point and stood on for a
   // while (the frame hooks move some checkpoints), and arrived at through every exit that
   // leads there (some scripts set one only when he comes from a certain section).
