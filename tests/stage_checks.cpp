@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/assets.h"
 #include "engine/object.h"
@@ -22,14 +20,12 @@ const std::vector<std::string>& PlayStages() {
   return stages;
 }
 
-std::string ShippedConfig() {
-  std::ifstream in(ContentDir() + "/config.ini", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 int SectionCountOf(TGame& g, const std::string& key) { return g.FSceneData->SectionCount(key) - 1; }
+
+int SectionCountOf(const std::string& key) {
+  StagePlay p;
+  return SectionCountOf(p.g(), key);
+}
 
 const char* ExitKindName(int kind) {
   static const char* const kNames[] = {"none", "up", "right", "down", "left", "ladder up", "door right", "door left"};
@@ -43,59 +39,8 @@ std::string ExitName(const std::string& key, int section, int index, const TScen
 
 namespace {
 
-constexpr int kProbeX[] = {10, 21};
-
-bool BodyClear(const TGame& g, int x, int y) {
-  for (int dx : kProbeX)
-    for (int dy : {2, 15, 25})
-      if (g.IsTileBlocked(x + dx, y + dy)) return false;
-  return true;
-}
-
-// A floor under a foot probe at (x, feet): a blocked tile that is not a spike, or a ladder's
-// top (a ladder tile with an open one above).
-bool FloorAt(const TGame& g, int x, int feet) {
-  if (g.IsSpikeTile(x, feet)) return false;
-  if (g.IsTileBlocked(x, feet)) return true;
-  return g.IsLadderTile(x, feet) && g.IsTileOpen(x, feet - 16);
-}
-
-bool FloorUnder(const TGame& g, int x, int y) {
-  for (int dx : kProbeX)
-    if (FloorAt(g, x + dx, y + 31)) return true;
-  return false;
-}
-
 int ScreenRow(int v) { return v / 224 * 224; }
 int ScreenColumn(int v) { return v / 256 * 256; }
-
-}  // namespace
-
-bool HeroInSolid(const TGame& g, const TVoltaro& h) { return !BodyClear(g, h.FX, h.FY); }
-
-bool HeroOnFloor(const TGame& g, const TVoltaro& h) {
-  if (!OnFloor(h)) return false;
-  return g.FOnSolid != 0 || FloorUnder(g, h.FX, h.FY);
-}
-
-bool HeroInView(const TCamera& cam, const TVoltaro& h, int slackY) {
-  return h.FX + 10 >= cam.X && h.FX + 21 < cam.X + 256 && h.FY >= cam.Y - slackY && h.FY + 32 <= cam.Y + 224 + slackY;
-}
-
-bool HeroShows(const TCamera& cam, const TVoltaro& h) {
-  return h.FX + 21 >= cam.X && h.FX + 10 < cam.X + 256 && h.FY + 32 >= cam.Y + 8 && h.FY <= cam.Y + 224 - 8;
-}
-
-std::optional<int> StandingY(const TGame& g, int x, int fromY, int toY) {
-  for (int row = (fromY + 31 + 15) / 16; row * 16 - 31 <= toY; ++row) {
-    const int y = row * 16 - 31;
-    if (y < fromY) continue;
-    if (FloorUnder(g, x, y) && BodyClear(g, x, y)) return y;
-  }
-  return std::nullopt;
-}
-
-namespace {
 
 // The floor before a side exit or a door: where he stands when it fires (`fire`), and the
 // place up to 40 px before it (against `dir`, the way he walks) that the same floor reaches.
@@ -111,7 +56,7 @@ std::optional<ExitApproach> SideApproach(const TGame& g, const TCamera& cam, int
   for (int d = 4; d <= 40; d += 4) {
     const int x = fire - dir * d;
     if (x + 10 < cam.Left || x + 21 > cam.Right) break;
-    if (!FloorUnder(g, x, *y) || !BodyClear(g, x, *y)) break;
+    if (!FloorUnderAt(g, x, *y) || !BodyClearAt(g, x, *y)) break;
     walk = d;
   }
   ExitApproach a;
@@ -177,7 +122,7 @@ std::optional<ExitApproach> FindApproach(const TGame& g, const TSceneTrigger& t,
       // its Y to a cell below it; he is dropped over its middle.
       const int top = t.Y - 32;
       auto clear = [&](int x) {
-        for (int dx : kProbeX)
+        for (int dx : kHeroProbeX)
           for (int y = top; y <= t.Y + 31; y += 4)
             if (g.IsTileBlocked(x + dx, y)) return false;
         return true;
@@ -267,12 +212,6 @@ void Put(StagePlay& p, const ExitApproach& a) {
   h.FInWater = g.IsWaterTile(a.x + 16, a.y + 16) || (g.FLiquidOn && a.y >= g.FLiquidY) ? 1 : 0;
 }
 
-// One pass with the hero kept from harm: a tick of invulnerability, refreshed before it.
-void SafePass(StagePlay& p) {
-  p.hero().FInvulTimer = std::max(p.hero().FInvulTimer, 1);
-  p.Pass();
-}
-
 // With VQX_CHECK_TRACE set, every pass of every trip is printed on standard error, with the
 // objects about the hero.
 void Trace(StagePlay& p, const char* phase, int pass) {
@@ -319,14 +258,6 @@ bool IsFight(const TRealObj& o, bool alive = false) {
 bool HoldsFight(TGame& g) {
   for (TRealObj* o : *g.FEnemies)
     if (IsFight(*o)) return true;
-  return false;
-}
-
-bool LandKept(StagePlay& p) {
-  for (int i = 0; i < 400; ++i) {
-    SafePass(p);
-    if (OnFloor(p.hero())) return true;
-  }
   return false;
 }
 

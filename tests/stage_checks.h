@@ -1,6 +1,7 @@
 // What the checks over every stage share (tests/test_stage_checks.cpp, tests/test_boss_rooms.cpp):
-// the stages of play, the settings a player gets, where the hero may stand, and one exit of
-// a section taken through the real tick with the hero placed where a player meets it.
+// the stages of play, and one exit of a section taken through the real tick with the hero
+// placed where a player meets it. The judgements of where he may stand and the steps of play
+// they are built on are tests/layout_checks.h's.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "stage/hero.h"
+#include "tests/layout_checks.h"
 #include "tests/stage_play.h"
 
 namespace vqx::test {
@@ -18,31 +20,15 @@ namespace vqx::test {
 // Every stage key of the scene data but the weapon-get and laboratory maps, in the scene
 // data's order.
 const std::vector<std::string>& PlayStages();
-// The placeholder set's own config.ini: the settings a player gets (VoltaroATK and EnemyATK
-// 100).
-std::string ShippedConfig();
 // The sections of stage `key` (the scene data's blocks but the stage-wide last one).
 int SectionCountOf(TGame& g, const std::string& key);
+// The same, read from a game of its own.
+int SectionCountOf(const std::string& key);
 
 // "right", "door left", ... for messages.
 const char* ExitKindName(int kind);
 // "kablo 5 exit 0 (right to 6)".
 std::string ExitName(const std::string& key, int section, int index, const TSceneTrigger& t);
-
-// The body probes of the hero's collision (head, middle, knees) in a blocked tile.
-bool HeroInSolid(const TGame& g, const TVoltaro& h);
-// He stands or walks on a blocked tile or a ladder's top under one of his foot probes, or on
-// a solid object.
-bool HeroOnFloor(const TGame& g, const TVoltaro& h);
-// The hero lies within the view: his body (the 12 px between his wall probes, as the limits
-// hold him) across, his 32-px cell up and down give or take `slackY` pixels.
-bool HeroInView(const TCamera& cam, const TVoltaro& h, int slackY);
-// Some of him shows: part of his body across, a quarter of his cell (8 px) up and down.
-bool HeroShows(const TCamera& cam, const TVoltaro& h);
-// The top of the hero's cell where he stands at x on the first floor whose top lies between
-// fromY + 31 and toY + 31 (a blocked tile that is not a spike, or a ladder's top, under a
-// foot probe, and his body clear of blocked tiles); none when there is no such floor.
-std::optional<int> StandingY(const TGame& g, int x, int fromY, int toY);
 
 // How the hero meets an exit: where he is put, in what state, and the keys he then holds
 // until the exit takes him.
@@ -106,8 +92,6 @@ using TripWatch = std::function<void(TripPhase, int pass, const TripPass&)>;
 
 // The section holds a fight: an active boss or mid-boss.
 bool HoldsFight(TGame& g);
-// Lands the hero at the start point, kept from harm; false when he does not land.
-bool LandKept(StagePlay& p);
 // Ends the room's fight as a player who won it: every boss's intro played, then the bosses
 // and the mid-bosses defeated through their damage, their end played out with the hero kept
 // from harm (he takes what they leave). An empty string, or why not. `stop`, when given,

@@ -16,13 +16,13 @@
 #include "enemies/duskel/elevator.h"
 #include "enemies/duskel/van.h"
 #include "engine/stagemap.h"
+#include "tests/layout_checks.h"
 #include "tests/test_duskel.h"
 
 namespace vqx {
 namespace {
 
 constexpr int VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_JUMP = 90;
-constexpr int kKeys[] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_JUMP};
 constexpr int kMaxViewStep = 16;  // px a pass, except at doors
 constexpr int kMaxHeroStep = 4;   // px a pass sideways: more is a snap or a push
 
@@ -31,15 +31,6 @@ struct Castle : test::StagePlay {
   explicit Castle(int section) {
     EnterPlaying("duskel", section);
     for (int i = 0; i < 600 && !(hero().FControl == 1 && hero().FState == hsStand); ++i) Pass();
-  }
-  void NoKeys() {
-    for (int vk : kKeys) rig.Key(vk, false);
-  }
-  // Whether a door of the section is being passed.
-  bool InDoor() {
-    for (const TSceneTrigger& t : g().FTriggers)
-      if ((t.Kind == 6 || t.Kind == 7) && t.Counter > 0) return true;
-    return false;
   }
   template <class T>
   T* First(TTwinList& list) {
@@ -135,14 +126,6 @@ struct ExitCase {
 
 void PrintTo(const ExitCase& e, std::ostream* os) { *os << e.name; }
 
-// The hero's wall and floor probes, and whether any is in a solid tile.
-bool InWall(TGame& g, const TVoltaro& h) {
-  for (int x : {10, 21})
-    for (int y : {9, 20, 30})
-      if (g.IsTileBlocked(h.FX + x, h.FY + y)) return true;
-  return false;
-}
-
 class CastleExits : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(CastleExits, TheViewGoesOnAndTheHeroStandsUnhurtWhereTheExitLeavesHim) {
@@ -163,17 +146,16 @@ TEST_P(CastleExits, TheViewGoesOnAndTheHeroStandsUnhurtWhereTheExitLeavesHim) {
   for (; pass < 9000; ++pass) {
     const bool arrived = g.FSceneNo == e.to;
     if (arrived && h.FState == hsStand) break;
-    c.NoKeys();
+    test::ReleaseKeys(c);
     if (!arrived || h.FState == hsLadder) keys(c);
-    const bool door = c.InDoor();
+    const bool door = test::InDoor(g);
     c.Pass();
     if (g.FSceneNo != section) {
       section = g.FSceneNo;
       sections.push_back(section);
-      EXPECT_LE(c.cam().Left, c.cam().Right - 256) << "section " << section;
-      EXPECT_LE(c.cam().Top, c.cam().Bottom - 224) << "section " << section;
+      EXPECT_TRUE(test::HoldsAView(c.cam())) << "section " << section << ": " << test::LimitsText(c.cam());
     }
-    if (!door && !c.InDoor()) {
+    if (!door && !test::InDoor(g)) {
       EXPECT_LE(std::abs(c.cam().X - camX), kMaxViewStep) << "the view jumps, pass " << pass << " in " << section;
       EXPECT_LE(std::abs(c.cam().Y - camY), kMaxViewStep) << "the view jumps, pass " << pass << " in " << section;
       // From the exit on (a room's own pushers, such as the press, push him on his way there).
@@ -191,26 +173,9 @@ TEST_P(CastleExits, TheViewGoesOnAndTheHeroStandsUnhurtWhereTheExitLeavesHim) {
   ASSERT_EQ(g.FSceneNo, e.to) << "after " << pass << " passes; " << ::testing::PrintToString(sections);
   ASSERT_EQ(h.FState, hsStand);
   // Still, no keys: no hit, push or knock-back, the view put.
-  c.NoKeys();
   h.FScriptInvincible = 0;
-  const int hp = h.FHP, x = h.FX, y = h.FY;
-  camX = c.cam().X, camY = c.cam().Y;
-  for (int t = 0; t < 60; ++t) {
-    c.Pass();
-    ASSERT_EQ(h.FHP, hp) << "hit, pass " << t;
-    ASSERT_EQ(h.FKnockTimer, 0) << "knocked back, pass " << t;
-    ASSERT_EQ(h.FX, x) << "pushed, pass " << t;
-    ASSERT_EQ(h.FY, y) << "pass " << t;
-    ASSERT_EQ(h.FState, hsStand) << "pass " << t;
-    ASSERT_FALSE(InWall(g, h)) << "in a wall, pass " << t;
-    ASSERT_TRUE(g.IsTileBlocked(h.FX + 10, h.FY + 32) || g.IsTileBlocked(h.FX + 21, h.FY + 32) ||
-                g.IsLadderTile(h.FX + 16, h.FY + 32))
-        << "on a floor";
-    ASSERT_EQ(c.cam().X, camX) << "the view moves, pass " << t;
-    ASSERT_EQ(c.cam().Y, camY) << "the view moves, pass " << t;
-    ASSERT_GE(h.FY, c.cam().Y);
-    ASSERT_LE(h.FY + 31, c.cam().Y + 224);
-  }
+  const test::Stood s = test::StandStill(c, 60);
+  EXPECT_TRUE(s.Still()) << s.Describe();
 }
 
 const ExitCase kExits[] = {
@@ -252,13 +217,13 @@ TEST(CastleArrivals, TheVanNeverStandsOnAHeroWaitingWhereHeComesIntoItsRoom) {
     h.FScriptInvincible = 1;
     const Approach up = Ladder(true);
     for (int t = 0; t < 3000 && !(g.FSceneNo == 7 && h.FState == hsStand); ++t) {
-      c.NoKeys();
+      test::ReleaseKeys(c);
       up(c);
       c.Pass();
     }
     ASSERT_EQ(g.FSceneNo, 7);
     ASSERT_EQ(h.FState, hsStand);
-    c.NoKeys();
+    test::ReleaseKeys(c);
     const TVan* van = c.First<TVan>(*g.FEnemies);
     ASSERT_NE(van, nullptr);
     const TVan& v = *van;
@@ -315,27 +280,7 @@ TEST(CastleRestarts, AfterADeathTheHeroStandsOnAFloorUnhurtAtEachRestartPoint) {
   for (const Case& k : {Case{1, 0}, Case{2, 2}, Case{6, 5}}) {
     SCOPED_TRACE(k.diesIn);
     Castle c(k.diesIn);
-    TGame& g = c.g();
-    TVoltaro& h = c.hero();
-    h.TakeDamage(1000, hkKnockBack, kWithKnockBack);
-    ASSERT_LE(h.FHP, 0);
-    int t = 0;
-    for (; t < 1200 && !(h.FState == hsStand && h.FReady == 1 && g.FSceneNo == k.restartsIn); ++t) c.Pass();
-    ASSERT_EQ(g.FSceneNo, k.restartsIn);
-    ASSERT_EQ(h.FState, hsStand) << "after " << t << " passes";
-    const int hp = h.FHP, x = h.FX, y = h.FY, camX = c.cam().X, camY = c.cam().Y;
-    for (int i = 0; i < 60; ++i) {
-      c.Pass();
-      ASSERT_EQ(h.FHP, hp) << "hit, pass " << i;
-      ASSERT_EQ(h.FKnockTimer, 0);
-      ASSERT_EQ(h.FX, x) << "pushed, pass " << i;
-      ASSERT_EQ(h.FY, y);
-      ASSERT_EQ(h.FState, hsStand);
-      ASSERT_FALSE(InWall(g, h));
-      ASSERT_TRUE(g.IsTileBlocked(h.FX + 10, h.FY + 32) || g.IsTileBlocked(h.FX + 21, h.FY + 32));
-      ASSERT_EQ(c.cam().X, camX);
-      ASSERT_EQ(c.cam().Y, camY);
-    }
+    EXPECT_EQ(test::RestartFault(c, k.restartsIn), "");
   }
 }
 
@@ -348,8 +293,7 @@ TEST(CastleSections, EachSectionsLimitsHoldTheViewAfterItsScriptAndItsStartLiesI
     test::StagePlay p;
     p.Enter("duskel", n);
     ASSERT_EQ(p.g().FSceneNo, n);
-    EXPECT_LE(p.cam().Left, p.cam().Right - 256);
-    EXPECT_LE(p.cam().Top, p.cam().Bottom - 224);
+    EXPECT_TRUE(test::HoldsAView(p.cam())) << test::LimitsText(p.cam());
     TVoltaro& h = p.hero();
     for (int t = 0; t < 400 && !(h.FState == hsStand && h.FReady == 1); ++t) p.Pass();
     ASSERT_EQ(h.FState, hsStand);
@@ -358,7 +302,7 @@ TEST(CastleSections, EachSectionsLimitsHoldTheViewAfterItsScriptAndItsStartLiesI
     EXPECT_EQ(h.FX, x) << "held by the view's limits";
     EXPECT_GE(h.FX + 10, p.cam().Left);
     EXPECT_LE(h.FX + 21, p.cam().Right);
-    EXPECT_FALSE(InWall(p.g(), h));
+    EXPECT_FALSE(test::HeroInSolid(p.g(), h));
   }
 }
 

@@ -42,6 +42,15 @@ struct BrotherRoom : test::DuskelPlay {
     rig.Key(VK_X, false);
     ASSERT_GT(Until([&] { return brother->FState >= TScarlo::ssShoot; }), 0);
   }
+  // The brother set standing at the start of his aim to the left (his back open to the right).
+  void AimLeft() {
+    brother->FState = TScarlo::ssShoot;
+    brother->FAnimIndex = scAim;
+    brother->FAnimTick = 0;
+    brother->FAnimLoops = 3;
+    brother->FCounter = 0;
+    brother->FDir = 1;
+  }
   TScarlo* brother = nullptr;
 };
 
@@ -116,12 +125,7 @@ TEST(Scarlo, DuelsWithADuelsFullHPSoThatOneHitDoesNotEndIt) {
     // On the floor once more and no longer invulnerable; then standing, aiming to the left:
     // his back is open.
     ASSERT_GT(p.Until([&] { return s.FInvulTimer == 0 && s.FY == kStandY; }, 600), 0);
-    s.FState = TScarlo::ssShoot;
-    s.FAnimIndex = scAim;
-    s.FAnimTick = 0;
-    s.FAnimLoops = 3;
-    s.FCounter = 0;
-    s.FDir = 1;
+    p.AimLeft();
     p.Pass();
     p.g().FEnemyAttacks->Clear();
     p.g().FHeroAttacks->Clear();
@@ -158,12 +162,7 @@ TEST(Scarlo, TheShieldTurnsAwayShotsAtHisFrontAndAHitLeavesHimInvulnerable) {
   BrotherRoom p;
   TScarlo& s = *p.brother;
   p.ToTheDuel();
-  s.FState = TScarlo::ssShoot;
-  s.FAnimIndex = scAim;
-  s.FAnimTick = 0;
-  s.FAnimLoops = 3;
-  s.FCounter = 0;
-  s.FDir = 1;
+  p.AimLeft();
   s.FHP = 50;
   p.g().FEnemyAttacks->Clear();
   p.Pass();
@@ -243,14 +242,10 @@ TEST(Scarlo, BeatenOnHisSpawnPointHeLeapsInPlaceWhileTheHeroIsWalkedToHisSpot) {
   TScarlo& s = *p.brother;
   p.ToTheDuel();
   p.g().FEnemyAttacks->Clear();
-  s.FState = TScarlo::ssShoot;
-  s.FAnimIndex = scAim;
-  s.FAnimLoops = 3;
-  s.FCounter = 0;
+  p.AimLeft();
   s.SetX(s.FSpawnX);
   p.Stand(kRoomLeft + 120);
   s.FHP = 1;
-  s.FDir = 1;
   p.Pass();
   p.Shoot(s.FX + 20, s.FY + 16, wkBuster, 4);
   p.Pass();

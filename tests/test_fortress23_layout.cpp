@@ -19,6 +19,7 @@
 #include "engine/stagedata.h"
 #include "stage/boss.h"
 #include "stage/hero.h"
+#include "tests/layout_checks.h"
 #include "tests/routes/route_player.h"
 #include "tests/test_fortress23.h"
 
@@ -28,7 +29,7 @@ namespace {
 using test::FortressPlay;
 using test::kM2FloorTop;
 
-const std::string kShipped = "[Damage]\r\nVoltaroATK=100\r\nEnemyATK=100\r\n";
+const std::string kShipped = test::ShippedConfig();
 constexpr int kVkRight = 39, kVkAttack = 88;
 
 // The placeholder chips drawn as solid ground: floor, floor top, wall.
@@ -59,55 +60,6 @@ std::string InsideGround(const TGame& g, const TVoltaro& h) {
     }
   return "";
 }
-
-// What is wrong with a hero who should stand on a floor in the picture, unhurt, or "".
-std::string StandingFault(const TGame& g, const TVoltaro& h) {
-  const TCamera& c = *g.FCamera;
-  if (h.FState == hsDead) return "dead";
-  if (h.FHP < 280) return "hurt (HP " + std::to_string(h.FHP) + ")";
-  if (h.FKnockTimer != 0) return "knocked back";
-  // (The strong-arm robot's intro takes his control as he walks in over the boss door's sill,
-  // and holds him in his walk.)
-  const bool held = h.FState == hsWalk && h.FControl == 0;
-  if (h.FState != hsStand && !held) return "not standing (state " + std::to_string(h.FState) + ")";
-  if (h.FX + 10 < c.X || h.FX + 21 >= c.X + 256 || h.FY < c.Y || h.FY + 31 >= c.Y + 224)
-    return "out of the picture at (" + std::to_string(h.FX) + ", " + std::to_string(h.FY) + ")";
-  return InsideGround(g, h);
-}
-
-// Passes until the hero, restarted or entering, has landed and stands under control.
-void UntilLanded(FortressPlay& p) {
-  const TVoltaro& h = p.hero();
-  bool away = false;  // dead, or not yet landed
-  p.While(
-      [&] {
-        away = away || h.FState == hsDead || h.FState == hsReady;
-        return !away || !(h.FReady && h.FControl && h.FState == hsStand);
-      },
-      1500);
-}
-
-// The view's step from one pass to the next, more than 16 px, as text, or "".
-struct ViewWatch {
-  int x = 0, y = 0;
-  bool started = false;
-  std::string Step(const TGame& g) {
-    const TCamera& c = *g.FCamera;
-    bool door = false;
-    for (const TSceneTrigger& t : g.FTriggers) door = door || ((t.Kind == 6 || t.Kind == 7) && t.Counter > 0);
-    std::string fault;
-    if (started && !door && (std::abs(c.X - x) > 16 || std::abs(c.Y - y) > 16))
-      fault = "the view jumps from (" + std::to_string(x) + ", " + std::to_string(y) + ") to (" + std::to_string(c.X) +
-              ", " + std::to_string(c.Y) + ")";
-    if (c.Left > c.Right - 256 || c.Top > c.Bottom - 224)
-      fault += " limits " + std::to_string(c.Left) + "-" + std::to_string(c.Right) + " x " + std::to_string(c.Top) +
-               "-" + std::to_string(c.Bottom);
-    x = c.X;
-    y = c.Y;
-    started = true;
-    return fault;
-  }
-};
 
 // ---- Every exit, as a player walks into it ----
 
@@ -160,34 +112,18 @@ TEST(FortressLayout, EveryExitWalkedIntoEndsWithTheHeroOnAFloorInViewUnhurtWhile
     TGame& g = p.g();
     if (c.prepare) c.prepare(p);
     p.Stand(c.x, c.y);
-    ViewWatch view;
-    view.Step(g);
+    test::ViewWatch view(g);
     // Right held until the next section has been entered (a door's passage to its end).
-    p.rig.Key(kVkRight, true);
-    int n = 0;
-    for (; n < 3000 && g.FSceneNo == c.section; ++n) {
-      p.Pass();
-      const std::string jump = view.Step(g);
-      ASSERT_EQ(jump, "") << "pass " << n;
-    }
-    p.rig.Key(kVkRight, false);
-    ASSERT_NE(g.FSceneNo, c.section) << "the exit never fired; the hero at (" << p.hero().FX << ", " << p.hero().FY
-                                     << ")";
-    // Then no key for 60 passes: he lands and stands, unhurt, on a floor and in view, and the
-    // view stays put.
-    const int section = g.FSceneNo;
-    int viewX = 0, viewY = 0;
-    for (int t = 0; t < 60 + 30; ++t) {
-      p.Pass();
-      ASSERT_EQ(view.Step(g), "") << "standing, pass " << t;
-      ASSERT_EQ(g.FSceneNo, section);
-      if (t == 30) viewX = p.cam().X, viewY = p.cam().Y;
-      if (t >= 30) {
-        ASSERT_EQ(StandingFault(g, p.hero()), "") << "standing, pass " << t;
-        ASSERT_EQ(p.cam().X, viewX) << "standing, pass " << t;
-        ASSERT_EQ(p.cam().Y, viewY) << "standing, pass " << t;
-      }
-    }
+    ASSERT_TRUE(test::HoldUntil(p, {kVkRight}, 3000, [&] { return g.FSceneNo != c.section; }, &view))
+        << "the exit never fired; the hero at (" << p.hero().FX << ", " << p.hero().FY << ")";
+    // Then no key: 30 passes to land, and 60 in which he stands unhurt on a floor in view,
+    // nowhere inside what is drawn as ground, and the view stays put.
+    test::HoldUntil(p, {}, 30, [] { return false; }, &view);
+    EXPECT_LE(view.largestButDoors.px, 16) << view.largestButDoors.at;
+    EXPECT_EQ(view.limits, "");
+    const test::Stood s = test::StandStill(p, 60);
+    EXPECT_TRUE(s.Still()) << s.Describe();
+    EXPECT_EQ(InsideGround(g, p.hero()), "");
   }
 }
 
@@ -206,14 +142,8 @@ TEST(FortressLayout, EveryRestartPointPutsTheHeroOnAFloorUnhurtForSixtyPasses) {
     FortressPlay p(c.stage, c.section, kShipped);
     TGame& g = p.g();
     g.FCheckpoint = c.checkpoint;
-    p.hero().TakeDamage(1000, 0, kWithKnockBack);
-    ASSERT_EQ(p.hero().FState, hsDead);
-    UntilLanded(p);
-    ASSERT_EQ(g.FSceneNo, c.checkpoint);
-    for (int t = 0; t < 60; ++t) {
-      p.Pass();
-      ASSERT_EQ(StandingFault(g, p.hero()), "") << "pass " << t;
-    }
+    EXPECT_EQ(test::RestartFault(p, c.checkpoint), "");
+    EXPECT_EQ(InsideGround(g, p.hero()), "");
   }
 }
 
@@ -226,20 +156,17 @@ TEST(FortressLayout, AlongTheRoutesTheViewMovesAtMostSixteenPxAPassButThroughDoo
     test::RoutePlayer p(test::ProgressBefore(route));
     TGame& g = p.g();
     p.Begin(route);
-    ViewWatch view;
-    std::vector<std::string> faults;
+    test::ViewWatch view;
     int inBossRoom = 0;
     p.watch = [&] {
       if (g.FScene != kSceneStage) return;
-      const std::string f = view.Step(g);
-      if (!f.empty() && faults.size() < 5)
-        faults.push_back("section " + std::to_string(g.FSceneNo) + ", hero at (" + std::to_string(g.FVoltaro->FX) +
-                         ", " + std::to_string(g.FVoltaro->FY) + "): " + f);
+      view.After(g);
       if (g.FSceneNo == route.sections.back()) ++inBossRoom;
     };
     const test::RouteRecord rec = p.PlayStageUntil(route, [&] { return inBossRoom > 600; });
     EXPECT_GT(inBossRoom, 600) << rec.where;
-    EXPECT_EQ(faults, std::vector<std::string>{});
+    EXPECT_LE(view.largestButDoors.px, 16) << view.largestButDoors.at;
+    EXPECT_EQ(view.limits, "");
   }
 }
 
@@ -297,7 +224,7 @@ void GameOverAndContinue(FortressPlay& p) {
   }
   p.rig.Key(kVkAttack, false);
   ASSERT_EQ(g.FScene, kSceneStage);
-  UntilLanded(p);
+  ASSERT_TRUE(test::UntilLanded(p, 1500));
 }
 
 TEST(FortressLayout, AfterTheJoinedRivalHasLeftAndAGameOverTheCellsHisFightWroteStandWhereTheyAreDrawn) {

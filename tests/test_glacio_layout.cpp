@@ -10,7 +10,6 @@
 #include "stage/hero.h"
 #include "tests/layout_checks.h"
 #include "tests/stage_play.h"
-#include "tools/writers/writers.h"
 
 namespace vqx {
 namespace {
@@ -20,9 +19,7 @@ using test::StagePlay;
 constexpr int kRight = 39;
 
 // Stage play in "glacio" at the shipped settings.
-struct Shipped : StagePlay {
-  Shipped() : StagePlay(test::ContentDir(), writers::IniText(writers::DefaultConfig())) {}
-};
+using Shipped = test::ShippedPlay;
 
 // Sections 3 (the skater) and 4 (the bear), entered from their own starts (a stage start
 // there: neither is a restart point) and by the exit from the section before: the hero
@@ -71,10 +68,7 @@ TEST(GlacioLayout, AfterADeathTheHeroStartsAgainStandingUnhurt) {
       p.EnterPlaying("glacio", 2);
     }
     p.Pass(30);
-    ASSERT_TRUE(test::DieAndStartAgain(p));
-    EXPECT_EQ(p.g().FSceneNo, c.startsIn);
-    const test::Stood s = test::StandStill(p, 60);
-    EXPECT_TRUE(s.Unhurt()) << s.Describe();
+    EXPECT_EQ(test::RestartFault(p, c.startsIn), "");
   }
 }
 

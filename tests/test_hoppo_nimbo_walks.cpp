@@ -20,6 +20,7 @@
 #include "engine/stagedata.h"
 #include "engine/stagemap.h"
 #include "stage/hero.h"
+#include "tests/layout_checks.h"
 #include "tests/stage_play.h"
 
 namespace vqx {
@@ -28,63 +29,12 @@ namespace {
 constexpr uint16_t kNoChip = 65535;
 constexpr int kStandY = 161;  // standing on the floor of rows 12-13
 
-void ReleaseKeys(test::StagePlay& p) {
-  for (int vk : {int{VK_LEFT}, int{VK_RIGHT}, int{VK_UP}, int{VK_DOWN}, 88, 90}) p.rig.Key(vk, false);
-}
-
-// Whether a point of the hero's body lies in a blocked tile.
-bool InSolid(TGame& g, const TVoltaro& h) {
-  for (int dy : {2, 16, 30})
-    for (int dx : {10, 21})
-      if (g.IsTileBlocked(h.FX + dx, h.FY + dy)) return true;
-  return false;
-}
-
-// The view's largest step between passes.
-struct ViewSteps {
-  explicit ViewSteps(const TCamera& c) : x(c.X), y(c.Y) {}
-  void After(const TCamera& c) {
-    largest = std::max({largest, std::abs(c.X - x), std::abs(c.Y - y)});
-    x = c.X;
-    y = c.Y;
-  }
-  int x, y, largest = 0;
-};
-
-// The section's limits as its script leaves them hold a whole view.
-void ExpectWholeView(test::StagePlay& p) {
-  const TCamera& c = p.cam();
-  EXPECT_LE(c.Left, c.Right - 256) << "section " << p.g().FSceneNo;
-  EXPECT_LE(c.Top, c.Bottom - 224) << "section " << p.g().FSceneNo;
-}
-
 // 60 passes with no key down: no hit, push or knock-back, the hero standing where he is on a
-// floor inside the picture, not in a solid tile, and the view put.
+// floor inside the picture, not in a solid tile, and the view put, under limits that hold it.
 void ExpectStandsStill(test::StagePlay& p) {
-  TGame& g = p.g();
-  TVoltaro& h = p.hero();
-  const TCamera& c = p.cam();
-  ReleaseKeys(p);
-  ExpectWholeView(p);
-  const int section = g.FSceneNo, hp = h.FHP, x = h.FX, y = h.FY, viewX = c.X, viewY = c.Y;
-  for (int t = 0; t < 60; ++t) {
-    p.Pass();
-    SCOPED_TRACE("pass " + std::to_string(t) + " of 60");
-    ASSERT_EQ(g.FSceneNo, section);
-    ASSERT_EQ(h.FHP, hp) << "hit";
-    ASSERT_EQ(h.FKnockTimer, 0) << "knocked back";
-    ASSERT_EQ(h.FPushSpeed, 0) << "pushed";
-    ASSERT_TRUE(h.FState == hsStand || h.FState == hsWalk) << "state " << int(h.FState) << " at Y " << h.FY;
-    ASSERT_EQ(h.FX, x) << "moved";
-    ASSERT_EQ(h.FY, y) << "moved";
-    ASSERT_FALSE(InSolid(g, h));
-    ASSERT_GE(h.FX + 10, c.X) << "outside the picture";
-    ASSERT_LE(h.FX + 21, c.X + 256) << "outside the picture";
-    ASSERT_GE(h.FY, c.Y);
-    ASSERT_LE(h.FY + 31, c.Y + 224);
-    ASSERT_EQ(c.X, viewX) << "the view moves";
-    ASSERT_EQ(c.Y, viewY) << "the view moves";
-  }
+  EXPECT_TRUE(test::HoldsAView(p.cam())) << "section " << p.g().FSceneNo << ": " << test::LimitsText(p.cam());
+  const test::Stood s = test::StandStill(p, 60);
+  EXPECT_TRUE(s.Still()) << s.Describe();
 }
 
 struct Exit {
@@ -93,7 +43,6 @@ struct Exit {
   double X, Y;                                  // where the hero stands before it
   int ViewY;                                    // the view's top there (-1: the screen row he stands in)
   int Key;                                      // held into the exit
-  bool Door;                                    // a door: a designed cut of the view
   void (*Prepare)(test::StagePlay&) = nullptr;  // what the player does first
 };
 
@@ -117,27 +66,15 @@ void WalkThrough(const Exit& e, uint32_t seed) {
   if (e.ViewY >= 0) p.cam().SetY(e.ViewY);
   p.cam().Clamp();
   p.Pass();
-  ViewSteps view(p.cam());
-  p.rig.Key(e.Key, true);
-  int t = 0;
-  for (; t < 1500 && !(g.FSceneNo == e.To && h.FControl == 1); ++t) {
-    p.Pass();
-    view.After(p.cam());
-  }
-  ReleaseKeys(p);
+  // The view goes on at most 16 px a pass but where a door's passage sets it.
+  test::ViewWatch view(g);
+  test::HoldUntil(p, {e.Key}, 1500, [&] { return g.FSceneNo == e.To && h.FControl == 1; }, &view);
   ASSERT_EQ(g.FSceneNo, e.To);
   ASSERT_EQ(h.FControl, 1);
-  if (!e.Door) {
-    EXPECT_LE(view.largest, 16) << "the view jumps at the join";
-  }
+  EXPECT_LE(view.largestButDoors.px, 16) << "the view jumps at the join: " << view.largestButDoors.at;
   // He comes to a stop, then stands.
-  for (int s = 0; s < 20 && h.FState != hsStand; ++s) {
-    p.Pass();
-    view.After(p.cam());
-  }
-  if (!e.Door) {
-    EXPECT_LE(view.largest, 16) << "the view jumps after the join";
-  }
+  test::HoldUntil(p, {}, 20, [&] { return h.FState == hsStand; }, &view);
+  EXPECT_LE(view.largestButDoors.px, 16) << "the view jumps after the join: " << view.largestButDoors.at;
   ExpectStandsStill(p);
 }
 
@@ -149,15 +86,10 @@ void DieAndRestart(const char* stage, int section, int checkpoint, uint32_t seed
   TGame& g = p.g();
   p.EnterPlaying(stage, section);
   RandSeed(seed);
-  TVoltaro& h = p.hero();
   g.FCheckpoint = checkpoint;
   p.Pass(20);
-  h.Die();
-  int t = 0;
-  while (!(h.FState == hsStand && h.FReady == 1 && h.FControl == 1) && t < 1000) p.Pass(), ++t;
-  ASSERT_LT(t, 1000) << "restarted; state " << int(h.FState);
-  ASSERT_EQ(g.FSceneNo, checkpoint);
-  ExpectStandsStill(p);
+  EXPECT_EQ(test::RestartFault(p, checkpoint), "");
+  EXPECT_TRUE(test::HoldsAView(p.cam())) << test::LimitsText(p.cam());
 }
 
 void DieAndRestart(const char* stage, int section, int checkpoint) {
@@ -177,11 +109,16 @@ TPBlock* MarkedBlock(test::StagePlay& p) {
   return nullptr;
 }
 
-// In the wall room, right of the marked block, until its punch has shoved the wall away.
-void ShoveTheWall(test::StagePlay& p) {
-  p.Stand(2910, kWallRoomFloorY);
+// The hero standing on the wall room's floor at x, its view over him, out of harm's way.
+void InTheWallRoom(test::StagePlay& p, double x) {
+  p.Stand(x, kWallRoomFloorY);
   p.cam().SetY(kWallRoomViewY);
   p.hero().FScriptInvincible = 1;
+}
+
+// In the wall room, right of the marked block, until its punch has shoved the wall away.
+void ShoveTheWall(test::StagePlay& p) {
+  InTheWallRoom(p, 2910);
   for (int t = 0; t < 600 && MarkedBlock(p); ++t) p.Pass();
   ASSERT_EQ(MarkedBlock(p), nullptr);
   p.hero().FScriptInvincible = 0;
@@ -190,10 +127,9 @@ void ShoveTheWall(test::StagePlay& p) {
 TEST(HoppoWalks, EveryExitLeavesTheHeroStandingUnhurtWithTheViewGoingOn) {
   std::vector<Exit> exits;
   for (int s = 0; s <= kHoppoBlockRoom; ++s)
-    exits.push_back({"hoppo", s, s + 1, 256.0 * (s + 1) - 60, kStandY, -1, VK_RIGHT, false});
-  exits.push_back(
-      {"hoppo", kHoppoWallRoom, kHoppoApproach, 2836, kWallRoomFloorY, kWallRoomViewY, VK_LEFT, false, ShoveTheWall});
-  exits.push_back({"hoppo", kHoppoApproach, kHoppoBossRoom, 3500, kPassageY, 448, VK_RIGHT, true});
+    exits.push_back({"hoppo", s, s + 1, 256.0 * (s + 1) - 60, kStandY, -1, VK_RIGHT});
+  exits.push_back({"hoppo", kHoppoWallRoom, kHoppoApproach, 2836, kWallRoomFloorY, kWallRoomViewY, VK_LEFT, ShoveTheWall});
+  exits.push_back({"hoppo", kHoppoApproach, kHoppoBossRoom, 3500, kPassageY, 448, VK_RIGHT});  // through the door
   for (const Exit& e : exits)
     for (uint32_t seed : kSeeds) WalkThrough(e, seed);
 }
@@ -206,11 +142,7 @@ TEST(HoppoWalks, EveryRestartPointStandsOnAFloorUnhurt) {
 }
 
 TEST(HoppoWalks, EverySectionsLimitsHoldAWholeView) {
-  for (int s = 0; s <= kHoppoBossRoom; ++s) {
-    test::StagePlay p;
-    p.EnterPlaying("hoppo", s);
-    ExpectWholeView(p);
-  }
+  EXPECT_EQ(test::SectionsWithNoView("hoppo", kHoppoBossRoom + 1), "");
 }
 
 // The marked block of the wall room at full reach: its fist ends at the wall's left face, not
@@ -220,9 +152,7 @@ TEST(HoppoWalks, TheMarkedBlocksFistStaysBehindTheWall) {
   p.EnterPlaying("hoppo", kHoppoWallRoom);
   TPBlock* b = MarkedBlock(p);
   ASSERT_NE(b, nullptr);
-  p.Stand(b->FX + 110, kWallRoomFloorY);
-  p.cam().SetY(kWallRoomViewY);
-  p.hero().FScriptInvincible = 1;
+  InTheWallRoom(p, b->FX + 110);
   int reach = kHoppoWallX + 32, punches = 0;
   for (int t = 0; t < 400 && punches == 0; ++t) {
     p.Pass();
@@ -243,9 +173,7 @@ TEST(HoppoWalks, TheWallRoomsFirstPunchFreesTheWallsTiles) {
   p.EnterPlaying("hoppo", kHoppoWallRoom);
   TPBlock* b = MarkedBlock(p);
   ASSERT_NE(b, nullptr);
-  p.Stand(b->FX + 110, kWallRoomFloorY);
-  p.cam().SetY(kWallRoomViewY);
-  p.hero().FScriptInvincible = 1;
+  InTheWallRoom(p, b->FX + 110);
   bool out = false;
   int t = 0;
   for (; t < 600 && !(out && b->FAnimIndex == 0); ++t) {
@@ -273,7 +201,7 @@ TEST(HoppoWalks, WalkingOnlyThroughTheWallPadsNoPadPushesTheHeroBackRight) {
     pushedLeft += p.hero().FPushSpeed < 0 ? 1 : 0;
     pushedRight += p.hero().FPushSpeed > 0 ? 1 : 0;
   }
-  ReleaseKeys(p);
+  test::ReleaseKeys(p);
   ASSERT_EQ(p.g().FSceneNo, 6);
   EXPECT_GT(pushedLeft, 0) << "the left-pushing pad sends him back";
   EXPECT_EQ(pushedRight, 0);
@@ -304,7 +232,7 @@ TEST(HoppoWalks, IntoTheBossRoomTheHeroPassesThroughAnOpenDoorNotAWall) {
         EXPECT_EQ(g.FrontChip(x / 16, y / 16), kNoChip) << "a closed door drawn over him at (" << x << ", " << y << ")";
       }
   }
-  ReleaseKeys(p);
+  test::ReleaseKeys(p);
   ASSERT_EQ(g.FSceneNo, kHoppoBossRoom);
   EXPECT_GT(crossed, 0) << "through the room's wall";
 }
@@ -320,8 +248,8 @@ TEST(HoppoWalks, UnderTheLowerRoomsFloorsNoPitRunsToTheMapsBottomEdge) {
     const TCamera& c = p.cam();
     const int lastRow = StageMapOf(g).Attrs.Rows() - 1;
     ASSERT_EQ(c.Bottom, (lastRow + 1) * 16) << "the view reaches the map's bottom edge";
-    for (int column = c.Left / 16; column < c.Right / 16; ++column)
-      EXPECT_TRUE(g.IsTileBlocked(column * 16, lastRow * 16)) << "column " << column;
+    std::string open;
+    EXPECT_TRUE(test::AllSolid(g, c.Left / 16, c.Right / 16, lastRow, lastRow + 1, open)) << open;
   }
 }
 
@@ -339,7 +267,7 @@ int NimboExitX(int section) {
 TEST(NimboWalks, EveryExitLeavesTheHeroStandingUnhurtWithTheViewGoingOn) {
   for (int s = 0; s < kNimboBossRoom; ++s)
     for (uint32_t seed : kSeeds)
-      WalkThrough({"nimbo", s, s + 1, NimboExitX(s) - 50.0, kStandY, -1, VK_RIGHT, false}, seed);
+      WalkThrough({"nimbo", s, s + 1, NimboExitX(s) - 50.0, kStandY, -1, VK_RIGHT}, seed);
 }
 
 TEST(NimboWalks, EveryRestartPointStandsOnAFloorUnhurt) {
@@ -350,11 +278,7 @@ TEST(NimboWalks, EveryRestartPointStandsOnAFloorUnhurt) {
 }
 
 TEST(NimboWalks, EverySectionsLimitsHoldAWholeView) {
-  for (int s = 0; s <= kNimboBossRoom; ++s) {
-    test::StagePlay p;
-    p.EnterPlaying("nimbo", s);
-    ExpectWholeView(p);
-  }
+  EXPECT_EQ(test::SectionsWithNoView("nimbo", kNimboBossRoom + 1), "");
 }
 
 // The boss lowers the room's right limit by 128, to the far side of the pit. A hero who
@@ -374,7 +298,7 @@ TEST(NimboWalks, AHeroJumpingTheBossRoomsPitFindsNoFloorBeyondIt) {
   p.rig.Key(90, true);
   int t = 0;
   for (; t < 120 && h.FHP > 0 && !(t > 10 && (h.FState == hsStand || h.FState == hsWalk)); ++t) p.Pass();
-  ReleaseKeys(p);
+  test::ReleaseKeys(p);
   EXPECT_FALSE(h.FState == hsStand || h.FState == hsWalk) << "standing at X " << h.FX << " beyond the pit";
   EXPECT_LE(h.FX + 21, p.cam().X + 256);
   for (int s = 0; s < 120 && h.FHP > 0; ++s) p.Pass();

@@ -20,6 +20,7 @@
 #include "engine/stagedata.h"
 #include "engine/stagemap.h"
 #include "stage/hero.h"
+#include "tests/layout_checks.h"
 #include "tests/routes/route.h"
 #include "tests/stage_play.h"
 #include "tests/test_morbek4.h"
@@ -175,26 +176,8 @@ TEST_P(RestartPoints, TheHeroComesBackStandingOnAFloorUnhurt) {
   const RestartCase& c = GetParam();
   test::StagePlay p;
   p.EnterPlaying(c.stage, c.section);
-  TGame& g = p.g();
-  TVoltaro& h = p.hero();
   p.Pass(2);
-  h.Die();
-  int n = 0;
-  while (n < 2000 && !(g.FSceneNo == c.checkpoint && h.FState != hsDead && h.FState != hsReady &&
-                       h.FState != hsTeleportIn && h.FControl == 1 && g.FFadeLevel == 16)) {
-    p.Pass();
-    ++n;
-  }
-  ASSERT_EQ(g.FSceneNo, c.checkpoint);
-  ASSERT_LT(n, 2000) << "back in play";
-  const int hp = h.FHP;
-  for (int i = 0; i < 60; ++i) {
-    p.Pass();
-    ASSERT_TRUE(h.FState == hsStand) << "pass " << i << ": state " << static_cast<int>(h.FState);
-  }
-  EXPECT_EQ(h.FHP, hp);
-  EXPECT_EQ(h.FKnockTimer, 0);
-  EXPECT_FALSE(g.IsTileBlocked(h.FX + 16, h.FY + 16)) << "in a solid tile";
+  EXPECT_EQ(test::RestartFault(p, c.checkpoint), "");
 }
 
 std::string RestartName(const ::testing::TestParamInfo<RestartCase>& info) {

@@ -22,6 +22,7 @@
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "stage/hero.h"
+#include "tests/layout_checks.h"
 #include "tests/routes/route.h"
 #include "tests/stage_play.h"
 #include "tests/test_common_enemies.h"
@@ -43,31 +44,10 @@ struct Jungle : test::StagePlay {
     EnterPlaying("rendo", section);
     Watch();
   }
-  void Watch() {
-    x = cam().X, y = cam().Y;
-    step = 0;
-    outside.clear();
-  }
-  void Pass(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      rig.Pass();
-      step = std::max({step, std::abs(cam().X - x), std::abs(cam().Y - y)});
-      x = cam().X, y = cam().Y;
-      const TVoltaro& h = hero();
-      const TRect& b = h.FTouchBox;
-      if (outside.empty() &&
-          (h.FX + b.Left < x - 2 || h.FX + b.Right > x + 256 + 2 || h.FY + b.Top < y || h.FY + b.Bottom >= y + 224))
-        outside = "hero (" + std::to_string(h.FX) + "," + std::to_string(h.FY) + ") view (" + std::to_string(x) + "," +
-                  std::to_string(y) + ")";
-    }
-  }
+  void Watch() { view = test::ViewWatch(g(), 2); }
   // Passes with `keys` held until `done` (at most n); whether it came.
   bool Hold(const std::vector<int>& keys, int n, const std::function<bool()>& done) {
-    for (int vk : keys) rig.Key(vk, true);
-    int i = 0;
-    for (; i < n && !done(); ++i) Pass();
-    for (int vk : keys) rig.Key(vk, false);
-    return done();
+    return test::HoldUntil(*this, keys, n, done, &view);
   }
   // The hero placed on the floor at x, the view where it follows him walking right.
   void WalkFrom(int x0, int y0 = kFloorY) {
@@ -77,52 +57,24 @@ struct Jungle : test::StagePlay {
     Watch();
   }
   bool Standing() { return hero().FState == hsStand && hero().FControl == 1; }
-  // On a floor or a ladder's top, not inside a solid tile.
-  void OnAFloor() {
-    const TVoltaro& h = hero();
-    auto under = [&](int dx) {
-      return g().IsTileBlocked(h.FX + dx, h.FY + 32) || g().IsLadderTile(h.FX + dx, h.FY + 32);
-    };
-    EXPECT_TRUE(under(10) || under(21)) << "on a floor";
-    EXPECT_FALSE(g().IsTileBlocked(h.FX + 10, h.FY + 16) || g().IsTileBlocked(h.FX + 21, h.FY + 16))
-        << "inside a solid tile";
-  }
   // With no keys for 60 passes once he stands (or, given `until`, from now until it holds):
-  // no hit, push or knock-back, the view still; then he stands on a floor.
+  // no hit, push or knock-back, the view still, and he stands on a floor in the picture.
   void StandsStill(const std::string& where, const std::function<bool()>& until = nullptr) {
     SCOPED_TRACE(where);
-    TVoltaro& h = hero();
     if (!until) {
       ASSERT_TRUE(Hold({}, 200, [&] { return Standing(); })) << "never stood";
     }
-    const int hx = h.FX, hp = h.FHP;
-    Watch();
-    for (int i = 0; until ? !until() && i < 1000 : i < 60; ++i) {
-      Pass();
-      ASSERT_EQ(h.FHP, hp) << "hit, pass " << i;
-      ASSERT_EQ(h.FKnockTimer, 0) << "knocked back, pass " << i;
-      ASSERT_EQ(h.FX, hx) << "pushed, pass " << i;
-    }
-    EXPECT_EQ(step, 0) << "the view moves while he stands";
-    EXPECT_EQ(outside, "");
-    OnAFloor();
+    const test::Stood s = test::StandStill(*this, until ? 1000 : 60, until);
+    EXPECT_TRUE(s.Still()) << s.Describe();
   }
   // After a section's script: the view's limits leave it room.
   void LimitsHold() {
-    const TCamera& c = cam();
-    EXPECT_LE(c.Left, c.Right - 256) << "section " << g().FSceneNo;
-    EXPECT_LE(c.Top, c.Bottom - 224) << "section " << g().FSceneNo;
+    EXPECT_TRUE(test::HoldsAView(cam())) << "section " << g().FSceneNo << ": " << test::LimitsText(cam());
   }
-  int x = 0, y = 0, step = 0;
-  std::string outside;
+  test::ViewWatch view;
 };
 
-TEST(RendoWays, EverySectionsViewLeavesItRoomAfterItsScript) {
-  for (int section = 0; section < 10; ++section) {
-    Jungle p(section);
-    p.LimitsHold();
-  }
-}
+TEST(RendoWays, EverySectionsViewLeavesItRoomAfterItsScript) { EXPECT_EQ(test::SectionsWithNoView("rendo", 10), ""); }
 
 // The scrolls to the right, and the ride's door into the boss room (whose passage scrolls
 // the view on too): from the floor before each exit, Right held into it.
@@ -141,8 +93,8 @@ TEST(RendoWays, EachScrollToTheRightGoesOnSmoothlyAndLeavesHimStandingUnhurt) {
     p.LimitsHold();
     const TRendoMan* boss = test::FirstOf<TRendoMan>(*p.g().FEnemies);
     ASSERT_TRUE(p.Hold({}, 100, [&] { return p.hero().FControl == 1 || boss; }));
-    EXPECT_LE(p.step, 16) << "the view through the join";
-    EXPECT_EQ(p.outside, "");
+    EXPECT_LE(p.view.largest.px, 16) << "the view through the join: " << p.view.largest.at;
+    EXPECT_EQ(p.view.outside, "");
     // In the boss room he stands through the boss's intro, which takes his control.
     if (boss)
       p.StandsStill("in the boss room", [&] { return boss->FState != TRendoMan::rsIntro; });
@@ -160,7 +112,7 @@ TEST(RendoWays, TheHoleAfterTheLogsDropsHimIntoTheArenaClearOfTheLizard) {
   p.WalkFrom(720);  // on the floor beyond the log pit
   ASSERT_TRUE(p.Hold({VK_RIGHT}, 600, [&] { return p.g().FSceneNo == 3; }));
   ASSERT_TRUE(p.Hold({}, 100, [&] { return p.hero().FControl == 1; }));
-  EXPECT_LE(p.step, 16) << "the view through the join";
+  EXPECT_LE(p.view.largest.px, 16) << "the view through the join: " << p.view.largest.at;
   EXPECT_EQ(p.cam().Y, 224) << "onto the arena";
   p.LimitsHold();
   ASSERT_NE(test::FirstOf<TKing>(*p.g().FEnemies), nullptr);
@@ -188,8 +140,8 @@ TEST(RendoWays, ThePassagesLadderLeadsUpIntoSectionFourAndBackDownIntoThePassage
   p.Watch();
   ASSERT_TRUE(p.Hold({VK_RIGHT}, 400, [&] { return h.FX >= kPassageLadderX; }));
   ASSERT_TRUE(p.Hold({VK_UP}, 600, [&] { return g.FSceneNo == 4 && p.Standing(); }));
-  EXPECT_LE(p.step, 16) << "the view through the climb and the join";
-  EXPECT_EQ(p.outside, "");
+  EXPECT_LE(p.view.largest.px, 16) << "the view through the climb and the join: " << p.view.largest.at;
+  EXPECT_EQ(p.view.outside, "");
   EXPECT_EQ(h.FY, kFloorY) << "up on section 4's floor";
   p.LimitsHold();
   p.StandsStill("up in section 4");
@@ -200,12 +152,12 @@ TEST(RendoWays, ThePassagesLadderLeadsUpIntoSectionFourAndBackDownIntoThePassage
   EXPECT_EQ(g.FSceneNo, 4);
   EXPECT_EQ(h.FHP, hp);
   EXPECT_EQ(h.FY, kLowFloorY) << "down on the passage's floor";
-  EXPECT_LE(p.step, 16) << "the view follows him down";
-  EXPECT_EQ(p.outside, "");
+  EXPECT_LE(p.view.largest.px, 16) << "the view follows him down: " << p.view.largest.at;
+  EXPECT_EQ(p.view.outside, "");
   // And up again.
   ASSERT_TRUE(p.Hold({VK_UP}, 600, [&] { return h.FY == kFloorY && p.Standing(); }));
   EXPECT_EQ(g.FSceneNo, 4);
-  EXPECT_LE(p.step, 16);
+  EXPECT_LE(p.view.largest.px, 16) << p.view.largest.at;
 }
 
 // After a death the hero restarts at the checkpoint (the stage's start, the logs' section,
@@ -226,9 +178,7 @@ TEST(RendoWays, ADeathRestartsHimStandingUnhurtOnAFloor) {
         return boss && boss->FState != TRendoMan::rsIntro;
       })) << "the boss's intro";
     }
-    p.hero().TakeDamage(1000, hkKnockBack, kWithKnockBack);
-    ASSERT_EQ(p.hero().FState, hsDead);
-    ASSERT_TRUE(p.Hold({}, 1200, [&] { return p.hero().FState != hsDead && p.Standing(); }));
+    ASSERT_TRUE(test::DieAndStartAgain(p));
     EXPECT_EQ(g.FSceneNo, c.restart);
     EXPECT_EQ(p.hero().FHP, kHeroMaxHP);
     p.StandsStill("restarted in section " + std::to_string(c.restart));

@@ -16,6 +16,7 @@
 #include "enemies/scrapo/scrapo_rides.h"
 #include "engine/scenes.h"
 #include "stage/hero.h"
+#include "tests/layout_checks.h"
 #include "tests/routes/route_player.h"
 #include "tests/stage_play.h"
 
@@ -167,40 +168,13 @@ TEST(ScrapoLayout, FromARestartAtEitherCheckpointTheRoutePlaysOnIntoTheBossRoom)
 
 constexpr int VK_JUMP = 90;
 
-// What the hero finds where he stands: hurt or pushed, the view moved, in the picture, on a
-// floor, clear of solid tiles.
-struct Standing {
-  int hp, x, y, camX, camY;
-  explicit Standing(StagePlay& p)
-      : hp(p.hero().FHP), x(p.hero().FX), y(p.hero().FY), camX(p.cam().X), camY(p.cam().Y) {}
-};
-
+// 60 passes with no keys where he stands, under limits that hold a view: unhurt, unpushed,
+// on a floor in the picture, clear of solid tiles, the view put.
 void ExpectStandsSafely(StagePlay& p, const char* what) {
   SCOPED_TRACE(what);
-  TGame& g = p.g();
-  const TVoltaro& h = p.hero();
-  const TCamera& cam = p.cam();
-  EXPECT_LE(cam.Left, cam.Right - 256);
-  EXPECT_LE(cam.Top, cam.Bottom - 224);
-  const Standing before(p);
-  for (int i = 0; i < 60; ++i) {
-    p.Pass();
-    ASSERT_EQ(h.FHP, before.hp) << "hit on pass " << i;
-    ASSERT_EQ(h.FKnockTimer, 0) << "knocked back on pass " << i;
-    ASSERT_EQ(h.FX, before.x) << "pushed on pass " << i;
-    ASSERT_EQ(h.FY, before.y) << "moved on pass " << i;
-    ASSERT_EQ(cam.X, before.camX) << "the view moved on pass " << i;
-    ASSERT_EQ(cam.Y, before.camY) << "the view moved on pass " << i;
-  }
-  EXPECT_TRUE(h.FState == hsStand || h.FState == hsWalk) << "state " << int{h.FState};
-  EXPECT_TRUE(g.IsTileBlocked(h.FX + 10, h.FY + 32) || g.IsTileBlocked(h.FX + 21, h.FY + 32)) << "on a floor";
-  for (int dy : {2, 9, 20, 30})
-    for (int dx : {10, 21})
-      EXPECT_FALSE(g.IsTileBlocked(h.FX + dx, h.FY + dy)) << "in a solid tile at " << dx << "," << dy;
-  EXPECT_GE(h.FX + 10, cam.X);
-  EXPECT_LE(h.FX + 21, cam.X + 255);
-  EXPECT_GE(h.FY, cam.Y);
-  EXPECT_LE(h.FY + 31, cam.Y + 223);
+  EXPECT_TRUE(test::HoldsAView(p.cam())) << test::LimitsText(p.cam());
+  const test::Stood s = test::StandStill(p, 60);
+  EXPECT_TRUE(s.Still()) << s.Describe();
 }
 
 // Every exit as a player meets it: the hero walks into it from the section before (its own

@@ -177,7 +177,7 @@ class ExitChecker {
     if (phase == TripPhase::Arrived) {
       if (pass == trip_.arrivedAt) {
         const TCamera& cam = *g.FCamera;
-        if (cam.Left > cam.Right - 256 || cam.Top > cam.Bottom - 224)
+        if (!test::HoldsAView(cam))
           Fault("limits", "the limits of section " + std::to_string(g.FSceneNo) +
                               " after the arrival do not hold a view: " + Limits());
       } else {
@@ -241,11 +241,7 @@ class ExitChecker {
                " passes after the arrival";
     }
   }
-  std::string Limits() const {
-    const TCamera& c = *p_.g().FCamera;
-    return "L" + std::to_string(c.Left) + " T" + std::to_string(c.Top) + " R" + std::to_string(c.Right) + " B" +
-           std::to_string(c.Bottom);
-  }
+  std::string Limits() const { return test::LimitsText(*p_.g().FCamera); }
   void Fault(const std::string& kind, const std::string& what) {
     if (!kinds_.insert(kind).second) return;
     faults_.push_back(what);
@@ -341,11 +337,7 @@ std::vector<std::string> LadderArrival(const std::string& key, int n, int i, con
 TEST_P(StageCheck, EveryExitIsTakenAsAPlayerMeetsIt) {
   const std::string key = GetParam();
   const std::string config = test::ShippedConfig();
-  int sections = 0;
-  {
-    StagePlay p(test::ContentDir(), config);
-    sections = test::SectionCountOf(p.g(), key);
-  }
+  const int sections = test::SectionCountOf(key);
   int taken = 0;
   for (int n = 0; n < sections; ++n) {
     std::array<TSceneTrigger, 6> triggers{};
@@ -423,11 +415,7 @@ TEST_P(StageCheck, EveryFightsWarpArrivesAsAnExitDoes) {
 TEST_P(StageCheck, EverySectionsLimitsHoldAndItsViewStaysPut) {
   const std::string key = GetParam();
   const std::string config = test::ShippedConfig();
-  int sections = 0;
-  {
-    StagePlay p(test::ContentDir(), config);
-    sections = test::SectionCountOf(p.g(), key);
-  }
+  const int sections = test::SectionCountOf(key);
   for (int n = 0; n < sections; ++n) {
     StagePlay p(test::ContentDir(), config);
     TGame& g = p.g();
@@ -436,16 +424,14 @@ TEST_P(StageCheck, EverySectionsLimitsHoldAndItsViewStaysPut) {
     const std::string name =
         key + " " + std::to_string(n) + (at != n ? " (taken on into " + std::to_string(at) + ")" : "");
     const TCamera& cam = p.cam();
-    if (cam.Left > cam.Right - 256 || cam.Top > cam.Bottom - 224) {
-      ADD_FAILURE() << name << ": the limits after the section's script do not hold a view: L" << cam.Left << " T"
-                    << cam.Top << " R" << cam.Right << " B" << cam.Bottom;
+    if (!test::HoldsAView(cam)) {
+      ADD_FAILURE() << name << ": the limits after the section's script do not hold a view: " << test::LimitsText(cam);
       continue;
     }
     // Kept from harm, he lands at the start point and stands there.
     int landed = -1;
     for (int i = 0; i < 400 && landed < 0; ++i) {
-      p.hero().FInvulTimer = std::max(p.hero().FInvulTimer, 1);
-      p.Pass();
+      test::SafePass(p);
       if (HeroOnFloor(g, p.hero())) landed = i;
     }
     if (landed < 0) {
@@ -454,15 +440,11 @@ TEST_P(StageCheck, EverySectionsLimitsHoldAndItsViewStaysPut) {
       continue;
     }
     if (MovingViewOf(key, at)) continue;
-    for (int i = 0; i < 4; ++i) {
-      p.hero().FInvulTimer = std::max(p.hero().FInvulTimer, 1);
-      p.Pass();
-    }
+    for (int i = 0; i < 4; ++i) test::SafePass(p);
     bool moved = false, pushed = false, out = false;
     int x = cam.X, y = cam.Y, hx = p.hero().FX, hy = p.hero().FY;
     for (int i = 0; i < 120 && g.FSceneNo == at; ++i) {
-      p.hero().FInvulTimer = std::max(p.hero().FInvulTimer, 1);
-      p.Pass();
+      test::SafePass(p);
       const TVoltaro& h = p.hero();
       if (h.FX != hx || h.FY != hy) {
         // Carried by the liquid he rides or walked by a script (a meeting, a boss room's
@@ -508,11 +490,7 @@ bool HoldsBoss(TGame& g) {
 TEST_P(StageCheck, EveryRestartPointTakesTheHeroBackUnhurt) {
   const std::string key = GetParam();
   const std::string config = test::ShippedConfig();
-  int sections = 0;
-  {
-    StagePlay p(test::ContentDir(), config);
-    sections = test::SectionCountOf(p.g(), key);
-  }
+  const int sections = test::SectionCountOf(key);
   // Where a death restarts, by section died in: entered at its start point and stood on for a
   // while (the frame hooks move some checkpoints), and arrived at through every exit that
   // leads there (some scripts set one only when he comes from a certain section).
@@ -571,9 +549,8 @@ TEST_P(StageCheck, EveryRestartPointTakesTheHeroBackUnhurt) {
         name + ", restarted in " + std::to_string(g.FSceneNo) + " (checkpoint " + std::to_string(point) + ")";
     if (std::getenv("VQX_CHECK_TRACE")) std::fprintf(stderr, "  %s\n", back.c_str());
     const TCamera& cam = p.cam();
-    if (cam.Left > cam.Right - 256 || cam.Top > cam.Bottom - 224)
-      ADD_FAILURE() << back << ": the limits after the restart do not hold a view: L" << cam.Left << " T" << cam.Top
-                    << " R" << cam.Right << " B" << cam.Bottom;
+    if (!test::HoldsAView(cam))
+      ADD_FAILURE() << back << ": the limits after the restart do not hold a view: " << test::LimitsText(cam);
     const int hp = p.hero().FHP;
     int landed = -1;
     for (int i = 0; i < 400 && landed < 0 && p.hero().FState != hsDead; ++i) {

@@ -27,7 +27,6 @@
 #include "tests/routes/route_player.h"
 #include "tests/stage_checks.h"
 #include "tests/stage_play.h"
-#include "tools/writers/writers.h"
 
 namespace vqx {
 namespace {
@@ -37,9 +36,7 @@ using test::StagePlay;
 constexpr int kLeft = 37, kUp = 38, kDown = 40;
 
 // Stage play in "velox" at the shipped settings.
-struct Shipped : StagePlay {
-  Shipped() : StagePlay(test::ContentDir(), writers::IniText(writers::DefaultConfig())) {}
-};
+using Shipped = test::ShippedPlay;
 
 // Section 8, the continue section: the hero walks left from where he starts, before the fire
 // lights (400 ticks after the section's loading), as far as the floor takes him; nothing
@@ -347,10 +344,7 @@ TEST(VeloxLayout, AfterADeathTheHeroStartsAgainStandingUnhurt) {
     Shipped p;
     p.EnterPlaying("velox", c.diesIn);
     p.Pass(30);
-    ASSERT_TRUE(test::DieAndStartAgain(p));
-    EXPECT_EQ(p.g().FSceneNo, c.startsIn);
-    const test::Stood s = test::StandStill(p, 60);
-    EXPECT_TRUE(s.Unhurt()) << s.Describe();
+    EXPECT_EQ(test::RestartFault(p, c.startsIn), "");
   }
 }
 
