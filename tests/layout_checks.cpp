@@ -170,7 +170,12 @@ std::string RestartFault(StagePlay& p, int section) {
   if (!DieAndStartAgain(p))
     return "he does not start again standing under control; state " + std::to_string(p.hero().FState);
   if (p.g().FSceneNo != section) return "he starts again in section " + std::to_string(p.g().FSceneNo);
-  const Stood s = StandStill(p, 60);
+  return StandFault(p);
+}
+
+std::string StandFault(StagePlay& p, int passes) {
+  if (!HoldsAView(p.cam())) return "the limits hold no view: " + LimitsText(p.cam());
+  const Stood s = StandStill(p, passes);
   return s.Still() ? "" : s.Describe();
 }
 
