@@ -17,9 +17,9 @@ std::string ShippedConfig() {
   return text.str();
 }
 
-namespace {
-
 std::string At(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+namespace {
 
 // The Y of the probes that HeroInSolid tests: a hero on his feet has his head (2) and his
 // walls' (9, 20, 30); in the air, on a ladder or sliding, his head, middle and feet.

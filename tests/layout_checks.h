@@ -31,6 +31,9 @@ struct ShippedPlay : StagePlay {
   ShippedPlay() : StagePlay(ContentDir(), ShippedConfig()) {}
 };
 
+// "x,y", for messages.
+std::string At(int x, int y);
+
 // ---- Where the hero may stand ----
 
 // The X of his wall and foot probes in his cell.
