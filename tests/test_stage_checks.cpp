@@ -56,6 +56,9 @@ constexpr int kMaxHeroStep = 8;
 constexpr int kEndSlack = 4;
 
 
+// A script walks him (a meeting, a boss room's intro).
+bool WalkedByScript(const TVoltaro& h) { return h.FAutoWalk != 0 || (h.FControl == 0 && h.FState == hsWalk); }
+
 // ---- The tables ----
 
 // Exits across which the view is cut on purpose (besides every door, whose passage sets the
@@ -217,7 +220,7 @@ class ExitChecker {
     const bool lands = prev_.state == hsAir && OnFloor(h) && prev_.heroY - s.heroY < 16;
     // His own momentum on ice, and a script that walks him (a boss room's intro).
     const bool sliding = g.FStageInfo->Icy && h.FSpeedX != 0 && (s.heroX - prev_.heroX) * h.FSpeedX > 0;
-    const bool walked = h.FAutoWalk != 0 || (h.FControl == 0 && h.FState == hsWalk);
+    const bool walked = WalkedByScript(h);
     if (s.heroX != prev_.heroX && !sliding && !walked)
       Fault("push", "he is moved sideways from x " + std::to_string(prev_.heroX) + " to " + std::to_string(s.heroX) +
                         " " + when);
@@ -309,26 +312,11 @@ std::vector<std::string> LadderArrival(const std::string& key, int n, int i, con
       fault("he does not come to stand on a floor (state " + std::to_string(h.FState) + " at " + At(h.FX, h.FY) + ")");
       continue;
     }
-    const int hp = h.FHP, x = h.FX;
-    for (int s = 0; s < kStillPasses && !bad; ++s) {
-      p.Pass();
-      const std::string when = " " + std::to_string(s + 1) + " passes after he stood at " + At(x, h.FY) +
-                               " in section " + std::to_string(g.FSceneNo);
-      bad = true;
-      if (h.FHP < hp)
-        fault("he is hit" + when);
-      else if (!h.IsStatusFree())
-        fault("he is knocked back or held" + when);
-      else if (h.FX != x)
-        fault("he is moved sideways to x " + std::to_string(h.FX) + when);
-      else if (h.FState == hsDead)
-        fault("he dies" + when);
-      else
-        bad = false;
-    }
-    if (!bad && !(HeroOnFloor(g, h) && HeroInView(p.cam(), h, kEndSlack)))
-      fault("he does not end on a floor in the view (state " + std::to_string(h.FState) + " at " + At(h.FX, h.FY) +
-            ", view at " + At(p.cam().X, p.cam().Y) + ")");
+    const test::Stood s = test::StandStill(p, kStillPasses);
+    if (!s.Unhurt() || s.inSolidAt != 0)
+      fault(s.Describe());
+    else if (!HeroInView(p.cam(), h, kEndSlack))
+      fault("he does not end in the view (at " + At(h.FX, h.FY) + ", view at " + At(p.cam().X, p.cam().Y) + ")");
   }
   return faults;
 }
@@ -454,7 +442,7 @@ TEST_P(StageCheck, EverySectionsLimitsHoldAndItsViewStaysPut) {
         // Carried by the liquid he rides or walked by a script (a meeting, a boss room's
         // intro), the view may follow him; anything else moves him where he stands.
         const bool riding = test::RidesLiquid(g, h);
-        const bool walked = h.FAutoWalk != 0 || (h.FControl == 0 && h.FState == hsWalk);
+        const bool walked = WalkedByScript(h);
         if (!riding && !walked && !pushed) {
           pushed = true;
           ADD_FAILURE() << name << ": the hero standing at the start point " << At(hx, hy) << " is moved to "
@@ -558,24 +546,9 @@ TEST_P(StageCheck, EveryRestartPointTakesTheHeroBackUnhurt) {
                     << At(p.hero().FX, p.hero().FY) << ", HP " << p.hero().FHP << ")";
       continue;
     }
-    const int x = p.hero().FX;
-    std::set<std::string> seen;
-    auto fault = [&](const std::string& kind, const std::string& text) {
-      if (seen.insert(kind).second) ADD_FAILURE() << back << ": " << text;
-    };
-    for (int i = 0; i <= kStillPasses; ++i) {
-      const TVoltaro& h = p.hero();
-      const std::string when = " " + std::to_string(i) + " passes after he landed at " + At(x, h.FY);
-      if (h.FHP < hp) fault("hit", "he is hit (HP " + std::to_string(hp) + " to " + std::to_string(h.FHP) + ")" + when);
-      if (h.FState == hsDead) fault("death", "he dies" + when);
-      if (!h.IsStatusFree()) fault("knock", "he is knocked back or held" + when);
-      if (h.FX != x) fault("push", "he is moved sideways to x " + std::to_string(h.FX) + when);
-      if (HeroInSolid(g, h)) fault("solid", "he is inside a solid tile" + when);
-      if (i == kStillPasses && !HeroOnFloor(g, h))
-        fault("floor",
-              "he does not stand on a floor (state " + std::to_string(h.FState) + " at " + At(h.FX, h.FY) + ")");
-      if (i < kStillPasses) p.Pass();
-    }
+    if (p.hero().FHP < hp) ADD_FAILURE() << back << ": he is hit as he lands (HP " << hp << " to " << p.hero().FHP << ")";
+    const test::Stood s = test::StandStill(p, kStillPasses);
+    if (!s.Unhurt() || s.inSolidAt != 0) ADD_FAILURE() << back << ": " << s.Describe();
   }
 }
 
@@ -828,8 +801,21 @@ TEST(StageCheckTables, NameEveryStageAndOnlySectionsThatExist) {
     return std::find(keys.begin(), keys.end(), key) != keys.end() && section >= 0 &&
            section < test::SectionCountOf(p.g(), key);
   };
-  for (const ExitCut& c : kExitCuts) EXPECT_TRUE(exists(c.stage, c.section) && exists(c.stage, c.target)) << c.stage;
-  for (const ExitPlace& e : ExitPlaces()) EXPECT_TRUE(exists(e.stage, e.section)) << e.stage;
+  // An exit the section loads with (kind 0: any kind), for the rows named by their exits.
+  auto hasExit = [&](const std::string& key, int section, int target, int kind) {
+    if (!exists(key, section)) return false;
+    StagePlay q;
+    q.Enter(key, section);
+    for (const TSceneTrigger& t : q.g().FTriggers)
+      if (!test::FreeSlot(t) && t.Target == target && (kind == 0 || t.Kind == kind)) return true;
+    return false;
+  };
+  for (const ExitCut& c : kExitCuts)
+    EXPECT_TRUE(hasExit(c.stage, c.section, c.target, 0) && exists(c.stage, c.target))
+        << c.stage << " " << c.section << ": no exit into " << c.target;
+  for (const ExitPlace& e : ExitPlaces())
+    EXPECT_TRUE(hasExit(e.stage, e.section, e.target, e.kind))
+        << e.stage << " " << e.section << ": no exit of kind " << e.kind << " into " << e.target;
   for (const MovingView& m : kMovingViews) EXPECT_TRUE(exists(m.stage, m.section)) << m.stage;
   for (const ScriptWrite& w : kScriptWrites) EXPECT_TRUE(exists(w.stage, w.section)) << w.stage;
   for (const WaterSection& w : kWaterSections) EXPECT_TRUE(exists(w.stage, w.section)) << w.stage;
