@@ -189,7 +189,7 @@ void TScrapoDust3::Slide() {
     if (FX + 48 >= cam.Right - 24) FPinned = 1;
     if (FPinned && hero && g.IsTileBlocked(hero->FX + 29, hero->FY)) {
       // The hero caught against a wall (so too on the left side below): back off, put him
-      // clear, hurt him once, that is not when its contact hit him a moment before.
+      // clear, hurt him once (not again when its contact has just hit him).
       AddX(-8);
       hero->MoveX(kFollowCamera, -8);
       hero->CollideWalls(0);
