@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/kresh/morbek1_kresh.h"
+#include "engine/actor_steps.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/geometry.h"
@@ -49,7 +51,7 @@ void MapCollide(const TGame& g, bool& air, double& x, double& y, int& vy, int ma
     vy = 0;
     y = (static_cast<int>(y + 2) / 16 + 1) * 16 - 2;
   } else if (vy > 0 && (blocked(x + 10, y + 25) || blocked(x + 21, y + 25))) {
-    y = static_cast<int>(y + 31) / 16 * 16 - 31;
+    y = SnapOntoTile(static_cast<int>(y), 31);
     vy = 0;
     air = false;
   }
@@ -140,21 +142,27 @@ void ChargeAt(const RouteTick& t, RouteKeys& k, const TRealObj& target) {
 
 DodgeTrack ShotTrackFrom(int from, double x, double y, const TRect& box, double step, int horizon) {
   DodgeTrack track(static_cast<size_t>(std::max(0, std::min(from, horizon))));
-  for (int i = from; i < horizon; ++i) {
-    const double at = x + step * (i - from);
-    track.push_back({at + box.Left, y + box.Top, at + box.Right, y + box.Bottom});
-  }
+  for (int i = from; i < horizon; ++i) track.push_back(BoxAt(x + step * (i - from), y, box));
   return track;
 }
 
 DodgeTrack ShotTrack(const TRealObj& shot, double speed, int horizon) {
-  DodgeTrack track;
-  const TRect& b = shot.FTouchBox;
   const double step = shot.FDir == 0 ? speed : -speed;
-  for (int i = 1; i <= horizon; ++i)
-    track.push_back({shot.FExactX + step * i + b.Left, shot.FExactY + b.Top, shot.FExactX + step * i + b.Right,
-                     shot.FExactY + b.Bottom});
-  return track;
+  return ShotTrackFrom(0, shot.FExactX + step, shot.FExactY, shot.FTouchBox, step, horizon);
+}
+
+DodgeTrack RivalShotTrack(int pass, double x, double y, double heroX, bool charged, double speed, int horizon) {
+  static constexpr TRect kChargedBox{0, 5, 31, 26}, kPlainBox{8, 13, 22, 18};
+  const bool left = x + 16 >= heroX;
+  const double from = charged ? (left ? x - 13 : x + 29) : (left ? x - 6 : x + 23);
+  return ShotTrackFrom(pass + 1, from, y + 18, charged ? kChargedBox : kPlainBox, left ? -speed : speed, horizon);
+}
+
+void AddRivalShotsInFlight(const TGame& g, double chargedSpeed, int horizon, std::vector<DodgeTrack>& dangers) {
+  for (const TKreshBuster* s : g.FEnemyAttacks->OfType<TKreshBuster>())
+    dangers.push_back(ShotTrack(*s, kRivalBusterSpeed, horizon));
+  for (const TKreshShot* s : g.FEnemyAttacks->OfType<TKreshShot>())
+    dangers.push_back(ShotTrack(*s, chargedSpeed, horizon));
 }
 
 }  // namespace vqx::test

@@ -60,4 +60,17 @@ DodgeTrack ShotTrack(const TRealObj& shot, double speed, int horizon);
 // the coming pass), then moved `step` px a pass.
 DodgeTrack ShotTrackFrom(int from, double x, double y, const TRect& box, double step, int horizon);
 
+// The fortress rival's shots (both his fights fire them alike): his plain buster flies 4 px
+// a pass; his charged shot 5 in the first fortress stage, 4 in the second.
+inline constexpr double kRivalBusterSpeed = 4;
+// The track of the shot the rival fires on pass `pass` (from 0, the coming pass) with his
+// cell at (x, y): aimed left when his X + 16 is at or right of the hero's X `heroX`, else
+// right; the charged shot from 13 px left of his cell or 29 right, the plain one from 6 left
+// or 23 right, 18 px below his top; there on the pass after `pass`, then moved `speed` px a
+// pass.
+DodgeTrack RivalShotTrack(int pass, double x, double y, double heroX, bool charged, double speed, int horizon);
+// The tracks of the rival's shots in flight, added to `dangers`: his plain busters and his
+// charged shots, these at `chargedSpeed`.
+void AddRivalShotsInFlight(const TGame& g, double chargedSpeed, int horizon, std::vector<DodgeTrack>& dangers);
+
 }  // namespace vqx::test
