@@ -116,10 +116,16 @@ struct RivalSim {
   void Shot(int pass, double hx, bool charged) {
     shots.push_back(RivalShotTrack(pass, x, y, hx, charged, charged ? kChargedSpeed : kRivalBusterSpeed, kHorizon));
   }
+  // A hop; the second turns back when it starts from the arena floor at Y 1664 (in this
+  // room's placeholder map, where he stands at Y 1713, it never does).
   void Hop(double hx) {
     entry = skAir;
     vy = -21;
     counter = 0;
+    if (jumps == 1 && std::abs(kSuperKreshFloorY - static_cast<int>(y)) <= 4) {
+      moveDir = moveDir == 0 ? 1 : 0;
+      dir = moveDir;
+    }
     vx = jumps == 0 ? 5 : jumps == 1 ? 5 : std::abs(hx - (x + 8)) <= 48 ? 2 : 5;
   }
 
@@ -261,19 +267,25 @@ struct RivalSim {
           moveDir = moveDir == 0 ? 1 : 0;
           dir = moveDir;
         };
+        // A wall stops and turns him only below the top of the view's lowest place.
+        const bool low = static_cast<int>(y) > cam.Bottom - 224;
         if (moveDir == 0) {
           x += vx / 4.0;
           if (Blocked(32, 21) || Blocked(32, 34) || Blocked(32, 46)) {
-            x = static_cast<int>(x + 32) / 16 * 16 - 32;
-            turn();
+            if (low) {
+              x = static_cast<int>(x + 32) / 16 * 16 - 32;
+              turn();
+            }
           } else if (cam.Right < x + 34) {
             turn();
           }
         } else {
           x -= vx / 4.0;
           if (Blocked(15, 21) || Blocked(15, 34) || Blocked(15, 46)) {
-            x = static_cast<int>(x + 15) / 16 * 16 + 1;
-            turn();
+            if (low) {
+              x = static_cast<int>(x + 15) / 16 * 16 + 1;
+              turn();
+            }
           } else if (x + 13 < cam.Left) {
             turn();
           }
