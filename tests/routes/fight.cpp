@@ -29,6 +29,7 @@ constexpr int kHorizon = 36, kLongest = 60;
 constexpr double kTrail = 10;       // passes of a fast threat's way behind it that still hurt
 constexpr double kBossMargin = 12;  // px beside a boss's touch box (a third of it below)
 constexpr double kSuction = 2;      // the car boss's suction, px a pass
+constexpr double kMotionJump = 12;  // px an object moves in a pass at most; more is a jump
 // The walking machine's small walkers: their walk, the X of their middle in their cell, and
 // the pause of a turn.
 constexpr double kWalkerSpeed = 1.9, kWalkerCentre = 24;
@@ -56,7 +57,9 @@ struct Threat {
 };
 
 // An object's motion since the last pass, from its place then (kept in the route's notes by
-// the object's address; notes of objects not seen for a while are dropped).
+// the object's address; notes of objects not seen for a while are dropped): not known (none)
+// unless it was seen on the last pass, nor when it has jumped more than 12 px across or up
+// and down since (another object where a gone one was, or one put elsewhere).
 void Motion(RouteTick& t, const TRealObj& o, double& vx, double& vy, double& ay) {
   char key[40];
   std::snprintf(key, sizeof key, "@%p", static_cast<const void*>(&o));
@@ -64,28 +67,21 @@ void Motion(RouteTick& t, const TRealObj& o, double& vx, double& vy, double& ay)
   long long& x = t.memo[base + "x"];
   long long& y = t.memo[base + "y"];
   long long& seen = t.memo[base + "t"];
-  long long& lastVX = t.memo[base + "vx"];
   long long& lastVY = t.memo[base + "vy"];
-  long long& lastAY = t.memo[base + "ay"];
   auto px = [](long long v) { return static_cast<double>(v) / 256; };
-  if (seen == t.inStage) {
-    vx = px(lastVX), vy = px(lastVY), ay = px(lastAY);
-    return;
-  }
   vx = vy = ay = 0;
-  const bool known = seen == t.inStage - 1 && seen != 0;
+  const double dx = o.FExactX - px(x), dy = o.FExactY - px(y);
+  const bool known = seen == t.inStage - 1 && seen != 0 && std::abs(dx) <= kMotionJump && std::abs(dy) <= kMotionJump;
   if (known) {
-    vx = std::clamp(o.FExactX - px(x), -12.0, 12.0);
-    vy = std::clamp(o.FExactY - px(y), -12.0, 12.0);
+    vx = dx;
+    vy = dy;
     const double a = vy - px(lastVY);
     if (a > 0 && a <= 1.5) ay = a;
   }
   x = std::llround(o.FExactX * 256);
   y = std::llround(o.FExactY * 256);
   seen = t.inStage;
-  lastVX = std::llround(vx * 256);
   lastVY = std::llround(vy * 256);
-  lastAY = std::llround(ay * 256);
 }
 
 void ForgetOldMotion(RouteTick& t) {
@@ -95,7 +91,7 @@ void ForgetOldMotion(RouteTick& t) {
     if (key.size() > 2 && key[0] == '@' && key.back() == 't' && value < t.inStage - 2) old.push_back(key);
   for (const std::string& key : old) {
     const std::string base = key.substr(0, key.size() - 1);
-    for (const char* f : {"x", "y", "t", "vx", "vy", "ay"}) t.memo.erase(base + f);
+    for (const char* f : {"x", "y", "t", "vy"}) t.memo.erase(base + f);
   }
 }
 
