@@ -68,7 +68,7 @@ TEST_P(StageRoutes, FromTheFirstSectionThroughItsWayToTheBossAndOn) {
   EXPECT_EQ(firstSection, 0) << "entered at its first section";
   EXPECT_EQ(rec.sections, route.sections) << ::testing::PrintToString(rec.sections) << "; last " << rec.where;
   for (const auto& [section, cls] : route.meets) EXPECT_TRUE(rec.Saw(section, cls)) << cls << " in section " << section;
-  EXPECT_EQ(rec.deaths, 0) << rec.where;
+  EXPECT_TRUE(rec.losses.empty()) << ::testing::PrintToString(rec.losses) << "; " << rec.where;
   ASSERT_TRUE(rec.finished) << "still in the stage: " << rec.where;
   EXPECT_GE(g.FLives, lives) << "no life lost";
   if (route.fortress == 0) {

@@ -243,7 +243,7 @@ TEST(VeloxLayout, AlongTheWayTheViewGoesOnAtEveryJoin) {
   };
   const test::RouteRecord rec = p.PlayStageUntil(route, [&] { return inBossRoom; });
   EXPECT_TRUE(inBossRoom) << rec.where;
-  EXPECT_EQ(rec.deaths, 0);
+  EXPECT_TRUE(rec.losses.empty()) << ::testing::PrintToString(rec.losses);
   EXPECT_GT(steps, 1000);
   EXPECT_TRUE(jumps.empty()) << "the view jumps: " << ::testing::PrintToString(jumps);
   EXPECT_TRUE(behindGauges.empty()) << "he stands behind the gauges in " << ::testing::PrintToString(behindGauges);

@@ -96,7 +96,7 @@ DodgeChoice ChooseDodge(const RouteTick& t, const DodgeRoom& room, const std::ve
           path.push_back({x, y, air});
         }
         std::vector<DodgeTrack> more;
-        if (react) react(path, more);
+        react(path, more);
         int clear = horizon;
         for (int i = 0; i < horizon && clear == horizon; ++i) {
           const Box box =
@@ -110,10 +110,10 @@ DodgeChoice ChooseDodge(const RouteTick& t, const DodgeRoom& room, const std::ve
         if (jumpAt > 0) cost += 4;
         if (hold != kFull) cost += 2;
         if (walk != 0) cost += walk == prefer ? 3 : 8;
-        if (keepFrom > -1e8) cost += std::max(0.0, 64 - std::abs(x + 16 - keepFrom));
+        cost += std::max(0.0, 64 - std::abs(x + 16 - keepFrom));
         if (cost < bestCost) {
           bestCost = cost;
-          best = {walk, jumpAt == 0, clear, hold != kFull && (jumpAt == 0 || inAir)};
+          best = {walk, jumpAt == 0, hold != kFull && (jumpAt == 0 || inAir)};
         }
       }
   return best;

@@ -37,15 +37,14 @@ using DodgeReaction = std::function<void(const std::vector<DodgeStep>& hero, std
 struct DodgeChoice {
   int walk = 0;       // -1 left, 0 none, 1 right
   bool jump = false;  // press Jump now
-  int clear = 0;      // passes it stays clear of every danger (the horizon when it does)
   bool hop = false;   // a short hop: Jump let go soon (now, when he is already rising)
 };
 
 // The hero's choice over `horizon` passes; `prefer` (-1, 0, 1) is the way he would rather
 // walk when more than one choice stays clear, `keepFrom` the X of a danger he would rather
-// not end near (or a value below -1e8 for none).
+// not end near; `react` adds the dangers that each choice itself brings about.
 DodgeChoice ChooseDodge(const RouteTick& t, const DodgeRoom& room, const std::vector<DodgeTrack>& dangers, int horizon,
-                        int prefer, double keepFrom, const DodgeReaction& react = {});
+                        int prefer, double keepFrom, const DodgeReaction& react);
 // Holds the keys of a choice: the walk (never out of the room's X), and Jump held while he
 // rises.
 void HoldDodge(const RouteTick& t, RouteKeys& k, const DodgeRoom& room, const DodgeChoice& c);

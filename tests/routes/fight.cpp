@@ -23,7 +23,6 @@ namespace vqx::test {
 
 namespace {
 
-constexpr int kVkA = 65, kVkS = 83;
 // Passes looked ahead; in the air on to the landing, up to the longest.
 constexpr int kHorizon = 36, kLongest = 60;
 constexpr double kTrail = 10;       // passes of a fast threat's way behind it that still hurt
@@ -230,8 +229,7 @@ int FirstHit(const TVoltaro& h, const Room& room, std::vector<Threat> threats, M
 
 const TBoss* RoomBoss(const TGame& g) {
   if (g.FCurrentBoss) return g.FCurrentBoss;
-  for (const TBoss* b : g.FEnemies->OfType<TBoss>()) return b;
-  return nullptr;
+  return FirstOf<TBoss>(*g.FEnemies);
 }
 
 // Whether a shot along the line from the hero's side would meet the boss's guard box before
@@ -301,15 +299,8 @@ bool AboveTheLine(const TVoltaro& h, const TBoss& boss, int weapon) {
   return boxBottom < top && boxBottom >= top - kJumpReach;
 }
 
-}  // namespace
-
-bool TakeWeapon(RouteTick& t, RouteKeys& k, int weapon) {
-  const TVoltaro& h = t.h;
-  if (h.FWeapon == weapon) return true;
-  if (h.FControl && t.g.FHeroAttacks->Count() == 0 && t.inStage % 2 == 0) k.Hold(weapon > h.FWeapon ? kVkS : kVkA);
-  return false;
-}
-
+// Presses every key that shakes the hero free (every other pass) while something holds him:
+// a grab, a bubble, goo, ice, a shock. Answers whether he is held.
 bool ShakeFree(RouteTick& t, RouteKeys& k) {
   const TVoltaro& h = t.h;
   const bool held = h.FGrabTimer > 0 || h.FFrozenTimer > 0 || h.FGooTimer > 0 || h.FShockTimer > 0 ||
@@ -319,7 +310,16 @@ bool ShakeFree(RouteTick& t, RouteKeys& k) {
   return held;
 }
 
-bool FightKeys(RouteTick& t, RouteKeys& k, const FightPlan& plan) {
+}  // namespace
+
+bool TakeWeapon(RouteTick& t, RouteKeys& k, int weapon) {
+  const TVoltaro& h = t.h;
+  if (h.FWeapon == weapon) return true;
+  if (h.FControl && t.g.FHeroAttacks->Count() == 0 && t.inStage % 2 == 0) k.Hold(weapon > h.FWeapon ? kVkS : kVkA);
+  return false;
+}
+
+void FightKeys(RouteTick& t, RouteKeys& k, const FightPlan& plan) {
   ForgetOldMotion(t);
   TGame& g = t.g;
   const TVoltaro& h = t.h;
@@ -327,23 +327,20 @@ bool FightKeys(RouteTick& t, RouteKeys& k, const FightPlan& plan) {
   const Room room = RoomOf(g, h);
   if (!boss || boss->FHP <= 0) {
     // Beaten: the health it left.
-    for (const TItem* item : g.FEnemyAttacks->OfType<TItem>()) {
-      WalkToward(t, k, item->FX - 8, 2);
-      return false;
-    }
-    return false;
+    if (const TItem* item = FirstOf<TItem>(*g.FEnemyAttacks)) WalkToward(t, k, item->FX - 8, 2);
+    return;
   }
   const std::vector<Threat> threats = Threats(t);
-  if (ShakeFree(t, k)) return true;
+  if (ShakeFree(t, k)) return;
   // Off a ladder he has taken (there is none to fight from).
   if (h.FState == hsLadder) {
     if (t.inStage % 2 == 0) k.Hold(kVkJump);
-    return true;
+    return;
   }
-  if (!boss->FBarShown || h.FControl == 0) return true;
+  if (!boss->FBarShown || h.FControl == 0) return;
   // The boss weapon while its energy lasts, then the charged shot.
   const int weapon = h.FEnergy[static_cast<size_t>(plan.weapon)] >= kWeaponCost[plan.weapon] ? plan.weapon : 0;
-  if (!TakeWeapon(t, k, weapon)) return true;
+  if (!TakeWeapon(t, k, weapon)) return;
 
   // Where he would like to be: on the boss's open side, else on the side with more room.
   const double bossX = boss->FExactX + boss->FWidth / 2.0 - 16;
@@ -398,7 +395,6 @@ bool FightKeys(RouteTick& t, RouteKeys& k, const FightPlan& plan) {
     k.Hold(bossCentre < centre ? kVkLeft : kVkRight);
 
   Fire(t, k, *boss, weapon);
-  return true;
 }
 
 }  // namespace vqx::test
