@@ -122,10 +122,12 @@ DodgeChoice ChooseDodge(const RouteTick& t, const DodgeRoom& room, const std::ve
 void HoldDodge(const RouteTick& t, RouteKeys& k, const DodgeRoom& room, const DodgeChoice& c) {
   if (c.walk < 0 && t.h.FX > room.minX) k.Hold(kVkLeft);
   if ((c.walk > 0 && t.h.FX < room.maxX) || t.h.FX < room.minX) k.Hold(kVkRight);
+  // The pass of his last hop's start (-1: his last jump was a full one, or none yet).
+  long long& hop = t.memo.try_emplace("hop", -1).first->second;
   if (c.jump && OnFloor(t.h)) {
     k.Hold(kVkJump);
-    t.memo["hop"] = c.hop ? t.inStage : -1;
-  } else if (!c.hop && (t.memo["hop"] < 0 || t.inStage - t.memo["hop"] < 6)) {
+    hop = c.hop ? t.inStage : -1;
+  } else if (!c.hop && (hop < 0 || t.inStage - hop < 6)) {
     HoldJumpWhileRising(t, k);
   }
 }
