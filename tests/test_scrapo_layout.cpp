@@ -130,7 +130,7 @@ TEST(ScrapoLayout, AHeroWithTheBusterOnlyJumpsTheLavaPoolsOfSections1And4) {
     ASSERT_FALSE(g.FVoltaro->WeaponAvailable(1)) << "no ice cracker";
     EXPECT_EQ(g.FSceneNo, 5) << rec.where;
     EXPECT_EQ(rec.sections, (std::vector<int>{0, 1, 2, 3, 4})) << "on the way";
-    EXPECT_EQ(rec.deaths, 0) << rec.where;
+    EXPECT_TRUE(rec.losses.empty()) << ::testing::PrintToString(rec.losses) << "; " << rec.where;
     EXPECT_FALSE(iced) << "jumped, not iced over";
   }
 }

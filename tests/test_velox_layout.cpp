@@ -238,7 +238,7 @@ TEST(VeloxLayout, AlongTheWayTheViewGoesOnAtEveryJoin) {
   };
   const test::RouteRecord rec = p.PlayStageUntil(route, [&] { return inBossRoom; });
   EXPECT_TRUE(inBossRoom) << rec.where;
-  EXPECT_EQ(rec.deaths, 0);
+  EXPECT_TRUE(rec.losses.empty()) << ::testing::PrintToString(rec.losses);
   EXPECT_GT(view.passes, 1000);
   EXPECT_LE(view.largest.px, 16) << "the view jumps: " << view.largest.at;
   EXPECT_TRUE(behindGauges.empty()) << "he stands behind the gauges in " << ::testing::PrintToString(behindGauges);
