@@ -34,6 +34,19 @@ bool RidesLiquid(const TGame& g, const TVoltaro& h) {
 
 bool FreeSlot(const TSceneTrigger& t) { return t.Kind == 0 && t.Target == 0 && t.X == 0 && t.Y == 0; }
 
+std::vector<std::pair<int, TSceneTrigger>> ExitsOf(const std::string& key, int section) {
+  StagePlay p(ContentDir(), ShippedConfig());
+  p.Enter(key, section);
+  std::vector<std::pair<int, TSceneTrigger>> exits;
+  if (p.g().FSceneNo != section) return exits;
+  for (int i = 0; i < static_cast<int>(p.g().FTriggers.size()); ++i) {
+    const TSceneTrigger& t = p.g().FTriggers[static_cast<size_t>(i)];
+    if (FreeSlot(t)) break;
+    exits.emplace_back(i, t);
+  }
+  return exits;
+}
+
 namespace {
 
 // "right", "door left", ... for messages.

@@ -35,6 +35,10 @@ bool RidesLiquid(const TGame& g, const TVoltaro& h);
 // shuts as it comes (its kind 0, its place and target kept) is not free: its exit is met once
 // the room's fight is over.
 bool FreeSlot(const TSceneTrigger& t);
+// The exits that section `section` of stage `key` loads with, by their slot, entered at the
+// shipped settings; none for a section whose script passes the hero on at once (the scrap
+// yard's shafts: the exits of where he is taken are those he meets).
+std::vector<std::pair<int, TSceneTrigger>> ExitsOf(const std::string& key, int section);
 // "kablo 5 exit 0 (right to 6)".
 std::string ExitName(const std::string& key, int section, int index, const TSceneTrigger& t);
 

@@ -333,18 +333,7 @@ TEST_P(StageCheck, EveryExitIsTakenAsAPlayerMeetsIt) {
   const int sections = test::SectionCountOf(key);
   int taken = 0;
   for (int n = 0; n < sections; ++n) {
-    std::array<TSceneTrigger, 6> triggers{};
-    {
-      StagePlay p(test::ContentDir(), config);
-      p.Enter(key, n);
-      // A section whose script passes the hero on at once (the scrap yard's shafts) has no
-      // exits of its own that he meets: those of where he is taken are tested there.
-      if (p.g().FSceneNo != n) continue;
-      triggers = p.g().FTriggers;
-    }
-    for (int i = 0; i < 6; ++i) {
-      const TSceneTrigger& t = triggers[static_cast<size_t>(i)];
-      if (test::FreeSlot(t)) break;
+    for (const auto& [i, t] : test::ExitsOf(key, n)) {
       const std::string name = test::ExitName(key, n, i, t);
       StagePlay p(test::ContentDir(), config);
       ExitTrip trip;
@@ -736,16 +725,7 @@ TEST_P(StageCheck, TheScriptsFindInTheMapWhatTheyCountOn) {
                                          << (p.g().FLiquidOn ? "at " + std::to_string(p.g().FLiquidY) : "off") << ")";
     };
     for (int n = 0; n < sections; ++n) {
-      std::array<TSceneTrigger, 6> exits{};
-      {
-        StagePlay p(test::ContentDir(), config);
-        p.Enter(key, n);
-        if (p.g().FSceneNo != n) continue;
-        exits = p.g().FTriggers;
-      }
-      for (int i = 0; i < 6; ++i) {
-        const TSceneTrigger& t = exits[static_cast<size_t>(i)];
-        if (test::FreeSlot(t)) break;
+      for (const auto& [i, t] : test::ExitsOf(key, n)) {
         if (t.Target != w.section) continue;
         StagePlay p(test::ContentDir(), config);
         ExitTrip trip;
@@ -804,10 +784,8 @@ TEST(StageCheckTables, NameEveryStageAndOnlySectionsThatExist) {
   // An exit the section loads with (kind 0: any kind), for the rows named by their exits.
   auto hasExit = [&](const std::string& key, int section, int target, int kind) {
     if (!exists(key, section)) return false;
-    StagePlay q;
-    q.Enter(key, section);
-    for (const TSceneTrigger& t : q.g().FTriggers)
-      if (!test::FreeSlot(t) && t.Target == target && (kind == 0 || t.Kind == kind)) return true;
+    for (const auto& [i, t] : test::ExitsOf(key, section))
+      if (t.Target == target && (kind == 0 || t.Kind == kind)) return true;
     return false;
   };
   for (const ExitCut& c : kExitCuts)
