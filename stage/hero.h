@@ -7,7 +7,7 @@
 //   hero.cpp          creation, Reset, SetState, the small queries and sounds
 //   hero_move.cpp     MoveX/MoveY, Jump, JetDash, Slide, StepWalk, walk and slide physics
 //   hero_collide.cpp  CollideWalls, CollideFloor
-//   hero_damage.cpp   TakeDamage, the status ends, Die, PrepareRestart
+//   hero_damage.cpp   TakeDamage, Hurt, the status ends, Die, PrepareRestart
 //   hero_draw.cpp     Draw (cell composition, status timers), DrawHud
 //   hero_action.cpp   the per-tick action
 //   hero_weapons.cpp  weapon switching and firing, the adaptor docking
@@ -120,8 +120,13 @@ class TVoltaro : public TRealObj {
   uint8_t CollideFloor();
 
   // Damage (in notches, times the game's FEnemyDamage) with a hit kind. Does not test
-  // invincibility: callers do.
+  // invincibility: callers that spare an invincible hero call Hurt (or test it themselves);
+  // some hits must land on him regardless (items, the shock's ticks, a hold's drain, a
+  // throw), so the test cannot live here.
   void TakeDamage(int damage, int hitKind, uint8_t knockBack);
+  // TakeDamage unless he is invincible (IsInvincible); true when the hit was given. For the
+  // objects that spare an invincible hero, such as one just hurt by their contact.
+  bool Hurt(int damage, int hitKind, uint8_t knockBack);
   void Die();
   // Before a checkpoint restart: the helper robot may come again, palette change and shake
   // stop, the ice boss's frozen floors are undone.

@@ -113,6 +113,12 @@ void TVoltaro::CommonHit() {
   FGame->FSE->Mute(kSeHeroChannel);
 }
 
+bool TVoltaro::Hurt(int damage, int hitKind, uint8_t knockBack) {
+  if (IsInvincible()) return false;
+  TakeDamage(damage, hitKind, knockBack);
+  return true;
+}
+
 void TVoltaro::EndShock() {
   FShockTimer = 0;
   FShockMeter = 0;

@@ -17,9 +17,9 @@ std::string ShippedConfig() {
   return text.str();
 }
 
-namespace {
-
 std::string At(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+namespace {
 
 // The Y of the probes that HeroInSolid tests: a hero on his feet has his head (2) and his
 // walls' (9, 20, 30); in the air, on a ladder or sliding, his head, middle and feet.
@@ -170,7 +170,12 @@ std::string RestartFault(StagePlay& p, int section) {
   if (!DieAndStartAgain(p))
     return "he does not start again standing under control; state " + std::to_string(p.hero().FState);
   if (p.g().FSceneNo != section) return "he starts again in section " + std::to_string(p.g().FSceneNo);
-  const Stood s = StandStill(p, 60);
+  return StandFault(p);
+}
+
+std::string StandFault(StagePlay& p, int passes) {
+  if (!HoldsAView(p.cam())) return "the limits hold no view: " + LimitsText(p.cam());
+  const Stood s = StandStill(p, passes);
   return s.Still() ? "" : s.Describe();
 }
 

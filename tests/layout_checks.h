@@ -31,6 +31,9 @@ struct ShippedPlay : StagePlay {
   ShippedPlay() : StagePlay(ContentDir(), ShippedConfig()) {}
 };
 
+// "x,y", for messages.
+std::string At(int x, int y);
+
 // ---- Where the hero may stand ----
 
 // The X of his wall and foot probes in his cell.
@@ -115,8 +118,8 @@ bool UntilLanded(StagePlay& p, int limit = 600);
 // The hero's death where he is, then passes until he has beamed in again at the restart and
 // stands under control; false when that does not come within the limits.
 bool DieAndStartAgain(StagePlay& p);
-// That death and restart, then 60 passes with no keys: "" when he starts again in `section`
-// and stands there still (Stood::Still), else what went wrong.
+// That death and restart, then StandFault: "" when he starts again in `section` and stands
+// there still, else what went wrong.
 std::string RestartFault(StagePlay& p, int section);
 
 // What befell the hero while he stood with no keys: the largest changes, and for each fault
@@ -147,6 +150,9 @@ struct Stood {
 // `passes` passes with every key up, from the hero as he is now (or, given `until`, until it
 // holds before a pass, at most `passes`).
 Stood StandStill(StagePlay& p, int passes, const std::function<bool()>& until = {});
+// Under limits that hold a view, `passes` passes with no keys from where he is: "" when he
+// stands still all along (Stood::Still), else what went wrong.
+std::string StandFault(StagePlay& p, int passes = 60);
 
 // ---- The map ----
 

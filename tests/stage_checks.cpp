@@ -27,10 +27,35 @@ int SectionCountOf(const std::string& key) {
   return SectionCountOf(p.g(), key);
 }
 
+bool RidesLiquid(const TGame& g, const TVoltaro& h) {
+  constexpr int kRideSlack = 8;
+  return h.FInWater && g.FLiquidOn && std::abs(h.FY - g.FLiquidY) <= kRideSlack;
+}
+
+bool FreeSlot(const TSceneTrigger& t) { return t.Kind == 0 && t.Target == 0 && t.X == 0 && t.Y == 0; }
+
+std::vector<std::pair<int, TSceneTrigger>> ExitsOf(const std::string& key, int section) {
+  StagePlay p(ContentDir(), ShippedConfig());
+  p.Enter(key, section);
+  std::vector<std::pair<int, TSceneTrigger>> exits;
+  if (p.g().FSceneNo != section) return exits;
+  for (int i = 0; i < static_cast<int>(p.g().FTriggers.size()); ++i) {
+    const TSceneTrigger& t = p.g().FTriggers[static_cast<size_t>(i)];
+    if (FreeSlot(t)) break;
+    exits.emplace_back(i, t);
+  }
+  return exits;
+}
+
+namespace {
+
+// "right", "door left", ... for messages.
 const char* ExitKindName(int kind) {
   static const char* const kNames[] = {"none", "up", "right", "down", "left", "ladder up", "door right", "door left"};
   return kind >= 0 && kind <= 7 ? kNames[kind] : "unknown";
 }
+
+}  // namespace
 
 std::string ExitName(const std::string& key, int section, int index, const TSceneTrigger& t) {
   return key + " " + std::to_string(section) + " exit " + std::to_string(index) + " (" + ExitKindName(t.Kind) + " to " +
@@ -68,9 +93,12 @@ std::optional<ExitApproach> SideApproach(const TGame& g, const TCamera& cam, int
   return a;
 }
 
-}  // namespace
-
-std::optional<ExitApproach> FindApproach(const TGame& g, const TSceneTrigger& t, std::string& why, bool withinLimits) {
+// The place and keys from the map near the trigger (the floor before a side exit or a door,
+// the ladder under a ladder exit, the top of a ladder down a down exit, else the hole over
+// it); none, with the reason in `why`, when the map holds no such place inside the section's
+// limits (or anywhere, with withinLimits false).
+std::optional<ExitApproach> FindApproach(const TGame& g, const TSceneTrigger& t, std::string& why,
+                                         bool withinLimits = true) {
   TCamera cam = *g.FCamera;
   if (!withinLimits) {
     cam.Left = cam.Top = -(1 << 24);
@@ -194,8 +222,6 @@ std::optional<ExitApproach> FindApproach(const TGame& g, const TSceneTrigger& t,
   }
 }
 
-namespace {
-
 // The hero put at an approach, under control, at rest; in the water only where there is some.
 void Put(StagePlay& p, const ExitApproach& a) {
   TGame& g = p.g();
@@ -241,27 +267,37 @@ TripPass Snapshot(StagePlay& p) {
 
 // The mid-bosses: enemies (not bosses) whose fight holds a section's way on.
 bool IsMidBoss(const TRealObj& o) {
-  static const char* const kClasses[] = {"TKing", "TSisiTruck", "TChelaro", "TVan", "TBobbaroo"};
+  // (The car stage's trucks: the chase truck keeps the exit beyond it shut until its end.)
+  static const char* const kClasses[] = {"TKing",     "TSisiTruck", "TChelaro",   "TVan",
+                                         "TBobbaroo", "TTruckGardo", "TScarlo"};
   for (const char* c : kClasses)
     if (RuntimeClassName(o) == c) return true;
   return false;
 }
 
-// An active boss or mid-boss (with health left, when `alive`).
-bool IsFight(const TRealObj& o, bool alive = false) {
-  const auto* e = dynamic_cast<const TEnemy*>(&o);
-  return e && e->FActive == 1 && (!alive || e->FHP > 0) && (dynamic_cast<const TBoss*>(&o) || IsMidBoss(o));
-}
-
 }  // namespace
 
+bool IsFightClass(const TRealObj& o) { return dynamic_cast<const TBoss*>(&o) || IsMidBoss(o); }
+
+bool IsFight(const TRealObj& o, bool alive) {
+  const auto* e = dynamic_cast<const TEnemy*>(&o);
+  return e && e->FActive == 1 && (!alive || e->FHP > 0) && IsFightClass(o);
+}
+
+namespace {
+
+// The section holds a fight: an active boss or mid-boss.
 bool HoldsFight(TGame& g) {
   for (TRealObj* o : *g.FEnemies)
     if (IsFight(*o)) return true;
   return false;
 }
 
-std::string FinishFight(StagePlay& p, const std::function<bool()>& stop) {
+// Ends the room's fight as a player who won it: every boss's intro played, then the bosses
+// and the mid-bosses defeated through their damage, their end played out with the hero kept
+// from harm (he takes what they leave). An empty string, or why not. `stop`, when given,
+// ends it as soon as it holds after a pass.
+std::string FinishFight(StagePlay& p, const std::function<bool()>& stop = {}) {
   TGame& g = p.g();
   if (!LandKept(p)) return "the hero does not land at the start point";
   // The intros first: each boss's gauge filled and the hero's control back (a mid-boss a
@@ -322,8 +358,6 @@ std::string FinishFight(StagePlay& p, const std::function<bool()>& stop) {
   return "";
 }
 
-namespace {
-
 // The index of the trigger of the section that fires for the hero where he is, or -1.
 int FiringTrigger(const TGame& g) {
   if (g.FTriggersOn != 1) return -1;
@@ -364,6 +398,8 @@ std::string Ride(StagePlay& p, const ExitRide& r, const std::function<void(const
   return "";
 }
 
+std::string StandAfterArrival(StagePlay& p, ExitTrip& trip, int after, int& pass, const TripWatch& watch);
+
 }  // namespace
 
 std::string TakeExit(StagePlay& p, const std::string& key, int section, int index, const ExitWay* way, int after,
@@ -371,16 +407,17 @@ std::string TakeExit(StagePlay& p, const std::string& key, int section, int inde
   TGame& g = p.g();
   p.Enter(key, section);
   if (g.FScene != kSceneStage || g.FSceneNo != section) return "the section is not one of play";
-  const std::array<TSceneTrigger, 6> loaded = g.FTriggers;
-  trip.trigger = loaded[static_cast<size_t>(index)];
+  trip.trigger = g.FTriggers[static_cast<size_t>(index)];
   p.Pass(16);  // the fade-in
   // In a room with a fight the exits are met after it.
   if (HoldsFight(g)) {
-    trip.afterFight = true;
     const std::string fight = FinishFight(p);
     if (!fight.empty()) return "after the fight: " + fight;
     if (g.FSceneNo != section) return "the fight's end takes the hero into section " + std::to_string(g.FSceneNo);
   }
+  // One that the room shut as it came is met as the fight's end leaves it.
+  if (trip.trigger.Kind == 0) trip.trigger = g.FTriggers[static_cast<size_t>(index)];
+  if (trip.trigger.Kind == 0) return "the exit stays shut";
 
   // The hero stands a few passes at each place of his way there, for the room's controllers
   // to set the limits they set: the table's places, then, while the limits keep the exit from
@@ -413,32 +450,28 @@ std::string TakeExit(StagePlay& p, const std::string& key, int section, int inde
   }
   std::string why;
   std::optional<ExitApproach> found;
-  if (way && way->approach) {
-    found = *way->approach;
-  } else {
-    for (int step = 0; step < 100; ++step) {
+  for (int step = 0; step < 100; ++step) {
+    found = FindApproach(g, trip.trigger, why);
+    if (found && step > 0) break;
+    std::string whyNear;
+    const std::optional<ExitApproach> near = FindApproach(g, trip.trigger, whyNear, false);
+    if (!near) break;
+    const int x = std::clamp(near->x, cam.Left - 10, cam.Right - 21);
+    ExitApproach v = *near;
+    if (x != near->x) {
+      std::optional<int> y = StandingY(g, x, near->y - 96, near->y + 96);
+      if (!y) y = StandingY(g, x, cam.Top, cam.Bottom - 32);
+      if (!y) break;
+      v = ExitApproach{};
+      v.x = x;
+      v.y = *y;
+    }
+    const int l = cam.Left, t = cam.Top, r = cam.Right, b = cam.Bottom;
+    settle(v);
+    if (g.FSceneNo != section) return "the section changed while the hero was put near the exit";
+    if (l == cam.Left && t == cam.Top && r == cam.Right && b == cam.Bottom) {
       found = FindApproach(g, trip.trigger, why);
-      if (found && step > 0) break;
-      std::string whyNear;
-      const std::optional<ExitApproach> near = FindApproach(g, trip.trigger, whyNear, false);
-      if (!near) break;
-      const int x = std::clamp(near->x, cam.Left - 10, cam.Right - 21);
-      ExitApproach v = *near;
-      if (x != near->x) {
-        std::optional<int> y = StandingY(g, x, near->y - 96, near->y + 96);
-        if (!y) y = StandingY(g, x, cam.Top, cam.Bottom - 32);
-        if (!y) break;
-        v = ExitApproach{};
-        v.x = x;
-        v.y = *y;
-      }
-      const int l = cam.Left, t = cam.Top, r = cam.Right, b = cam.Bottom;
-      settle(v);
-      if (g.FSceneNo != section) return "the section changed while the hero was put near the exit";
-      if (l == cam.Left && t == cam.Top && r == cam.Right && b == cam.Bottom) {
-        found = FindApproach(g, trip.trigger, why);
-        break;
-      }
+      break;
     }
   }
   if (!found) return "no place to meet it: " + why;
@@ -495,11 +528,13 @@ std::string TakeExit(StagePlay& p, const std::string& key, int section, int inde
     }
   }
   release();
-  trip.arrivalSection = g.FSceneNo;
   if (trip.firedAt < 0) return "another exit took him, into section " + std::to_string(g.FSceneNo);
   return StandAfterArrival(p, trip, after, pass, watch);
 }
 
+namespace {
+
+// The passes after an arrival of TakeExit and TakeWarp, `pass` counting on.
 std::string StandAfterArrival(StagePlay& p, ExitTrip& trip, int after, int& pass, const TripWatch& watch) {
   TGame& g = p.g();
   // No key: `after` passes, and besides them those in which he falls or an exit of the
@@ -517,19 +552,23 @@ std::string StandAfterArrival(StagePlay& p, ExitTrip& trip, int after, int& pass
     TripPhase phase = TripPhase::Arrived;
     if (g.FSceneNo != from) {
       trip.arrivedAt = pass;
-      trip.arrivalSection = g.FSceneNo;
       still = 0;
     } else if (trip.arrivedAt < 0) {
       phase = TripPhase::Transition;
-    } else if (p.hero().FState != hsAir) {
+    } else if (p.hero().FState != hsAir || RidesLiquid(g, p.hero())) {
       ++still;
     }
     Trace(p, phase == TripPhase::Transition ? "transit" : "after", pass);
     watch(phase, pass, Snapshot(p));
     ++pass;
   }
+  if (still < after)
+    return "he does not come to stand " + std::to_string(after) + " passes in the section he came to (state " +
+           std::to_string(p.hero().FState) + " in section " + std::to_string(g.FSceneNo) + ")";
   return "";
 }
+
+}  // namespace
 
 std::string TakeWarp(StagePlay& p, const std::string& key, int section, int after, ExitTrip& trip,
                      const TripWatch& watch) {
@@ -538,7 +577,6 @@ std::string TakeWarp(StagePlay& p, const std::string& key, int section, int afte
   if (g.FScene != kSceneStage || g.FSceneNo != section) return "the section is not one of play";
   p.Pass(16);
   if (!HoldsFight(g)) return "the section holds no fight";
-  trip.afterFight = true;
   trip.firedAt = 0;
   const std::string fight = FinishFight(p, [&] { return g.FWarpScene != -1; });
   if (!fight.empty()) return "the fight: " + fight;
@@ -548,7 +586,6 @@ std::string TakeWarp(StagePlay& p, const std::string& key, int section, int afte
   int pass = 0;
   p.Pass();
   trip.arrivedAt = pass;
-  trip.arrivalSection = g.FSceneNo;
   Trace(p, "arrived", pass);
   watch(TripPhase::Arrived, pass, Snapshot(p));
   ++pass;

@@ -25,8 +25,20 @@ int SectionCountOf(TGame& g, const std::string& key);
 // The same, read from a game of its own.
 int SectionCountOf(const std::string& key);
 
-// "right", "door left", ... for messages.
-const char* ExitKindName(int kind);
+// A boss or a mid-boss, active or not.
+bool IsFightClass(const TRealObj& o);
+// An active boss or mid-boss (with health left, when `alive`): what a room's fight is.
+bool IsFight(const TRealObj& o, bool alive = false);
+// He rides the rising liquid's surface (he lags behind it by its last steps).
+bool RidesLiquid(const TGame& g, const TVoltaro& h);
+// A free slot of a section's exits, where their list ends. A slot that an object of the room
+// shuts as it comes (its kind 0, its place and target kept) is not free: its exit is met once
+// the room's fight is over.
+bool FreeSlot(const TSceneTrigger& t);
+// The exits that section `section` of stage `key` loads with, by their slot, entered at the
+// shipped settings; none for a section whose script passes the hero on at once (the scrap
+// yard's shafts: the exits of where he is taken are those he meets).
+std::vector<std::pair<int, TSceneTrigger>> ExitsOf(const std::string& key, int section);
 // "kablo 5 exit 0 (right to 6)".
 std::string ExitName(const std::string& key, int section, int index, const TSceneTrigger& t);
 
@@ -39,14 +51,6 @@ struct ExitApproach {
   std::string how;  // for messages
   bool ladder = false;  // he takes it along a ladder (up it, or down from its top), the keys climbing
 };
-// The place and keys from the map near the trigger (the floor before a side exit or a door,
-// the ladder under a ladder exit, the top of a ladder down a down exit, else the hole over
-// it); none, with the reason in `why`,
-// when the map holds no such place inside the section's limits (or anywhere, with
-// withinLimits false).
-std::optional<ExitApproach> FindApproach(const TGame& g, const TSceneTrigger& t, std::string& why,
-                                         bool withinLimits = true);
-
 // A ride on the way to an exit (a lift that carries him to it): boarded from (x, y) with
 // `keys` held until `aboard` holds, then ridden with no key, every enemy of the classes in
 // `defeat` that comes at him on the way defeated as a player's shots defeat it, until `over`
@@ -60,11 +64,9 @@ struct ExitRide {
 };
 
 // The way to an exit where the map alone does not give it: places he stands on first (the
-// room's controllers set their limits there), a ride, and the place where he meets it (when
-// not the one FindApproach finds once he is there).
+// room's controllers set their limits there), then a ride.
 struct ExitWay {
   std::vector<std::pair<int, int>> via;
-  std::optional<ExitApproach> approach;
   std::optional<ExitRide> ride = std::nullopt;
 };
 
@@ -83,24 +85,14 @@ struct ExitTrip {
   std::string approachHow;  // where he was put
   int firedAt = -1;         // the first pass of the transition
   int arrivedAt = -1;       // the pass that loaded the section he came to (-1 while on the way)
-  int arrivalSection = -1;
-  bool afterFight = false;  // the room's fight was ended first
   bool ladder = false;      // the approach climbs a ladder: he may arrive on it
   std::vector<int> keys;    // the approach's keys
 };
 using TripWatch = std::function<void(TripPhase, int pass, const TripPass&)>;
 
-// The section holds a fight: an active boss or mid-boss.
-bool HoldsFight(TGame& g);
-// Ends the room's fight as a player who won it: every boss's intro played, then the bosses
-// and the mid-bosses defeated through their damage, their end played out with the hero kept
-// from harm (he takes what they leave). An empty string, or why not. `stop`, when given,
-// ends it as soon as it holds after a pass.
-std::string FinishFight(StagePlay& p, const std::function<bool()>& stop = {});
-
 // Takes exit `index` of `section` of stage `key`: the stage entered at that section (its
 // fight, if it holds one, ended first: a player meets a fight room's exits after it), the
-// hero put at the approach (the way given, or the place FindApproach finds, after the places
+// hero put at the approach (the place the map gives near the trigger, after the places
 // on his way where the room's controllers open the limits to it, and after the way's ride
 // with the limits it leaves) with the view where a player
 // who walked there has it, and the approach's keys held until the section changes; then no
@@ -112,11 +104,9 @@ std::string FinishFight(StagePlay& p, const std::function<bool()>& stop = {});
 std::string TakeExit(StagePlay& p, const std::string& key, int section, int index, const ExitWay* way, int after,
                      ExitTrip& trip, const TripWatch& watch);
 // The warp of a fight's end (a mid-boss whose end switches the section): the section entered,
-// its fight ended as in FinishFight up to the warp's request, the warp's tick, then no key
+// its fight ended as in TakeExit up to the warp's request, the warp's tick, then no key
 // as after an exit. The trip's transition is the fight's end.
 std::string TakeWarp(StagePlay& p, const std::string& key, int section, int after, ExitTrip& trip,
                      const TripWatch& watch);
-// The passes after an arrival of TakeExit and TakeWarp, `pass` counting on.
-std::string StandAfterArrival(StagePlay& p, ExitTrip& trip, int after, int& pass, const TripWatch& watch);
 
 }  // namespace vqx::test

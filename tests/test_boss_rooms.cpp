@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bosses/brumoman/brumoman.h"
+#include "bosses/duskel/scarlo.h"
 #include "bosses/duskel/duskelman.h"
 #include "bosses/glacio/glacioman.h"
 #include "bosses/hoppo/hoppoman.h"
@@ -32,6 +33,11 @@
 #include "bosses/scrapo/scrapoman.h"
 #include "bosses/superkresh/superkresh.h"
 #include "bosses/velox/veloxman.h"
+#include "enemies/duskel/van.h"
+#include "enemies/hoppo/hoppo_hoppers.h"
+#include "enemies/kablo/chelaro.h"
+#include "enemies/rendo/king.h"
+#include "enemies/velox/velox_lion.h"
 #include "engine/assets.h"
 #include "engine/geometry.h"
 #include "engine/object.h"
@@ -105,14 +111,14 @@ void PrintTo(const BossRoom& r, std::ostream* os) { *os << r.name << " (" << r.s
 // room's side of it. A middle over open map past the limits has gone through the wall.
 struct BossRule {
   const char* cls;
-  std::function<int(const TBoss&)> state;
+  std::function<int(const TEnemy&)> state;  // none: -1
   std::vector<std::pair<int, const char*>> leaves;
   std::vector<std::pair<int, const char*>> intoWalls{};
 };
 
 template <class T>
-std::function<int(const TBoss&)> StateOf() {
-  return [](const TBoss& b) { return int{dynamic_cast<const T&>(b).FState}; };
+std::function<int(const TEnemy&)> StateOf() {
+  return [](const TEnemy& b) { return int{dynamic_cast<const T&>(b).FState}; };
 }
 
 const std::vector<BossRule>& BossRules() {
@@ -156,6 +162,25 @@ const std::vector<BossRule>& BossRules() {
        StateOf<TMCapsule>(),
        {{TMCapsule::csIntro, "it comes down from above the view"},
         {TMCapsule::csAway, "it waits out of the view between its appearances"}}},
+      // The mid-bosses.
+      {"TKing",
+       [](const TEnemy& e) { return int{dynamic_cast<const TKing&>(e).FKingState}; },
+       {{TKing::ksDrop, "it drops into the arena from above the view"},
+        {TKing::ksWalkIn, "it walks in from beyond the view, pushing the view's limits ahead of it"},
+        {TKing::ksFight,
+         "it backs off until its cell lies more than 48 px left of the view, its body (from 32 px in) up to a stride "
+         "past the slack"}}},
+      {"TVan",
+       [](const TEnemy& e) { return int{dynamic_cast<const TVan&>(e).FMode}; },
+       {{TVan::mArrive, "it is made above the room's top limit and drops in"}}},
+      {"TScarlo", StateOf<TScarlo>(), {{TScarlo::ssArrive, "he comes down into the room from above it"}}},
+      {"TChelaro", {}, {}},
+      {"TSisiTruck", {}, {}},
+      {"TBobbaroo",
+       {},
+       {{-1,
+         "the big coil robot turns only where the map stops it; the robots' room leaves its floor open to the section "
+         "before, and off the view it despawns as any enemy does"}}},
   };
   return rules;
 }
@@ -166,7 +191,7 @@ bool InState(const std::vector<std::pair<int, const char*>>& states, int state) 
   return false;
 }
 
-const BossRule* RuleOf(const TBoss& b) {
+const BossRule* RuleOf(const TEnemy& b) {
   for (const BossRule& r : BossRules())
     if (RuntimeClassName(b) == r.cls) return &r;
   return nullptr;
@@ -213,7 +238,7 @@ class PlayKeys {
 
 // A boss's body in stage pixels: the union of its touch, damage, guard and solid boxes, or
 // its whole cell while it has none (an intro).
-TRect BodyOf(const TBoss& b) {
+TRect BodyOf(const TEnemy& b) {
   TRect body{};
   bool any = false;
   for (const TRect& r : {b.FTouchBox, b.FDamageBox, b.FGuardBox, b.FSolidBox}) {
@@ -251,14 +276,17 @@ TEST_P(BossRoomCheck, EveryBossStaysInsideTheRoomUnderRandomPlay) {
     StagePlay p(test::ContentDir(), config);
     TGame& g = p.g();
     PlayKeys keys(seed);
-    int passes = 0, entries = 0;
+    int passes = 0, entries = 0, judged = 0;
     while (passes < kPasses && entries < 20) {
       // Into the room, again after each restart or stage clear that took him out of it.
       if (g.FScene != kSceneStage || g.FStageKey != room.stage || g.FSceneNo != room.section) {
-        p.rig.host->input.down.fill(false);
+        test::ReleaseKeys(p);
         p.Enter(room.stage, room.section);
         ++entries;
-        if (g.FSceneNo != room.section) break;
+        if (g.FSceneNo != room.section) {
+          ADD_FAILURE() << room.name << ": entered, the room passes the hero on into section " << g.FSceneNo;
+          break;
+        }
         continue;
       }
       keys.Step(p.rig);
@@ -266,10 +294,12 @@ TEST_P(BossRoomCheck, EveryBossStaysInsideTheRoomUnderRandomPlay) {
       ++passes;
       if (g.FScene != kSceneStage || g.FSceneNo != room.section) continue;
       const TCamera& cam = p.cam();
-      for (TBoss* b : g.FEnemies->OfType<TBoss>()) {
-        if (b->FActive != 1) continue;
+      for (TRealObj* o : *g.FEnemies) {
+        if (!test::IsFight(*o)) continue;
+        const auto* b = dynamic_cast<const TEnemy*>(o);
+        ++judged;
         const BossRule* rule = RuleOf(*b);
-        const int state = rule ? rule->state(*b) : -1;
+        const int state = rule && rule->state ? rule->state(*b) : -1;
         const bool allowed = rule && InState(rule->leaves, state);
         const TRect box = BodyOf(*b);
         const bool inside = box.Left >= cam.Left - kSlack && box.Right < cam.Right + kSlack &&
@@ -288,6 +318,8 @@ TEST_P(BossRoomCheck, EveryBossStaysInsideTheRoomUnderRandomPlay) {
                       << " (seed " << seed << ", pass " << passes << ")";
       }
     }
+    EXPECT_EQ(passes, kPasses) << room.name << ", seed " << seed << ": played " << entries << " times into the room";
+    EXPECT_GT(judged, 0) << room.name << ", seed " << seed << ": no boss in play";
   }
 }
 
@@ -307,7 +339,8 @@ TEST(BossRoomTables, NameEveryBossOfTheRooms) {
   for (const BossRoom& room : BossRooms()) {
     StagePlay p(test::ContentDir(), room.config + test::ShippedConfig());
     p.Enter(room.stage, room.section);
-    for (TBoss* b : p.g().FEnemies->OfType<TBoss>()) met.insert(RuntimeClassName(*b));
+    for (TRealObj* o : *p.g().FEnemies)
+      if (test::IsFightClass(*o)) met.insert(RuntimeClassName(*o));
   }
   for (const std::string& cls : met) {
     bool named = false;

@@ -15,8 +15,8 @@
 
 #include "enemies/duskel/elevator.h"
 #include "enemies/duskel/van.h"
-#include "engine/stagemap.h"
 #include "tests/layout_checks.h"
+#include "tests/routes/route.h"
 #include "tests/test_duskel.h"
 
 namespace vqx {
@@ -26,16 +26,11 @@ constexpr int VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_JUMP = 9
 constexpr int kMaxViewStep = 16;  // px a pass, except at doors
 constexpr int kMaxHeroStep = 4;   // px a pass sideways: more is a snap or a push
 
-// The castle at the game's own damage settings (config.ini without a [Damage] section).
-struct Castle : test::StagePlay {
+// The castle at the shipped settings, the hero landed at the section's start.
+struct Castle : test::ShippedPlay {
   explicit Castle(int section) {
     EnterPlaying("duskel", section);
-    for (int i = 0; i < 600 && !(hero().FControl == 1 && hero().FState == hsStand); ++i) Pass();
-  }
-  template <class T>
-  T* First(TTwinList& list) {
-    const std::vector<T*> all = All<T>(list);
-    return all.empty() ? nullptr : all.front();
+    test::UntilLanded(*this);
   }
   // The first column of the section's view whose tile at `row` is a ladder's, or -1.
   int LadderIn(int row) {
@@ -99,7 +94,7 @@ Approach Mouth() {
 // Onto the lift, standing still while it rises and stops, off it at the top.
 Approach Lift() {
   return [](Castle& c) {
-    const TEvDuskel* lift = c.First<TEvDuskel>(*c.g().FEnemies);
+    const TEvDuskel* lift = test::FirstOf<TEvDuskel>(*c.g().FEnemies);
     if (!lift || lift->FPhase == TEvDuskel::lpWaiting || lift->FFloor == TEvDuskel::kLastFloor)
       c.rig.Key(VK_RIGHT, true);
   };
@@ -108,7 +103,7 @@ Approach Lift() {
 // The van of the room beaten, its eyes first (it rams its wall open) or its body (it breaks
 // the floor), and the map broken.
 void BeatVan(Castle& c, bool eyes) {
-  TVan* v = c.First<TVan>(*c.g().FEnemies);
+  TVan* v = test::FirstOf<TVan>(*c.g().FEnemies);
   ASSERT_NE(v, nullptr);
   c.Pass(150);
   (eyes ? v->FEyeHP : v->FHP) = 0;
@@ -174,8 +169,7 @@ TEST_P(CastleExits, TheViewGoesOnAndTheHeroStandsUnhurtWhereTheExitLeavesHim) {
   ASSERT_EQ(h.FState, hsStand);
   // Still, no keys: no hit, push or knock-back, the view put.
   h.FScriptInvincible = 0;
-  const test::Stood s = test::StandStill(c, 60);
-  EXPECT_TRUE(s.Still()) << s.Describe();
+  EXPECT_EQ(test::StandFault(c), "");
 }
 
 const ExitCase kExits[] = {
@@ -224,7 +218,7 @@ TEST(CastleArrivals, TheVanNeverStandsOnAHeroWaitingWhereHeComesIntoItsRoom) {
     ASSERT_EQ(g.FSceneNo, 7);
     ASSERT_EQ(h.FState, hsStand);
     test::ReleaseKeys(c);
-    const TVan* van = c.First<TVan>(*g.FEnemies);
+    const TVan* van = test::FirstOf<TVan>(*g.FEnemies);
     ASSERT_NE(van, nullptr);
     const TVan& v = *van;
     const int x = h.FX;
@@ -262,11 +256,11 @@ TEST(CastleRooms, TheBossRoomAndTheBrothersRoomAreSolidBehindTheirWalls) {
       {9, 206, 225, 28, 41},   // above it
   };
   for (const Block& b : blocks) {
-    test::StagePlay p;
+    test::ShippedPlay p;
     p.Enter("duskel", b.section);
-    for (int col = b.fromCol; col <= b.toCol; ++col)
-      for (int row = b.fromRow; row <= b.toRow; ++row)
-        ASSERT_TRUE(p.g().IsTileBlocked(col * 16, row * 16)) << "section " << b.section << ": " << col << "," << row;
+    std::string open;
+    EXPECT_TRUE(test::AllSolid(p.g(), b.fromCol, b.toCol + 1, b.fromRow, b.toRow + 1, open))
+        << "section " << b.section << ": " << open;
   }
 }
 
@@ -290,7 +284,7 @@ TEST(CastleRestarts, AfterADeathTheHeroStandsOnAFloorUnhurtAtEachRestartPoint) {
 TEST(CastleSections, EachSectionsLimitsHoldTheViewAfterItsScriptAndItsStartLiesInIt) {
   for (int n = 0; n <= 20; ++n) {
     SCOPED_TRACE(n);
-    test::StagePlay p;
+    test::ShippedPlay p;
     p.Enter("duskel", n);
     ASSERT_EQ(p.g().FSceneNo, n);
     EXPECT_TRUE(test::HoldsAView(p.cam())) << test::LimitsText(p.cam());

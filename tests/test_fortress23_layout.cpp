@@ -6,10 +6,9 @@
 // fight writes into the map stand where they are drawn, also after a game over.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "bosses/superkresh/superkresh.h"
 #include "engine/camera.h"
@@ -29,7 +28,6 @@ namespace {
 using test::FortressPlay;
 using test::kM2FloorTop;
 
-const std::string kShipped = test::ShippedConfig();
 constexpr int kVkRight = 39, kVkAttack = 88;
 
 // The placeholder chips drawn as solid ground: floor, floor top, wall.
@@ -108,7 +106,7 @@ TEST(FortressLayout, EveryExitWalkedIntoEndsWithTheHeroOnAFloorInViewUnhurtWhile
   };
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(std::string(c.stage) + " section " + std::to_string(c.section));
-    FortressPlay p(c.stage, c.section, kShipped);
+    FortressPlay p(c.stage, c.section, test::ShippedConfig());
     TGame& g = p.g();
     if (c.prepare) c.prepare(p);
     p.Stand(c.x, c.y);
@@ -121,8 +119,7 @@ TEST(FortressLayout, EveryExitWalkedIntoEndsWithTheHeroOnAFloorInViewUnhurtWhile
     test::HoldUntil(p, {}, 30, [] { return false; }, &view);
     EXPECT_LE(view.largestButDoors.px, 16) << view.largestButDoors.at;
     EXPECT_EQ(view.limits, "");
-    const test::Stood s = test::StandStill(p, 60);
-    EXPECT_TRUE(s.Still()) << s.Describe();
+    EXPECT_EQ(test::StandFault(p), "");
     EXPECT_EQ(InsideGround(g, p.hero()), "");
   }
 }
@@ -139,7 +136,7 @@ TEST(FortressLayout, EveryRestartPointPutsTheHeroOnAFloorUnhurtForSixtyPasses) {
                         {"morbek2", 1, 0}, {"morbek2", 4, 2}, {"morbek2", 7, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stage) + " checkpoint " + std::to_string(c.checkpoint));
-    FortressPlay p(c.stage, c.section, kShipped);
+    FortressPlay p(c.stage, c.section, test::ShippedConfig());
     TGame& g = p.g();
     g.FCheckpoint = c.checkpoint;
     EXPECT_EQ(test::RestartFault(p, c.checkpoint), "");
@@ -176,33 +173,30 @@ TEST(FortressLayout, TheRoomsOfTheBossesAndRivalsAreSolidBehindTheirWalls) {
   struct Wall {
     const char* stage;
     int section;
-    int column, fromRow, toRow;
-    int behind;  // the column behind it, or
-    int above;   // the row above a ceiling (-1 none)
+    int column, fromRow, toRow;  // rows inclusive
+    int behind;                  // the column behind it
   };
   const Wall walls[] = {
-      {"morbek1", 6, 240, 0, 9, 239, -1},     // the rival's room, over the way in
-      {"morbek1", 6, 255, 0, 11, 256, -1},    // and the door's wall
-      {"morbek1", 9, 336, 0, 11, 335, -1},    // the strong-arm robot's, the door's wall
-      {"morbek1", 9, 351, 0, 11, 352, -1},    // and the map's last column
-      {"morbek2", 8, 144, 98, 109, 143, -1},  // the turtle's, the door's wall
-      {"morbek2", 8, 159, 98, 109, 160, -1},  // the map's last column
+      {"morbek1", 6, 240, 0, 9, 239},     // the rival's room, over the way in
+      {"morbek1", 6, 255, 0, 11, 256},    // and the door's wall
+      {"morbek1", 9, 336, 0, 11, 335},    // the strong-arm robot's, the door's wall
+      {"morbek1", 9, 351, 0, 11, 352},    // and the map's last column
+      {"morbek2", 8, 144, 98, 109, 143},  // the turtle's, the door's wall
+      {"morbek2", 8, 159, 98, 109, 160},  // the map's last column
   };
   for (const Wall& w : walls) {
     SCOPED_TRACE(std::string(w.stage) + " section " + std::to_string(w.section) + " column " +
                  std::to_string(w.column));
     FortressPlay p(w.stage, w.section);
-    for (int row = w.fromRow; row <= w.toRow; ++row) {
-      EXPECT_TRUE(p.g().IsTileBlocked(w.column * 16, row * 16)) << row;
-      EXPECT_TRUE(p.g().IsTileBlocked(w.behind * 16, row * 16)) << "behind it, row " << row;
-    }
+    std::string open;
+    EXPECT_TRUE(test::AllSolid(p.g(), std::min(w.column, w.behind), std::max(w.column, w.behind) + 1, w.fromRow,
+                               w.toRow + 1, open))
+        << "the wall or behind it: " << open;
   }
   // The turtle's ceiling on row 97, and the row above it.
   FortressPlay p("morbek2", 8);
-  for (int c = 144; c < 160; ++c) {
-    EXPECT_TRUE(p.g().IsTileBlocked(c * 16, 97 * 16)) << c;
-    EXPECT_TRUE(p.g().IsTileBlocked(c * 16, 96 * 16)) << c;
-  }
+  std::string open;
+  EXPECT_TRUE(test::AllSolid(p.g(), 144, 160, 96, 98, open)) << open;
 }
 
 // ---- What the joined rival writes into the map ----
@@ -228,7 +222,7 @@ void GameOverAndContinue(FortressPlay& p) {
 }
 
 TEST(FortressLayout, AfterTheJoinedRivalHasLeftAndAGameOverTheCellsHisFightWroteStandWhereTheyAreDrawn) {
-  FortressPlay p("morbek2", 6, kShipped);
+  FortressPlay p("morbek2", 6, test::ShippedConfig());
   TGame& g = p.g();
   TSuperKresh* k = p.Find<TSuperKresh>(*g.FEnemies);
   ASSERT_NE(k, nullptr);

@@ -14,8 +14,6 @@
 namespace vqx {
 namespace {
 
-using test::StagePlay;
-
 constexpr int kRight = 39;
 
 // Stage play in "glacio" at the shipped settings.
@@ -60,13 +58,9 @@ TEST(GlacioLayout, AfterADeathTheHeroStartsAgainStandingUnhurt) {
   for (const Case& c : {Case{2, 2}, Case{3, 2}, Case{4, 2}, Case{11, 10}}) {
     SCOPED_TRACE("dies in section " + std::to_string(c.diesIn));
     Shipped p;
-    if (c.diesIn != 2) {
-      // Into the continue section first, as the way passes it, then on.
-      p.EnterPlaying("glacio", 2);
-      p.g().ChangeScene(c.diesIn, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
-    } else {
-      p.EnterPlaying("glacio", 2);
-    }
+    // Into the continue section first, as the way passes it, then on.
+    p.EnterPlaying("glacio", 2);
+    if (c.diesIn != 2) p.g().ChangeScene(c.diesIn, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
     p.Pass(30);
     EXPECT_EQ(test::RestartFault(p, c.startsIn), "");
   }

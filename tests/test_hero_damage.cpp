@@ -273,5 +273,41 @@ TEST(HeroDamage, ATimerSetBelowZeroEndsItsStatusOnce) {
   EXPECT_EQ(g.FSE->FChannelKeys[3], "");
 }
 
+TEST(HeroDamage, HurtSparesAnInvincibleHeroAndOtherwiseIsTheOrdinaryHit) {
+  HeroWorld w;
+  TVoltaro& h = w.hero();
+  w.Place(kX + 100, kStandY, hsStand);
+  EXPECT_TRUE(h.Hurt(2, hkKnockBack, kWithKnockBack));
+  EXPECT_EQ(h.FHP, 280 - 2 * 10);
+  EXPECT_EQ(h.FKnockTimer, 30);
+  EXPECT_EQ(h.FInvulTimer, 90);
+  // Still invincible: nothing, not even a status of damage 0.
+  EXPECT_FALSE(h.Hurt(4, hkKnockBack, kWithKnockBack));
+  EXPECT_FALSE(h.Hurt(0, hkStunned, kWithKnockBack));
+  EXPECT_EQ(h.FHP, 260);
+  EXPECT_EQ(h.FKnockTimer, 30);
+  EXPECT_EQ(h.FInvulTimer, 90);
+  EXPECT_EQ(h.FStunTimer, 0);
+  // Invincible by script, with no timer running.
+  w.Place(kX + 100, kStandY, hsStand);
+  const int hp = h.FHP;
+  h.FScriptInvincible = 1;
+  EXPECT_FALSE(h.Hurt(2, hkKnockBack, kWithKnockBack));
+  EXPECT_EQ(h.FHP, hp);
+  EXPECT_EQ(h.FKnockTimer, 0);
+  h.FScriptInvincible = 0;
+  // Once the invincibility has run out he is hurt again.
+  h.FInvulTimer = 1;
+  w.Tick();
+  ASSERT_FALSE(h.IsInvincible());
+  EXPECT_TRUE(h.Hurt(0, hkStunned, kWithKnockBack));
+  EXPECT_EQ(h.FStunTimer, 180);
+  EXPECT_EQ(h.FHP, hp);
+  // TakeDamage itself still lands on an invincible hero, for the hits that must.
+  h.FInvulTimer = 50;
+  h.TakeDamage(1, hkKnockBack, kWithKnockBack);
+  EXPECT_EQ(h.FHP, hp - 10);
+}
+
 }  // namespace
 }  // namespace vqx

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,16 +25,7 @@
 namespace vqx {
 namespace {
 
-constexpr uint16_t kNoChip = 65535;
 constexpr int kStandY = 161;  // standing on the floor of rows 12-13
-
-// 60 passes with no key down: no hit, push or knock-back, the hero standing where he is on a
-// floor inside the picture, not in a solid tile, and the view put, under limits that hold it.
-void ExpectStandsStill(test::StagePlay& p) {
-  EXPECT_TRUE(test::HoldsAView(p.cam())) << "section " << p.g().FSceneNo << ": " << test::LimitsText(p.cam());
-  const test::Stood s = test::StandStill(p, 60);
-  EXPECT_TRUE(s.Still()) << s.Describe();
-}
 
 struct Exit {
   const char* Stage;
@@ -53,7 +43,7 @@ constexpr uint32_t kSeeds[] = {1, 2, 3};
 void WalkThrough(const Exit& e, uint32_t seed) {
   SCOPED_TRACE(std::string(e.Stage) + " " + std::to_string(e.From) + " -> " + std::to_string(e.To) + ", seed " +
                std::to_string(seed));
-  test::StagePlay p;
+  test::ShippedPlay p;
   TGame& g = p.g();
   p.EnterPlaying(e.Stage, e.From);
   RandSeed(seed);
@@ -75,21 +65,23 @@ void WalkThrough(const Exit& e, uint32_t seed) {
   // He comes to a stop, then stands.
   test::HoldUntil(p, {}, 20, [&] { return h.FState == hsStand; }, &view);
   EXPECT_LE(view.largestButDoors.px, 16) << "the view jumps after the join: " << view.largestButDoors.at;
-  ExpectStandsStill(p);
+  // 60 passes with no key down: no hit, push or knock-back, the hero standing where he is on
+  // a floor inside the picture, not in a solid tile, and the view put, under limits that hold
+  // it.
+  EXPECT_EQ(test::StandFault(p), "") << "section " << g.FSceneNo;
 }
 
 // Dies in the section with `checkpoint` reached before (as the way there reaches it) and
 // restarts there, to stand 60 passes.
 void DieAndRestart(const char* stage, int section, int checkpoint, uint32_t seed) {
   SCOPED_TRACE(std::string(stage) + " " + std::to_string(section) + ", seed " + std::to_string(seed));
-  test::StagePlay p;
+  test::ShippedPlay p;
   TGame& g = p.g();
   p.EnterPlaying(stage, section);
   RandSeed(seed);
   g.FCheckpoint = checkpoint;
   p.Pass(20);
   EXPECT_EQ(test::RestartFault(p, checkpoint), "");
-  EXPECT_TRUE(test::HoldsAView(p.cam())) << test::LimitsText(p.cam());
 }
 
 void DieAndRestart(const char* stage, int section, int checkpoint) {
@@ -148,7 +140,7 @@ TEST(HoppoWalks, EverySectionsLimitsHoldAWholeView) {
 // The marked block of the wall room at full reach: its fist ends at the wall's left face, not
 // past it, where a hero against the wall would stand.
 TEST(HoppoWalks, TheMarkedBlocksFistStaysBehindTheWall) {
-  test::StagePlay p;
+  test::ShippedPlay p;
   p.EnterPlaying("hoppo", kHoppoWallRoom);
   TPBlock* b = MarkedBlock(p);
   ASSERT_NE(b, nullptr);
@@ -168,15 +160,14 @@ TEST(HoppoWalks, TheMarkedBlocksFistStaysBehindTheWall) {
 // The first punch of the wall room's marked block shoves the wall out of the room: its tiles
 // are free before that punch is over, so the hero who waits for it waits for one punch only.
 TEST(HoppoWalks, TheWallRoomsFirstPunchFreesTheWallsTiles) {
-  test::StagePlay p;
+  test::ShippedPlay p;
   TGame& g = p.g();
   p.EnterPlaying("hoppo", kHoppoWallRoom);
   TPBlock* b = MarkedBlock(p);
   ASSERT_NE(b, nullptr);
   InTheWallRoom(p, b->FX + 110);
   bool out = false;
-  int t = 0;
-  for (; t < 600 && !(out && b->FAnimIndex == 0); ++t) {
+  for (int t = 0; t < 600 && !(out && b->FAnimIndex == 0); ++t) {
     p.Pass();
     out = out || b->FAnimIndex >= pbFistOutFrom;
   }
@@ -189,7 +180,7 @@ TEST(HoppoWalks, TheWallRoomsFirstPunchFreesTheWallsTiles) {
 // Walking right only from the scroll into section 6, the hero is never pushed right: a
 // right-pushing pad does not send him back into the left-pushing one.
 TEST(HoppoWalks, WalkingOnlyThroughTheWallPadsNoPadPushesTheHeroBackRight) {
-  test::StagePlay p;
+  test::ShippedPlay p;
   p.EnterPlaying("hoppo", 5);
   p.ClearObjects();
   p.Stand(256 * 6 - 60);
@@ -210,7 +201,7 @@ TEST(HoppoWalks, WalkingOnlyThroughTheWallPadsNoPadPushesTheHeroBackRight) {
 // From the approach's passage into the boss room the hero walks through a door: wherever his
 // body crosses a solid tile on the way, no wall is drawn there (the door has opened).
 TEST(HoppoWalks, IntoTheBossRoomTheHeroPassesThroughAnOpenDoorNotAWall) {
-  test::StagePlay p;
+  test::ShippedPlay p;
   TGame& g = p.g();
   p.EnterPlaying("hoppo", kHoppoApproach);
   TVoltaro& h = p.hero();
@@ -242,7 +233,7 @@ TEST(HoppoWalks, IntoTheBossRoomTheHeroPassesThroughAnOpenDoorNotAWall) {
 TEST(HoppoWalks, UnderTheLowerRoomsFloorsNoPitRunsToTheMapsBottomEdge) {
   for (int s : {kHoppoWallRoom, kHoppoApproach, kHoppoBossRoom}) {
     SCOPED_TRACE(s);
-    test::StagePlay p;
+    test::ShippedPlay p;
     p.EnterPlaying("hoppo", s);
     TGame& g = p.g();
     const TCamera& c = p.cam();
@@ -285,7 +276,7 @@ TEST(NimboWalks, EverySectionsLimitsHoldAWholeView) {
 // jumps the pit from its left edge is held at that limit with no floor under him: he falls
 // into the pit, as the gale's pit means, and does not stand on floor outside the picture.
 TEST(NimboWalks, AHeroJumpingTheBossRoomsPitFindsNoFloorBeyondIt) {
-  test::StagePlay p;
+  test::ShippedPlay p;
   p.EnterPlaying("nimbo", kNimboBossRoom);
   TVoltaro& h = p.hero();
   const int right = kNimboBossRoomX + 384;
@@ -296,8 +287,7 @@ TEST(NimboWalks, AHeroJumpingTheBossRoomsPitFindsNoFloorBeyondIt) {
   h.FDir = 0;
   p.rig.Key(VK_RIGHT, true);
   p.rig.Key(90, true);
-  int t = 0;
-  for (; t < 120 && h.FHP > 0 && !(t > 10 && (h.FState == hsStand || h.FState == hsWalk)); ++t) p.Pass();
+  for (int t = 0; t < 120 && h.FHP > 0 && !(t > 10 && (h.FState == hsStand || h.FState == hsWalk)); ++t) p.Pass();
   test::ReleaseKeys(p);
   EXPECT_FALSE(h.FState == hsStand || h.FState == hsWalk) << "standing at X " << h.FX << " beyond the pit";
   EXPECT_LE(h.FX + 21, p.cam().X + 256);

@@ -5,7 +5,8 @@
 // the next section comes and a moment on, then no key. All the way the view moves at most
 // 16 px a pass (a scroll ends where the next section's view goes on) and he is inside the
 // picture; the next section holds him (no capsule of the capsule room takes him as he comes
-// in), and for 60 passes he stands on a floor unhurt and unpushed. Where the next section's
+// in), and for 60 passes he stands on a floor unhurt, not knocked back (a boss room's intro
+// may walk him, the flying machine's room carries him on). Where the next section's
 // script has him in water, its map holds the water there: no splash as he comes in.
 #include <gtest/gtest.h>
 
@@ -23,7 +24,6 @@
 #include "tests/layout_checks.h"
 #include "tests/routes/route.h"
 #include "tests/stage_play.h"
-#include "tests/test_morbek4.h"
 
 namespace vqx {
 namespace {
@@ -64,11 +64,17 @@ const JoinCase kJoins[] = {
 
 void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
 
+// Some of the hero's cell lies in the picture.
+bool InPicture(const TCamera& cam, const TVoltaro& h) {
+  return h.FX + 21 >= cam.GetX() && h.FX + 10 <= cam.GetX() + 256 && h.FY + 31 >= cam.GetY() &&
+         h.FY <= cam.GetY() + 224;
+}
+
 class Joins : public ::testing::TestWithParam<JoinCase> {};
 
 TEST_P(Joins, TheViewGoesOnAndHeArrivesInThePictureStandingUnhurt) {
   const JoinCase& c = GetParam();
-  test::StagePlay p;
+  test::ShippedPlay p;
   p.EnterPlaying(c.stage, c.section);
   TGame& g = p.g();
   TVoltaro& h = p.hero();
@@ -97,16 +103,11 @@ TEST_P(Joins, TheViewGoesOnAndHeArrivesInThePictureStandingUnhurt) {
     place(x, y);
   }
   const int hp = h.FHP;
-  int lastX = p.cam().GetX(), lastY = p.cam().GetY(), worst = 0;
+  test::ViewWatch view(g);
   auto watch = [&](const char* when) {
-    const TCamera& cam = p.cam();
-    worst = std::max({worst, std::abs(cam.GetX() - lastX), std::abs(cam.GetY() - lastY)});
-    lastX = cam.GetX();
-    lastY = cam.GetY();
-    EXPECT_TRUE(h.FX + 21 >= cam.GetX() && h.FX + 10 <= cam.GetX() + 256 && h.FY + 31 >= cam.GetY() &&
-                h.FY <= cam.GetY() + 224)
-        << "out of the picture " << when << ": hero (" << h.FX << ", " << h.FY << "), view (" << cam.GetX() << ", "
-        << cam.GetY() << ")";
+    view.After(g);
+    EXPECT_TRUE(InPicture(p.cam(), h)) << "out of the picture " << when << ": hero (" << h.FX << ", " << h.FY
+                                       << "), view (" << p.cam().GetX() << ", " << p.cam().GetY() << ")";
   };
   p.rig.Key(c.vk, true);
   for (int i = 0; i < 3000 && g.FSceneNo == c.section; ++i) {
@@ -137,7 +138,7 @@ TEST_P(Joins, TheViewGoesOnAndHeArrivesInThePictureStandingUnhurt) {
     }
   }
   EXPECT_EQ(g.FSceneNo, c.next) << "the next section holds him";
-  EXPECT_LE(worst, 16) << "the view jumps";
+  EXPECT_LE(view.largest.px, 16) << "the view jumps: " << view.largest.at;
   EXPECT_TRUE(h.FState == hsStand || h.FState == hsWalk) << "on a floor: state " << static_cast<int>(h.FState);
   EXPECT_EQ(h.FHP, hp) << "hurt";
   EXPECT_EQ(h.FKnockTimer, 0);
@@ -174,7 +175,7 @@ class RestartPoints : public ::testing::TestWithParam<RestartCase> {};
 
 TEST_P(RestartPoints, TheHeroComesBackStandingOnAFloorUnhurt) {
   const RestartCase& c = GetParam();
-  test::StagePlay p;
+  test::ShippedPlay p;
   p.EnterPlaying(c.stage, c.section);
   p.Pass(2);
   EXPECT_EQ(test::RestartFault(p, c.checkpoint), "");
@@ -205,7 +206,7 @@ class ScriptCells : public ::testing::TestWithParam<PoolCase> {};
 
 TEST_P(ScriptCells, LieInAPoolOfTheMap) {
   const PoolCase& c = GetParam();
-  test::StagePlay p;
+  test::ShippedPlay p;
   p.EnterPlaying(c.stage, 0);
   const TStageData& map = *p.g().FStage;
   for (int col = c.first; col <= c.last; ++col) {
@@ -245,7 +246,7 @@ class ScriptCellsSeen : public ::testing::TestWithParam<SeenCase> {};
 
 TEST_P(ScriptCellsSeen, FromTheLadderDownBesideThem) {
   const SeenCase& c = GetParam();
-  test::StagePlay p;
+  test::ShippedPlay p;
   TGame& g = p.g();
   if (c.spikesFrom >= 0) {
     p.EnterPlaying(c.stage, c.spikesFrom);
@@ -269,9 +270,7 @@ TEST_P(ScriptCellsSeen, FromTheLadderDownBesideThem) {
   for (int i = 0; i < 3000 && !seen; ++i) {
     p.Pass();
     seen = allSeen();
-    EXPECT_TRUE(h.FX + 21 >= cam.GetX() && h.FX + 10 <= cam.GetX() + 256 && h.FY + 31 >= cam.GetY() &&
-                h.FY <= cam.GetY() + 224)
-        << "out of the picture: hero (" << h.FX << ", " << h.FY << "), view (" << cam.GetX() << ", " << cam.GetY()
+    EXPECT_TRUE(InPicture(cam, h)) << "out of the picture: hero (" << h.FX << ", " << h.FY << "), view (" << cam.GetX() << ", " << cam.GetY()
         << ")";
     if (!down && h.FState != hsLadder && i > 0) {
       // Off the ladder's foot: along the floor there, away from the ladder.

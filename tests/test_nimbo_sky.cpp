@@ -20,6 +20,7 @@
 #include "stage/effect.h"
 #include "stage/hero_attack.h"
 #include "tests/fixture_content.h"
+#include "tests/layout_checks.h"
 #include "tests/nimbo_play.h"
 #include "tools/writers/writers.h"
 
@@ -438,8 +439,7 @@ TEST(NimboPlatform, TheBridgeItBreaksLiesInTheViewWhereTheHeroComesIn) {
   p.EnterPlaying("nimbo", 10);
   TGame& g = p.g();
   TVoltaro& h = p.hero();
-  for (int i = 0; i < 300 && !(h.FState == hsStand && h.FControl == 1); ++i) p.Pass();
-  ASSERT_EQ(h.FState, hsStand);
+  ASSERT_TRUE(test::UntilLanded(p, 300));
   const TCamera& cam = p.cam();
   for (int c = 401; c <= 403; ++c) {
     SCOPED_TRACE(c);

@@ -407,7 +407,8 @@ TEST(RendoMan, APounceIntoAWallBringsHimDownInsideHisRoom) {
       p.hero().FSpeedY = -1000;
       p.Pass();
       p.Stand(kLeft + 120);  // then down in the room's middle
-      while (b->FCounter < 181) p.Pass();
+      for (int i = 0; i < 600 && b->FCounter < 181; ++i) p.Pass();
+      ASSERT_GE(b->FCounter, 181);
       BossRoom::SeedFor(100, 50);  // a pounce, not the drop
       p.Pass();
       ASSERT_TRUE(b->FAnimIndex == R::eFlatPounce || b->FAnimIndex == R::eSteepPounce);

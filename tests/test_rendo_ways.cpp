@@ -11,8 +11,6 @@
 // row) and 416 (the arena and the passage).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,7 +37,7 @@ constexpr int kPassageLadderX = 1032;                     // the hero's X on the
 // hero's body (his touch box) stayed inside the picture, but for the couple of pixels it may
 // lie past a side when he walks on from a limit he was pressed against (the limits hold his
 // body up to the picture's side, and the following view keeps his place to within a pixel).
-struct Jungle : test::StagePlay {
+struct Jungle : test::ShippedPlay {
   explicit Jungle(int section) {
     EnterPlaying("rendo", section);
     Watch();
@@ -66,6 +64,9 @@ struct Jungle : test::StagePlay {
     }
     const test::Stood s = test::StandStill(*this, until ? 1000 : 60, until);
     EXPECT_TRUE(s.Still()) << s.Describe();
+    if (until) {
+      EXPECT_TRUE(until()) << "what he waited for never came";
+    }
   }
   // After a section's script: the view's limits leave it room.
   void LimitsHold() {
@@ -178,10 +179,8 @@ TEST(RendoWays, ADeathRestartsHimStandingUnhurtOnAFloor) {
         return boss && boss->FState != TRendoMan::rsIntro;
       })) << "the boss's intro";
     }
-    ASSERT_TRUE(test::DieAndStartAgain(p));
-    EXPECT_EQ(g.FSceneNo, c.restart);
+    EXPECT_EQ(test::RestartFault(p, c.restart), "");
     EXPECT_EQ(p.hero().FHP, kHeroMaxHP);
-    p.StandsStill("restarted in section " + std::to_string(c.restart));
   }
 }
 

@@ -130,7 +130,7 @@ TEST(ScrapoLayout, AHeroWithTheBusterOnlyJumpsTheLavaPoolsOfSections1And4) {
     ASSERT_FALSE(g.FVoltaro->WeaponAvailable(1)) << "no ice cracker";
     EXPECT_EQ(g.FSceneNo, 5) << rec.where;
     EXPECT_EQ(rec.sections, (std::vector<int>{0, 1, 2, 3, 4})) << "on the way";
-    EXPECT_EQ(rec.deaths, 0) << rec.where;
+    EXPECT_TRUE(rec.losses.empty()) << ::testing::PrintToString(rec.losses) << "; " << rec.where;
     EXPECT_FALSE(iced) << "jumped, not iced over";
   }
 }
@@ -168,15 +168,6 @@ TEST(ScrapoLayout, FromARestartAtEitherCheckpointTheRoutePlaysOnIntoTheBossRoom)
 
 constexpr int VK_JUMP = 90;
 
-// 60 passes with no keys where he stands, under limits that hold a view: unhurt, unpushed,
-// on a floor in the picture, clear of solid tiles, the view put.
-void ExpectStandsSafely(StagePlay& p, const char* what) {
-  SCOPED_TRACE(what);
-  EXPECT_TRUE(test::HoldsAView(p.cam())) << test::LimitsText(p.cam());
-  const test::Stood s = test::StandStill(p, 60);
-  EXPECT_TRUE(s.Still()) << s.Describe();
-}
-
 // Every exit as a player meets it: the hero walks into it from the section before (its own
 // objects cleared away and its exits open, as after an elevator's ride), the view moving at
 // most 16 px a pass except at the shafts' warps; where the new section leaves him he stands
@@ -193,7 +184,7 @@ TEST(ScrapoLayout, EveryExitLeavesTheHeroStandingSafelyInTheNextSectionWithTheVi
                         {9, 14, 4560, 1729, true}, {14, 15, 4830, 833}};
   for (const Exit& e : exits) {
     SCOPED_TRACE(::testing::Message() << e.from << " to " << e.to);
-    StagePlay p;
+    test::ShippedPlay p;
     p.EnterPlaying("scrapo", e.from);
     p.Stand(e.x, e.y);
     p.cam().CenterOn(static_cast<int>(e.x), static_cast<int>(e.y));
@@ -201,20 +192,19 @@ TEST(ScrapoLayout, EveryExitLeavesTheHeroStandingSafelyInTheNextSectionWithTheVi
     p.Pass();  // the section's own objects set it up (the limits of 11's lower level)
     p.ClearObjects();
     p.g().FTriggersOn = 1;
-    int step = 0, lastX = p.cam().X, lastY = p.cam().Y, n = 0;
+    test::ViewWatch view(p.g());
     p.rig.Key(VK_RIGHT, true);
-    while ((p.g().FSceneNo != e.to || p.hero().FControl == 0) && n < 600) {
+    for (int n = 0; (p.g().FSceneNo != e.to || p.hero().FControl == 0) && n < 600; ++n) {
       if (p.g().FSceneNo == e.from) p.ClearObjects();
-      p.Pass(), ++n;
-      step = std::max({step, std::abs(p.cam().X - lastX), std::abs(p.cam().Y - lastY)});
-      lastX = p.cam().X, lastY = p.cam().Y;
+      p.Pass();
+      view.After(p.g());
     }
     p.rig.Key(VK_RIGHT, false);
     ASSERT_EQ(p.g().FSceneNo, e.to);
     // Past the landing of a warp.
     for (int i = 0; i < 40 && p.hero().FState == hsAir; ++i) p.Pass();
-    EXPECT_TRUE(e.warp || step <= 16) << "the view's largest step " << step;
-    ExpectStandsSafely(p, "where he arrives");
+    EXPECT_TRUE(e.warp || view.largest.px <= 16) << "the view's largest step: " << view.largest.at;
+    EXPECT_EQ(test::StandFault(p), "") << "where he arrives";
   }
 }
 
@@ -227,16 +217,14 @@ TEST(ScrapoLayout, AfterADeathTheHeroRestartsStandingOnAFloorUnhurt) {
   };
   for (const Case c : {Case{0, 0}, Case{4, 0}, Case{6, 6}, Case{15, 14}}) {
     SCOPED_TRACE(c.diesIn);
-    StagePlay p;
+    test::ShippedPlay p;
     p.EnterPlaying("scrapo", c.diesIn);
     p.Pass(30);
     p.hero().TakeDamage(kHeroMaxHP, hkKnockBack, kWithKnockBack);
     ASSERT_EQ(p.hero().FState, hsDead);
-    int n = 0;
-    while (!(p.hero().FControl && p.hero().FState == hsStand) && n < 1000) p.Pass(), ++n;
-    ASSERT_LT(n, 1000);
+    ASSERT_TRUE(test::UntilLanded(p, 1000));
     EXPECT_EQ(p.g().FSceneNo, c.restartsIn);
-    ExpectStandsSafely(p, "at the restart");
+    EXPECT_EQ(test::StandFault(p), "") << "at the restart";
   }
 }
 
@@ -249,7 +237,7 @@ TEST(ScrapoLayout, TheLavaFallsPourAboveTheWayWhereTheHeroJumpsUnderThem) {
   };
   for (const Case c : {Case{1, 930}, Case{6, 2576}}) {
     SCOPED_TRACE(c.section);
-    StagePlay p;
+    test::ShippedPlay p;
     p.EnterPlaying("scrapo", c.section);
     p.Stand(c.from);
     // Only the falls.

@@ -20,6 +20,7 @@
 #include "engine/assets.h"
 #include "engine/object.h"
 #include "engine/stagedata.h"
+#include "engine/stagemap.h"
 #include "stage/boss.h"
 #include "stage/stage_scene.h"
 #include "tests/routes/route.h"
@@ -28,6 +29,7 @@
 namespace vqx {
 namespace {
 
+using test::At;
 using test::ExitApproach;
 using test::ExitTrip;
 using test::HeroInSolid;
@@ -48,14 +50,14 @@ constexpr int kStillPasses = 60;
 // The hero's own moves in a pass: a walk or the scroll's 0.85 px, a landing's snap, a fall of
 // at most 7 px. More is a jump of his place.
 constexpr int kMaxHeroStep = 8;
-// A hero riding the liquid surface lags behind it by its last steps.
-constexpr int kRideSlack = 8;
 // At the end he stands in the view; his feet may lie this far under it: a ladder exit at the
 // top of its screen, as the scroll carries him 196 px of the view's 224, leaves 4 px of him
 // under the picture.
 constexpr int kEndSlack = 4;
 
-std::string At(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+// A script walks him (a meeting, a boss room's intro).
+bool WalkedByScript(const TVoltaro& h) { return h.FAutoWalk != 0 || (h.FControl == 0 && h.FState == hsWalk); }
 
 // ---- The tables ----
 
@@ -85,14 +87,13 @@ const std::vector<ExitPlace>& ExitPlaces() {
        11,
        16,
        2,
-       {{{3900, 833}}, std::nullopt},
+       {{{3900, 833}}},
        "he comes down to the lower level on its left, where the room's controller pulls the right limit out to it"},
       {"duskel",
        12,
        6,
        2,
        {{},
-        std::nullopt,
         test::ExitRide{3860,
                        1729,
                        {test::kVkRight},
@@ -193,7 +194,7 @@ class ExitChecker {
     TGame& g = p_.g();
     const TVoltaro& h = p_.hero();
     const bool ladder = h.FState == hsLadder && trip_.ladder;  // as he climbed it (then LadderArrival)
-    const bool riding = h.FInWater && g.FLiquidOn && std::abs(h.FY - g.FLiquidY) <= kRideSlack;
+    const bool riding = test::RidesLiquid(g, h);
     if (!HeroOnFloor(g, h) && !ladder && !riding)
       Fault("floor", "the hero does not end on a floor: state " + std::to_string(h.FState) + " at " + At(h.FX, h.FY));
     if (!HeroInView(*g.FCamera, h, kEndSlack))
@@ -213,13 +214,13 @@ class ExitChecker {
     if (s.state == hsDead) Fault("death", "he dies " + when);
     if (!h.IsStatusFree())
       Fault("knock", "he is knocked back or held (knock " + std::to_string(h.FKnockTimer) + ") " + when);
-    const bool riding = h.FInWater && g.FLiquidOn && std::abs(h.FY - g.FLiquidY) <= kRideSlack;
+    const bool riding = test::RidesLiquid(g, h);
     const bool falling = prev_.state == hsAir && s.heroY >= prev_.heroY;
     // The landing of a fall snaps him onto the floor's top.
     const bool lands = prev_.state == hsAir && OnFloor(h) && prev_.heroY - s.heroY < 16;
     // His own momentum on ice, and a script that walks him (a boss room's intro).
     const bool sliding = g.FStageInfo->Icy && h.FSpeedX != 0 && (s.heroX - prev_.heroX) * h.FSpeedX > 0;
-    const bool walked = h.FAutoWalk != 0 || (h.FControl == 0 && h.FState == hsWalk);
+    const bool walked = WalkedByScript(h);
     if (s.heroX != prev_.heroX && !sliding && !walked)
       Fault("push", "he is moved sideways from x " + std::to_string(prev_.heroX) + " to " + std::to_string(s.heroX) +
                         " " + when);
@@ -267,10 +268,17 @@ std::vector<std::string> LadderArrival(const std::string& key, int n, int i, con
     StagePlay p(test::ContentDir(), test::ShippedConfig());
     TGame& g = p.g();
     ExitTrip trip;
-    if (!test::TakeExit(p, key, n, i, PlaceOf(key, n, t), 0, trip, [](TripPhase, int, const TripPass&) {}).empty())
-      return faults;  // reported by the exit's own trip
+    const std::string failure =
+        test::TakeExit(p, key, n, i, PlaceOf(key, n, t), 0, trip, [](TripPhase, int, const TripPass&) {});
+    if (!failure.empty()) {
+      faults.push_back("taken again to go on from the ladder: " + failure);
+      return faults;
+    }
     const TVoltaro& h = p.hero();
-    if (h.FState != hsLadder) return faults;
+    if (h.FState != hsLadder) {
+      faults.push_back("taken again, he does not arrive on the ladder (state " + std::to_string(h.FState) + ")");
+      return faults;
+    }
     const std::string how = letGo ? "letting go of the ladder he arrives on at " + At(h.FX, h.FY)
                                   : "climbing on along the ladder he arrives on at " + At(h.FX, h.FY);
     auto fault = [&](const std::string& what) { faults.push_back(how + ": " + what); };
@@ -304,26 +312,11 @@ std::vector<std::string> LadderArrival(const std::string& key, int n, int i, con
       fault("he does not come to stand on a floor (state " + std::to_string(h.FState) + " at " + At(h.FX, h.FY) + ")");
       continue;
     }
-    const int hp = h.FHP, x = h.FX;
-    for (int s = 0; s < kStillPasses && !bad; ++s) {
-      p.Pass();
-      const std::string when = " " + std::to_string(s + 1) + " passes after he stood at " + At(x, h.FY) +
-                               " in section " + std::to_string(g.FSceneNo);
-      bad = true;
-      if (h.FHP < hp)
-        fault("he is hit" + when);
-      else if (!h.IsStatusFree())
-        fault("he is knocked back or held" + when);
-      else if (h.FX != x)
-        fault("he is moved sideways to x " + std::to_string(h.FX) + when);
-      else if (h.FState == hsDead)
-        fault("he dies" + when);
-      else
-        bad = false;
-    }
-    if (!bad && !(HeroOnFloor(g, h) && HeroInView(p.cam(), h, kEndSlack)))
-      fault("he does not end on a floor in the view (state " + std::to_string(h.FState) + " at " + At(h.FX, h.FY) +
-            ", view at " + At(p.cam().X, p.cam().Y) + ")");
+    const test::Stood s = test::StandStill(p, kStillPasses);
+    if (!s.Unhurt() || s.inSolidAt != 0)
+      fault(s.Describe());
+    else if (!HeroInView(p.cam(), h, kEndSlack))
+      fault("he does not end in the view (at " + At(h.FX, h.FY) + ", view at " + At(p.cam().X, p.cam().Y) + ")");
   }
   return faults;
 }
@@ -340,19 +333,7 @@ TEST_P(StageCheck, EveryExitIsTakenAsAPlayerMeetsIt) {
   const int sections = test::SectionCountOf(key);
   int taken = 0;
   for (int n = 0; n < sections; ++n) {
-    std::array<TSceneTrigger, 6> triggers{};
-    {
-      StagePlay p(test::ContentDir(), config);
-      p.Enter(key, n);
-      // A section whose script passes the hero on at once (the scrap yard's shafts) has no
-      // exits of its own that he meets: those of where he is taken are tested there.
-      if (p.g().FSceneNo != n) continue;
-      triggers = p.g().FTriggers;
-    }
-    for (int i = 0; i < 6; ++i) {
-      const TSceneTrigger& t = triggers[static_cast<size_t>(i)];
-      if (t.Kind == 0) break;
-      if (t.Kind % 128 < 1 || t.Kind % 128 > 7) continue;
+    for (const auto& [i, t] : test::ExitsOf(key, n)) {
       const std::string name = test::ExitName(key, n, i, t);
       StagePlay p(test::ContentDir(), config);
       ExitTrip trip;
@@ -449,8 +430,8 @@ TEST_P(StageCheck, EverySectionsLimitsHoldAndItsViewStaysPut) {
       if (h.FX != hx || h.FY != hy) {
         // Carried by the liquid he rides or walked by a script (a meeting, a boss room's
         // intro), the view may follow him; anything else moves him where he stands.
-        const bool riding = h.FInWater && g.FLiquidOn && std::abs(h.FY - g.FLiquidY) <= kRideSlack;
-        const bool walked = h.FAutoWalk != 0 || (h.FControl == 0 && h.FState == hsWalk);
+        const bool riding = test::RidesLiquid(g, h);
+        const bool walked = WalkedByScript(h);
         if (!riding && !walked && !pushed) {
           pushed = true;
           ADD_FAILURE() << name << ": the hero standing at the start point " << At(hx, hy) << " is moved to "
@@ -459,8 +440,8 @@ TEST_P(StageCheck, EverySectionsLimitsHoldAndItsViewStaysPut) {
       } else if (!moved && (cam.X != x || cam.Y != y)) {
         moved = true;
         ADD_FAILURE() << name << ": the view moves while the hero stands at " << At(hx, hy) << ": " << At(x, y)
-                      << " to " << At(cam.X, cam.Y) << " after " << i + 1 << " passes (limits L" << cam.Left << " T"
-                      << cam.Top << " R" << cam.Right << " B" << cam.Bottom << ")";
+                      << " to " << At(cam.X, cam.Y) << " after " << i + 1 << " passes (limits "
+                      << test::LimitsText(cam) << ")";
       }
       if (!out && !HeroShows(cam, h)) {
         out = true;
@@ -469,19 +450,11 @@ TEST_P(StageCheck, EverySectionsLimitsHoldAndItsViewStaysPut) {
       }
       x = cam.X, y = cam.Y, hx = h.FX, hy = h.FY;
     }
+    EXPECT_EQ(g.FSceneNo, at) << name << ": an exit takes the hero who stands at the start point";
   }
 }
 
 // ---- Restarts ----
-
-// Whether the enemy list holds a boss.
-bool HoldsBoss(TGame& g) {
-  for (TBoss* b : g.FEnemies->OfType<TBoss>()) {
-    (void)b;
-    return true;
-  }
-  return false;
-}
 
 // After a death in every section that sets a restart point (a checkpoint: the stage's start,
 // its continue section, the section before its boss, and those the section scripts, the
@@ -502,14 +475,14 @@ TEST_P(StageCheck, EveryRestartPointTakesTheHeroBackUnhurt) {
     TGame& g = p.g();
     p.Enter(key, n);
     if (g.FSceneNo != n) continue;
-    if (HoldsBoss(g)) bossRooms.insert(n);
+    if (test::FirstOf<TBoss>(*g.FEnemies)) bossRooms.insert(n);
     const std::array<TSceneTrigger, 6> exits = g.FTriggers;
     p.Pass(16);
-    LandKept(p);
+    if (!LandKept(p)) ADD_FAILURE() << key << " " << n << ": the hero does not land at the start point";
     p.Pass(30);
-    if (g.FCheckpoint == n || g.FCheckpoint != 0) pointOf.emplace(g.FCheckpoint, n);
+    if (g.FCheckpoint != 0) pointOf.emplace(g.FCheckpoint, n);  // (0 is added below)
     for (const TSceneTrigger& t : exits) {
-      if (t.Kind == 0) break;
+      if (test::FreeSlot(t)) break;
       if (t.Target < 0 || t.Target >= sections) continue;
       probe.Enter(key, n);
       probe.g().ChangeScene(t.Target, kKeepTravellers, kClearEnemies, kClearEnemyAttacks);
@@ -562,24 +535,9 @@ TEST_P(StageCheck, EveryRestartPointTakesTheHeroBackUnhurt) {
                     << At(p.hero().FX, p.hero().FY) << ", HP " << p.hero().FHP << ")";
       continue;
     }
-    const int x = p.hero().FX;
-    std::set<std::string> seen;
-    auto fault = [&](const std::string& kind, const std::string& text) {
-      if (seen.insert(kind).second) ADD_FAILURE() << back << ": " << text;
-    };
-    for (int i = 0; i <= kStillPasses; ++i) {
-      const TVoltaro& h = p.hero();
-      const std::string when = " " + std::to_string(i) + " passes after he landed at " + At(x, h.FY);
-      if (h.FHP < hp) fault("hit", "he is hit (HP " + std::to_string(hp) + " to " + std::to_string(h.FHP) + ")" + when);
-      if (h.FState == hsDead) fault("death", "he dies" + when);
-      if (!h.IsStatusFree()) fault("knock", "he is knocked back or held" + when);
-      if (h.FX != x) fault("push", "he is moved sideways to x " + std::to_string(h.FX) + when);
-      if (HeroInSolid(g, h)) fault("solid", "he is inside a solid tile" + when);
-      if (i == kStillPasses && !HeroOnFloor(g, h))
-        fault("floor",
-              "he does not stand on a floor (state " + std::to_string(h.FState) + " at " + At(h.FX, h.FY) + ")");
-      if (i < kStillPasses) p.Pass();
-    }
+    if (p.hero().FHP < hp) ADD_FAILURE() << back << ": he is hit as he lands (HP " << hp << " to " << p.hero().FHP << ")";
+    const test::Stood s = test::StandStill(p, kStillPasses);
+    if (!s.Unhurt() || s.inSolidAt != 0) ADD_FAILURE() << back << ": " << s.Describe();
   }
 }
 
@@ -636,7 +594,7 @@ struct Rect {
 bool Blocked(const TStageData& s, int c, int r) {
   if (!s.Attrs.Contains(c, r)) return true;
   const uint8_t a = s.Attrs.Get(c, r);
-  return a == 2 || a == 4 || a == 15 || a == 31;
+  return a == kAttrSpikes || a == kAttrIce || a == kAttrSolid || a == kAttrSolid2;
 }
 
 // Water near the hero: in a tile of his middle or under his feet, or the liquid surface at
@@ -767,16 +725,7 @@ TEST_P(StageCheck, TheScriptsFindInTheMapWhatTheyCountOn) {
                                          << (p.g().FLiquidOn ? "at " + std::to_string(p.g().FLiquidY) : "off") << ")";
     };
     for (int n = 0; n < sections; ++n) {
-      std::array<TSceneTrigger, 6> exits{};
-      {
-        StagePlay p(test::ContentDir(), config);
-        p.Enter(key, n);
-        if (p.g().FSceneNo != n) continue;
-        exits = p.g().FTriggers;
-      }
-      for (int i = 0; i < 6; ++i) {
-        const TSceneTrigger& t = exits[static_cast<size_t>(i)];
-        if (t.Kind == 0) break;
+      for (const auto& [i, t] : test::ExitsOf(key, n)) {
         if (t.Target != w.section) continue;
         StagePlay p(test::ContentDir(), config);
         ExitTrip trip;
@@ -793,7 +742,7 @@ TEST_P(StageCheck, TheScriptsFindInTheMapWhatTheyCountOn) {
       StagePlay p(test::ContentDir(), config);
       p.Enter(key, w.warpFrom);
       p.Pass(16);
-      LandKept(p);
+      if (!LandKept(p)) ADD_FAILURE() << key << " " << w.warpFrom << ": the hero does not land at the start point";
       p.ClearObjects();
       p.g().FWarpScene = w.section;
       p.Pass();
@@ -806,7 +755,7 @@ TEST_P(StageCheck, TheScriptsFindInTheMapWhatTheyCountOn) {
       p.Enter(key, w.section);
       if (p.hero().FInWater) {
         p.Pass(16);
-        LandKept(p);
+        if (!LandKept(p)) ADD_FAILURE() << key << " " << w.section << ": the hero does not land at the start point";
         p.Pass(10);
         check(p, "by its start point");
       }
@@ -832,8 +781,19 @@ TEST(StageCheckTables, NameEveryStageAndOnlySectionsThatExist) {
     return std::find(keys.begin(), keys.end(), key) != keys.end() && section >= 0 &&
            section < test::SectionCountOf(p.g(), key);
   };
-  for (const ExitCut& c : kExitCuts) EXPECT_TRUE(exists(c.stage, c.section) && exists(c.stage, c.target)) << c.stage;
-  for (const ExitPlace& e : ExitPlaces()) EXPECT_TRUE(exists(e.stage, e.section)) << e.stage;
+  // An exit the section loads with (kind 0: any kind), for the rows named by their exits.
+  auto hasExit = [&](const std::string& key, int section, int target, int kind) {
+    if (!exists(key, section)) return false;
+    for (const auto& [i, t] : test::ExitsOf(key, section))
+      if (t.Target == target && (kind == 0 || t.Kind == kind)) return true;
+    return false;
+  };
+  for (const ExitCut& c : kExitCuts)
+    EXPECT_TRUE(hasExit(c.stage, c.section, c.target, 0) && exists(c.stage, c.target))
+        << c.stage << " " << c.section << ": no exit into " << c.target;
+  for (const ExitPlace& e : ExitPlaces())
+    EXPECT_TRUE(hasExit(e.stage, e.section, e.target, e.kind))
+        << e.stage << " " << e.section << ": no exit of kind " << e.kind << " into " << e.target;
   for (const MovingView& m : kMovingViews) EXPECT_TRUE(exists(m.stage, m.section)) << m.stage;
   for (const ScriptWrite& w : kScriptWrites) EXPECT_TRUE(exists(w.stage, w.section)) << w.stage;
   for (const WaterSection& w : kWaterSections) EXPECT_TRUE(exists(w.stage, w.section)) << w.stage;

@@ -4,8 +4,10 @@
 // map) and played by its route's keys from its first section through every section of its
 // way, meeting its set pieces, to its boss's defeat and on: a themed stage to its weapon-get
 // screen and the weapon, a fortress stage to the fortress map and the next fortress stage,
-// the last one to the ending. The enemies do no damage and the hero's shots four times the
-// usual (see tests/routes/route_player.h); the hero loses no life on the way.
+// the last one to the ending. In this play the enemies do no damage and the hero's shots
+// four times the usual (see tests/routes/route_player.h), and the hero loses no life on the
+// way. Further down, the same routes are played into each stage's boss room at the settings
+// a player gets, where the enemies' hurt may cost lives but no pit or deadly tile may.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -68,7 +70,7 @@ TEST_P(StageRoutes, FromTheFirstSectionThroughItsWayToTheBossAndOn) {
   EXPECT_EQ(firstSection, 0) << "entered at its first section";
   EXPECT_EQ(rec.sections, route.sections) << ::testing::PrintToString(rec.sections) << "; last " << rec.where;
   for (const auto& [section, cls] : route.meets) EXPECT_TRUE(rec.Saw(section, cls)) << cls << " in section " << section;
-  EXPECT_EQ(rec.deaths, 0) << rec.where;
+  EXPECT_TRUE(rec.losses.empty()) << ::testing::PrintToString(rec.losses) << "; " << rec.where;
   ASSERT_TRUE(rec.finished) << "still in the stage: " << rec.where;
   EXPECT_GE(g.FLives, lives) << "no life lost";
   if (route.fortress == 0) {

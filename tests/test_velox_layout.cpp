@@ -25,7 +25,6 @@
 #include "tests/layout_checks.h"
 #include "tests/routes/route.h"
 #include "tests/routes/route_player.h"
-#include "tests/stage_checks.h"
 #include "tests/stage_play.h"
 
 namespace vqx {
@@ -38,6 +37,10 @@ constexpr int kLeft = 37, kUp = 38, kDown = 40;
 // Stage play in "velox" at the shipped settings.
 using Shipped = test::ShippedPlay;
 
+// The bottom of the gauges at the view's top left, from the picture's top: a hero whose feet
+// are above it stands behind them.
+constexpr int kGaugesBottom = 17 + 56;
+
 // Section 8, the continue section: the hero walks left from where he starts, before the fire
 // lights (400 ticks after the section's loading), as far as the floor takes him; nothing
 // there kills or hurts him. Then up the ladder and left off the raised floor he leaves the
@@ -49,7 +52,8 @@ TEST(VeloxLayout, TheSpreadingFiresStartLiesUnderNoFloorTheHeroWalksOn) {
   ASSERT_TRUE(test::UntilLanded(p));
   TVoltaro& h = p.hero();
   const int hp = h.FHP;
-  TDeathFire* fire = p.All<TDeathFire>(*g.FEnemies).front();
+  const TDeathFire* fire = test::FirstOf<TDeathFire>(*g.FEnemies);
+  ASSERT_NE(fire, nullptr);
   p.rig.Key(kLeft, true);
   int stillFor = 0, last = h.FX;
   for (int i = 0; i < 200 && stillFor < 10 && g.FSceneNo == 8; ++i) {
@@ -221,31 +225,22 @@ TEST(VeloxLayout, AlongTheWayTheViewGoesOnAtEveryJoin) {
   test::RoutePlayer p(test::ProgressBefore(route));
   TGame& g = p.g();
   p.Begin(route);
-  int lastX = 0, lastY = 0, lastSection = -1, steps = 0;
+  test::ViewWatch view;
   bool inBossRoom = false;
-  std::set<std::string> jumps, behindGauges;
+  std::set<std::string> behindGauges;
   p.watch = [&] {
     if (g.FScene != kSceneStage || !g.FVoltaro) return;
-    const TCamera& cam = *g.FCamera;
+    view.After(g);
     const TVoltaro& h = *g.FVoltaro;
-    const std::string where = std::to_string(lastSection) + " -> " + std::to_string(g.FSceneNo);
-    if (lastSection >= 0) {
-      const int step = std::max(std::abs(cam.GetX() - lastX), std::abs(cam.GetY() - lastY));
-      if (step > 16) jumps.insert(where + ": " + std::to_string(step) + " px");
-      ++steps;
-    }
-    if (test::OnFloor(h) && h.FControl == 1 && h.FY + 32 - cam.GetY() <= 17 + 56)
+    if (test::OnFloor(h) && h.FControl == 1 && h.FY + 32 - g.FCamera->GetY() <= kGaugesBottom)
       behindGauges.insert("section " + std::to_string(g.FSceneNo));
-    lastX = cam.GetX();
-    lastY = cam.GetY();
-    lastSection = g.FSceneNo;
     inBossRoom = inBossRoom || g.FSceneNo == route.sections.back();
   };
   const test::RouteRecord rec = p.PlayStageUntil(route, [&] { return inBossRoom; });
   EXPECT_TRUE(inBossRoom) << rec.where;
-  EXPECT_EQ(rec.deaths, 0);
-  EXPECT_GT(steps, 1000);
-  EXPECT_TRUE(jumps.empty()) << "the view jumps: " << ::testing::PrintToString(jumps);
+  EXPECT_TRUE(rec.losses.empty()) << ::testing::PrintToString(rec.losses);
+  EXPECT_GT(view.passes, 1000);
+  EXPECT_LE(view.largest.px, 16) << "the view jumps: " << view.largest.at;
   EXPECT_TRUE(behindGauges.empty()) << "he stands behind the gauges in " << ::testing::PrintToString(behindGauges);
 }
 
@@ -269,13 +264,10 @@ TEST(VeloxLayout, DownEachLadderAndUpAgainTheViewGoesOn) {
     p.cam().CenterOn(c.ladderX - 8, c.floorY - 31);
     p.cam().Clamp();
     std::vector<int> sections{g.FSceneNo};
-    int lastX = p.cam().GetX(), lastY = p.cam().GetY(), largest = 0, outOfPicture = 0;
+    test::ViewWatch view(g);
     auto pass = [&] {
       p.Pass();
-      largest = std::max({largest, std::abs(p.cam().GetX() - lastX), std::abs(p.cam().GetY() - lastY)});
-      lastX = p.cam().GetX();
-      lastY = p.cam().GetY();
-      if (!test::HeroShows(p.cam(), p.hero())) ++outOfPicture;
+      view.After(g);
       if (g.FSceneNo != sections.back()) {
         sections.push_back(g.FSceneNo);
         p.ClearObjects();
@@ -288,10 +280,10 @@ TEST(VeloxLayout, DownEachLadderAndUpAgainTheViewGoesOn) {
     for (int i = 0; i < 1500 && !(g.FSceneNo == c.upper && p.hero().FState == hsStand); ++i) pass();
     p.rig.Key(kUp, false);
     EXPECT_EQ(sections, (std::vector<int>{c.upper, c.lower, c.upper}));
-    EXPECT_LE(largest, 16) << "the view's largest move in a pass";
-    EXPECT_EQ(outOfPicture, 0) << "passes with the hero out of the picture";
+    EXPECT_LE(view.largest.px, 16) << "the view's largest move in a pass: " << view.largest.at;
+    EXPECT_EQ(view.gone, "") << "the hero out of the picture";
     const int screenY = p.hero().FY - p.cam().GetY();
-    EXPECT_GT(screenY + 32, 17 + 56);
+    EXPECT_GT(screenY + 32, kGaugesBottom);
     EXPECT_LE(screenY + 32, 224);
     EXPECT_EQ(p.hero().FY, c.floorY - 31) << "on the floor at the ladder's top";
   }
@@ -328,7 +320,7 @@ TEST(VeloxLayout, EverySectionsStartIsASafePlaceInView) {
       EXPECT_TRUE(test::HeroOnFloor(g, h)) << "at " << h.FX << "," << h.FY;
       EXPECT_TRUE(test::HeroInView(p.cam(), h, 0))
           << "at " << h.FX << "," << h.FY << ", the view at " << p.cam().GetX() << "," << p.cam().GetY();
-      EXPECT_GT(h.FY + 32 - p.cam().GetY(), 17 + 56) << "his feet behind the gauges";
+      EXPECT_GT(h.FY + 32 - p.cam().GetY(), kGaugesBottom) << "his feet behind the gauges";
     }
 }
 

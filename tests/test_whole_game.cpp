@@ -43,7 +43,7 @@ int WeaponBossOf(int weapon) {
 void ExpectRoute(const StageRoute& route, const RouteRecord& rec) {
   EXPECT_EQ(rec.sections, route.sections) << ::testing::PrintToString(rec.sections) << "; last " << rec.where;
   for (const auto& [section, cls] : route.meets) EXPECT_TRUE(rec.Saw(section, cls)) << cls << " in section " << section;
-  EXPECT_EQ(rec.deaths, 0) << "no life lost; " << rec.where;
+  EXPECT_TRUE(rec.losses.empty()) << "no life lost; " << ::testing::PrintToString(rec.losses) << "; " << rec.where;
 }
 
 // The seed of the game's random numbers: 1, or VQX_WHOLE_GAME_SEED, for trying the routes'

@@ -37,12 +37,6 @@ void DrawPiece(const TRealObj& o, int frame, int x, int y) {
 
 double RandomAngle() { return Random(360) * kDegree; }
 
-// The block pinning the hero against a wall hurts him as its contact does: not while he is
-// invincible (as he is when its contact hit him a moment before).
-void PinHurts(TVoltaro& hero) {
-  if (!hero.IsInvincible()) hero.TakeDamage(2, hkKnockBack, kWithKnockBack);
-}
-
 }  // namespace
 
 // ---- The intro's debris ----
@@ -194,14 +188,15 @@ void TScrapoDust3::Slide() {
     if (FSpeedX < 48) ++FSpeedX;
     if (FX + 48 >= cam.Right - 24) FPinned = 1;
     if (FPinned && hero && g.IsTileBlocked(hero->FX + 29, hero->FY)) {
-      // The hero caught against a wall: back off, put him clear, hurt him once.
+      // The hero caught against a wall (so too on the left side below): back off, put him
+      // clear, hurt him once (not again when its contact has just hit him).
       AddX(-8);
       hero->MoveX(kFollowCamera, -8);
       hero->CollideWalls(0);
       FSpeedX = 0;
       FCounter = 1;
       FPinned = 0;
-      PinHurts(*hero);
+      hero->Hurt(2, hkKnockBack, kWithKnockBack);
     } else if (g.IsTileBlocked(FX + 40, FY + 24)) {
       SetX((FX + 40) / 16 * 16 - 40);
       FSpeedX = 0;
@@ -217,7 +212,7 @@ void TScrapoDust3::Slide() {
       FSpeedX = 0;
       FCounter = 1;
       FPinned = 0;
-      PinHurts(*hero);
+      hero->Hurt(2, hkKnockBack, kWithKnockBack);
     } else if (g.IsTileBlocked(FX + 7, FY + 24)) {
       SetX((FX + 7) / 16 * 16 + 9);
       FSpeedX = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/kresh/morbek1_kresh.h"
+#include "engine/actor_steps.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/geometry.h"
@@ -49,7 +51,7 @@ void MapCollide(const TGame& g, bool& air, double& x, double& y, int& vy, int ma
     vy = 0;
     y = (static_cast<int>(y + 2) / 16 + 1) * 16 - 2;
   } else if (vy > 0 && (blocked(x + 10, y + 25) || blocked(x + 21, y + 25))) {
-    y = static_cast<int>(y + 31) / 16 * 16 - 31;
+    y = SnapOntoTile(static_cast<int>(y), 31);
     vy = 0;
     air = false;
   }
@@ -94,7 +96,7 @@ DodgeChoice ChooseDodge(const RouteTick& t, const DodgeRoom& room, const std::ve
           path.push_back({x, y, air});
         }
         std::vector<DodgeTrack> more;
-        if (react) react(path, more);
+        react(path, more);
         int clear = horizon;
         for (int i = 0; i < horizon && clear == horizon; ++i) {
           const Box box =
@@ -108,10 +110,10 @@ DodgeChoice ChooseDodge(const RouteTick& t, const DodgeRoom& room, const std::ve
         if (jumpAt > 0) cost += 4;
         if (hold != kFull) cost += 2;
         if (walk != 0) cost += walk == prefer ? 3 : 8;
-        if (keepFrom > -1e8) cost += std::max(0.0, 64 - std::abs(x + 16 - keepFrom));
+        cost += std::max(0.0, 64 - std::abs(x + 16 - keepFrom));
         if (cost < bestCost) {
           bestCost = cost;
-          best = {walk, jumpAt == 0, clear, hold != kFull && (jumpAt == 0 || inAir)};
+          best = {walk, jumpAt == 0, hold != kFull && (jumpAt == 0 || inAir)};
         }
       }
   return best;
@@ -120,10 +122,12 @@ DodgeChoice ChooseDodge(const RouteTick& t, const DodgeRoom& room, const std::ve
 void HoldDodge(const RouteTick& t, RouteKeys& k, const DodgeRoom& room, const DodgeChoice& c) {
   if (c.walk < 0 && t.h.FX > room.minX) k.Hold(kVkLeft);
   if ((c.walk > 0 && t.h.FX < room.maxX) || t.h.FX < room.minX) k.Hold(kVkRight);
+  // The pass of his last hop's start (-1: his last jump was a full one, or none yet).
+  long long& hop = t.memo.try_emplace("hop", -1).first->second;
   if (c.jump && OnFloor(t.h)) {
     k.Hold(kVkJump);
-    t.memo["hop"] = c.hop ? t.inStage : -1;
-  } else if (!c.hop && (t.memo["hop"] < 0 || t.inStage - t.memo["hop"] < 6)) {
+    hop = c.hop ? t.inStage : -1;
+  } else if (!c.hop && (hop < 0 || t.inStage - hop < 6)) {
     HoldJumpWhileRising(t, k);
   }
 }
@@ -140,21 +144,27 @@ void ChargeAt(const RouteTick& t, RouteKeys& k, const TRealObj& target) {
 
 DodgeTrack ShotTrackFrom(int from, double x, double y, const TRect& box, double step, int horizon) {
   DodgeTrack track(static_cast<size_t>(std::max(0, std::min(from, horizon))));
-  for (int i = from; i < horizon; ++i) {
-    const double at = x + step * (i - from);
-    track.push_back({at + box.Left, y + box.Top, at + box.Right, y + box.Bottom});
-  }
+  for (int i = from; i < horizon; ++i) track.push_back(BoxAt(x + step * (i - from), y, box));
   return track;
 }
 
 DodgeTrack ShotTrack(const TRealObj& shot, double speed, int horizon) {
-  DodgeTrack track;
-  const TRect& b = shot.FTouchBox;
   const double step = shot.FDir == 0 ? speed : -speed;
-  for (int i = 1; i <= horizon; ++i)
-    track.push_back({shot.FExactX + step * i + b.Left, shot.FExactY + b.Top, shot.FExactX + step * i + b.Right,
-                     shot.FExactY + b.Bottom});
-  return track;
+  return ShotTrackFrom(0, shot.FExactX + step, shot.FExactY, shot.FTouchBox, step, horizon);
+}
+
+DodgeTrack RivalShotTrack(int pass, double x, double y, double heroX, bool charged, double speed, int horizon) {
+  static constexpr TRect kChargedBox{0, 5, 31, 26}, kPlainBox{8, 13, 22, 18};
+  const bool left = x + 16 >= heroX;
+  const double from = charged ? (left ? x - 13 : x + 29) : (left ? x - 6 : x + 23);
+  return ShotTrackFrom(pass + 1, from, y + 18, charged ? kChargedBox : kPlainBox, left ? -speed : speed, horizon);
+}
+
+void AddRivalShotsInFlight(const TGame& g, double chargedSpeed, int horizon, std::vector<DodgeTrack>& dangers) {
+  for (const TKreshBuster* s : g.FEnemyAttacks->OfType<TKreshBuster>())
+    dangers.push_back(ShotTrack(*s, kRivalBusterSpeed, horizon));
+  for (const TKreshShot* s : g.FEnemyAttacks->OfType<TKreshShot>())
+    dangers.push_back(ShotTrack(*s, chargedSpeed, horizon));
 }
 
 }  // namespace vqx::test

@@ -37,15 +37,14 @@ using DodgeReaction = std::function<void(const std::vector<DodgeStep>& hero, std
 struct DodgeChoice {
   int walk = 0;       // -1 left, 0 none, 1 right
   bool jump = false;  // press Jump now
-  int clear = 0;      // passes it stays clear of every danger (the horizon when it does)
   bool hop = false;   // a short hop: Jump let go soon (now, when he is already rising)
 };
 
 // The hero's choice over `horizon` passes; `prefer` (-1, 0, 1) is the way he would rather
 // walk when more than one choice stays clear, `keepFrom` the X of a danger he would rather
-// not end near (or a value below -1e8 for none).
+// not end near; `react` adds the dangers that each choice itself brings about.
 DodgeChoice ChooseDodge(const RouteTick& t, const DodgeRoom& room, const std::vector<DodgeTrack>& dangers, int horizon,
-                        int prefer, double keepFrom, const DodgeReaction& react = {});
+                        int prefer, double keepFrom, const DodgeReaction& react);
 // Holds the keys of a choice: the walk (never out of the room's X), and Jump held while he
 // rises.
 void HoldDodge(const RouteTick& t, RouteKeys& k, const DodgeRoom& room, const DodgeChoice& c);
@@ -59,5 +58,18 @@ DodgeTrack ShotTrack(const TRealObj& shot, double speed, int horizon);
 // The track of a shot not yet fired: its touch box `box` at (x, y) on pass `from` (from 0,
 // the coming pass), then moved `step` px a pass.
 DodgeTrack ShotTrackFrom(int from, double x, double y, const TRect& box, double step, int horizon);
+
+// The fortress rival's shots (both his fights fire them alike): his plain buster flies 4 px
+// a pass; his charged shot 5 in the first fortress stage, 4 in the second.
+inline constexpr double kRivalBusterSpeed = 4;
+// The track of the shot the rival fires on pass `pass` (from 0, the coming pass) with his
+// cell at (x, y): aimed left when his X + 16 is at or right of the hero's X `heroX`, else
+// right; the charged shot from 13 px left of his cell or 29 right, the plain one from 6 left
+// or 23 right, 18 px below his top; there on the pass after `pass`, then moved `speed` px a
+// pass.
+DodgeTrack RivalShotTrack(int pass, double x, double y, double heroX, bool charged, double speed, int horizon);
+// The tracks of the rival's shots in flight, added to `dangers`: his plain busters and his
+// charged shots, these at `chargedSpeed`.
+void AddRivalShotsInFlight(const TGame& g, double chargedSpeed, int horizon, std::vector<DodgeTrack>& dangers);
 
 }  // namespace vqx::test

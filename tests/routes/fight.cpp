@@ -23,12 +23,12 @@ namespace vqx::test {
 
 namespace {
 
-constexpr int kVkA = 65, kVkS = 83;
 // Passes looked ahead; in the air on to the landing, up to the longest.
 constexpr int kHorizon = 36, kLongest = 60;
 constexpr double kTrail = 10;       // passes of a fast threat's way behind it that still hurt
 constexpr double kBossMargin = 12;  // px beside a boss's touch box (a third of it below)
 constexpr double kSuction = 2;      // the car boss's suction, px a pass
+constexpr double kMotionJump = 12;  // px an object moves in a pass at most; more is a jump
 // The walking machine's small walkers: their walk, the X of their middle in their cell, and
 // the pause of a turn.
 constexpr double kWalkerSpeed = 1.9, kWalkerCentre = 24;
@@ -56,7 +56,9 @@ struct Threat {
 };
 
 // An object's motion since the last pass, from its place then (kept in the route's notes by
-// the object's address; notes of objects not seen for a while are dropped).
+// the object's address; notes of objects not seen for a while are dropped): not known (none)
+// unless it was seen on the last pass, nor when it has jumped more than 12 px across or up
+// and down since (another object where a gone one was, or one put elsewhere).
 void Motion(RouteTick& t, const TRealObj& o, double& vx, double& vy, double& ay) {
   char key[40];
   std::snprintf(key, sizeof key, "@%p", static_cast<const void*>(&o));
@@ -64,28 +66,21 @@ void Motion(RouteTick& t, const TRealObj& o, double& vx, double& vy, double& ay)
   long long& x = t.memo[base + "x"];
   long long& y = t.memo[base + "y"];
   long long& seen = t.memo[base + "t"];
-  long long& lastVX = t.memo[base + "vx"];
   long long& lastVY = t.memo[base + "vy"];
-  long long& lastAY = t.memo[base + "ay"];
   auto px = [](long long v) { return static_cast<double>(v) / 256; };
-  if (seen == t.inStage) {
-    vx = px(lastVX), vy = px(lastVY), ay = px(lastAY);
-    return;
-  }
   vx = vy = ay = 0;
-  const bool known = seen == t.inStage - 1 && seen != 0;
+  const double dx = o.FExactX - px(x), dy = o.FExactY - px(y);
+  const bool known = seen == t.inStage - 1 && seen != 0 && std::abs(dx) <= kMotionJump && std::abs(dy) <= kMotionJump;
   if (known) {
-    vx = std::clamp(o.FExactX - px(x), -12.0, 12.0);
-    vy = std::clamp(o.FExactY - px(y), -12.0, 12.0);
+    vx = dx;
+    vy = dy;
     const double a = vy - px(lastVY);
     if (a > 0 && a <= 1.5) ay = a;
   }
   x = std::llround(o.FExactX * 256);
   y = std::llround(o.FExactY * 256);
   seen = t.inStage;
-  lastVX = std::llround(vx * 256);
   lastVY = std::llround(vy * 256);
-  lastAY = std::llround(ay * 256);
 }
 
 void ForgetOldMotion(RouteTick& t) {
@@ -95,7 +90,7 @@ void ForgetOldMotion(RouteTick& t) {
     if (key.size() > 2 && key[0] == '@' && key.back() == 't' && value < t.inStage - 2) old.push_back(key);
   for (const std::string& key : old) {
     const std::string base = key.substr(0, key.size() - 1);
-    for (const char* f : {"x", "y", "t", "vx", "vy", "ay"}) t.memo.erase(base + f);
+    for (const char* f : {"x", "y", "t", "vy"}) t.memo.erase(base + f);
   }
 }
 
@@ -234,8 +229,7 @@ int FirstHit(const TVoltaro& h, const Room& room, std::vector<Threat> threats, M
 
 const TBoss* RoomBoss(const TGame& g) {
   if (g.FCurrentBoss) return g.FCurrentBoss;
-  for (const TBoss* b : g.FEnemies->OfType<TBoss>()) return b;
-  return nullptr;
+  return FirstOf<TBoss>(*g.FEnemies);
 }
 
 // Whether a shot along the line from the hero's side would meet the boss's guard box before
@@ -305,15 +299,8 @@ bool AboveTheLine(const TVoltaro& h, const TBoss& boss, int weapon) {
   return boxBottom < top && boxBottom >= top - kJumpReach;
 }
 
-}  // namespace
-
-bool TakeWeapon(RouteTick& t, RouteKeys& k, int weapon) {
-  const TVoltaro& h = t.h;
-  if (h.FWeapon == weapon) return true;
-  if (h.FControl && t.g.FHeroAttacks->Count() == 0 && t.inStage % 2 == 0) k.Hold(weapon > h.FWeapon ? kVkS : kVkA);
-  return false;
-}
-
+// Presses every key that shakes the hero free (every other pass) while something holds him:
+// a grab, a bubble, goo, ice, a shock. Answers whether he is held.
 bool ShakeFree(RouteTick& t, RouteKeys& k) {
   const TVoltaro& h = t.h;
   const bool held = h.FGrabTimer > 0 || h.FFrozenTimer > 0 || h.FGooTimer > 0 || h.FShockTimer > 0 ||
@@ -323,7 +310,16 @@ bool ShakeFree(RouteTick& t, RouteKeys& k) {
   return held;
 }
 
-bool FightKeys(RouteTick& t, RouteKeys& k, const FightPlan& plan) {
+}  // namespace
+
+bool TakeWeapon(RouteTick& t, RouteKeys& k, int weapon) {
+  const TVoltaro& h = t.h;
+  if (h.FWeapon == weapon) return true;
+  if (h.FControl && t.g.FHeroAttacks->Count() == 0 && t.inStage % 2 == 0) k.Hold(weapon > h.FWeapon ? kVkS : kVkA);
+  return false;
+}
+
+void FightKeys(RouteTick& t, RouteKeys& k, const FightPlan& plan) {
   ForgetOldMotion(t);
   TGame& g = t.g;
   const TVoltaro& h = t.h;
@@ -331,23 +327,20 @@ bool FightKeys(RouteTick& t, RouteKeys& k, const FightPlan& plan) {
   const Room room = RoomOf(g, h);
   if (!boss || boss->FHP <= 0) {
     // Beaten: the health it left.
-    for (const TItem* item : g.FEnemyAttacks->OfType<TItem>()) {
-      WalkToward(t, k, item->FX - 8, 2);
-      return false;
-    }
-    return false;
+    if (const TItem* item = FirstOf<TItem>(*g.FEnemyAttacks)) WalkToward(t, k, item->FX - 8, 2);
+    return;
   }
   const std::vector<Threat> threats = Threats(t);
-  if (ShakeFree(t, k)) return true;
+  if (ShakeFree(t, k)) return;
   // Off a ladder he has taken (there is none to fight from).
   if (h.FState == hsLadder) {
     if (t.inStage % 2 == 0) k.Hold(kVkJump);
-    return true;
+    return;
   }
-  if (!boss->FBarShown || h.FControl == 0) return true;
+  if (!boss->FBarShown || h.FControl == 0) return;
   // The boss weapon while its energy lasts, then the charged shot.
   const int weapon = h.FEnergy[static_cast<size_t>(plan.weapon)] >= kWeaponCost[plan.weapon] ? plan.weapon : 0;
-  if (!TakeWeapon(t, k, weapon)) return true;
+  if (!TakeWeapon(t, k, weapon)) return;
 
   // Where he would like to be: on the boss's open side, else on the side with more room.
   const double bossX = boss->FExactX + boss->FWidth / 2.0 - 16;
@@ -402,7 +395,6 @@ bool FightKeys(RouteTick& t, RouteKeys& k, const FightPlan& plan) {
     k.Hold(bossCentre < centre ? kVkLeft : kVkRight);
 
   Fire(t, k, *boss, weapon);
-  return true;
 }
 
 }  // namespace vqx::test

@@ -25,12 +25,8 @@ struct FightPlan {
 };
 
 // The keys of one pass of a fight against the room's boss (the game's current boss, or the
-// first boss in the enemy list). Answers false once there is no boss to fight.
-bool FightKeys(RouteTick& t, RouteKeys& k, const FightPlan& plan);
-
-// Presses every key that shakes the hero free (every other pass) while something holds him:
-// a grab, a bubble, goo, ice, a shock. Answers whether he is held.
-bool ShakeFree(RouteTick& t, RouteKeys& k);
+// first boss in the enemy list); once it is beaten, the way to the health it left.
+void FightKeys(RouteTick& t, RouteKeys& k, const FightPlan& plan);
 
 // Takes the weapon with taps of 'S' (on) or 'A' (back), which the game allows only while no
 // shot of his is out. Answers whether he holds it.

@@ -24,6 +24,8 @@ constexpr int kPassageY = 560;   // below this he is in the approach's passage (
 
 void WallRoom(RouteTick& t, RouteKeys& k) {
   const TVoltaro& h = t.h;
+  long long& going = t.memo["wall room: going"];
+  if (t.inSection == 0) going = 0;  // entered afresh (also on a new life, which restarts before it)
   if (h.FY < kLowFloorY) {
     // The top row's floor, then the drop.
     k.Hold(kVkRight);
@@ -31,7 +33,6 @@ void WallRoom(RouteTick& t, RouteKeys& k) {
     return;
   }
   const TPBlock* block = FirstOf<TPBlock>(*t.g.FEnemies);
-  long long& going = t.memo["wall room: going"];
   if (going == 0) {
     if (!WalkToward(t, k, kWaitX, 3) || !OnFloor(h)) return;
     // The wall gone and the block at rest, with the time of a crossing before its warning.

@@ -6,6 +6,7 @@
 // strong-arm robot's room (9), where he steps off the door's sill and stays at the room's
 // left. A jump every 40 passes and the buster every 8 on the way.
 #include "bosses/kresh/morbek1_kresh.h"
+#include "engine/actor_steps.h"
 #include "engine/game.h"
 #include "engine/geometry.h"
 #include "stage/hero.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int kRivalRoom = 6, kBossRoom = 9;
 constexpr int kFloorY = 161;  // the hero's Y on the floor of tile row 12
 constexpr int kHorizon = 48;
+constexpr double kChargedSpeed = 5;  // his charged shot's px a pass in this stage
 // The rival's room: where the hero can stand (the view's left edge, the wall before the door).
 constexpr DodgeRoom kRoom{3836, 4058};
 
@@ -45,7 +47,7 @@ std::vector<RivalAt> RivalPath(const TGame& g, const TMorbek1Kresh& r) {
       if (vy < 28) ++vy;
       const int ix = static_cast<int>(x), iy = static_cast<int>(y);
       if (g.IsTileBlocked(ix + 16, iy + 47) || g.IsTileBlocked(ix + 31, iy + 47)) {
-        y = (iy + 47) / 16 * 16 - 47;
+        y = SnapOntoTile(iy, 47);
         air = false;
         standing = 0;
       } else {
@@ -71,19 +73,16 @@ void RivalFight(RouteTick& t, RouteKeys& k, const TMorbek1Kresh& r) {
   const bool fighting = r.FState == TMorbek1Kresh::ksDuel;
   const std::vector<RivalAt> rival = RivalPath(t.g, r);
   DodgeTrack body;
-  for (const RivalAt& a : rival)
-    body.push_back(RectIsSet(r.FTouchBox) ? Box{a.x + 12, a.y + 22, a.x + 35, a.y + 47} : Box{});
+  for (const RivalAt& a : rival) body.push_back(RectIsSet(r.FTouchBox) ? BoxAt(a.x, a.y, r.FTouchBox) : Box{});
   std::vector<DodgeTrack> dangers{body};
-  for (TKreshBuster* s : t.g.FEnemyAttacks->OfType<TKreshBuster>()) dangers.push_back(ShotTrack(*s, 4, kHorizon));
-  for (TKreshShot* s : t.g.FEnemyAttacks->OfType<TKreshShot>()) dangers.push_back(ShotTrack(*s, 5, kHorizon));
+  AddRivalShotsInFlight(t.g, kChargedSpeed, kHorizon, dangers);
   // His charged shot from the long stand, once he glows with the full charge.
   const double hero = h.FX + 16;
   if (fighting && r.FJumps == 6 && r.FCharge >= TMorbek1Kresh::kChargeShotAt)
     for (size_t i = 0; i < rival.size(); ++i)
       if (!rival[i].air && rival[i].standing == kStandShot) {
-        const bool left = rival[i].x + 16 >= h.FX;
-        dangers.push_back(ShotTrackFrom(static_cast<int>(i) + 1, rival[i].x + (left ? -13 : 29), rival[i].y + 18,
-                                        TRect{0, 5, 31, 26}, left ? -5 : 5, kHorizon));
+        dangers.push_back(
+            RivalShotTrack(static_cast<int>(i), rival[i].x, rival[i].y, h.FX, true, kChargedSpeed, kHorizon));
         break;
       }
   // His plain shot, once the hero's way makes him level with it: in the air on any pass, on
@@ -96,9 +95,7 @@ void RivalFight(RouteTick& t, RouteKeys& k, const TMorbek1Kresh& r) {
       const RivalAt& a = rival[i];
       const bool looks = a.air || a.standing == kStandShot;
       if (wait > 0 || !looks || std::abs(a.y + 16 - way[i].y) > 10) continue;
-      const bool left = a.x + 16 >= way[i].x;
-      more.push_back(ShotTrackFrom(static_cast<int>(i) + 1, a.x + (left ? -6 : 23), a.y + 18, TRect{8, 13, 22, 18},
-                                   left ? -4 : 4, kHorizon));
+      more.push_back(RivalShotTrack(static_cast<int>(i), a.x, a.y, way[i].x, false, kRivalBusterSpeed, kHorizon));
       wait = 50;
     }
   };

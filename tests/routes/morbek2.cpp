@@ -12,6 +12,7 @@
 
 #include "bosses/kresh/morbek1_kresh.h"
 #include "bosses/superkresh/superkresh.h"
+#include "engine/actor_steps.h"
 #include "engine/camera.h"
 #include "engine/game.h"
 #include "engine/geometry.h"
@@ -25,12 +26,12 @@ namespace {
 
 constexpr int kRivalRoom = 6, kBossRoom = 8;
 constexpr int kHorizon = 80;
+constexpr double kChargedSpeed = 4;  // his charged shot's px a pass in this stage
 constexpr double kPi = std::numbers::pi;
 // The rival's room while he fights: where the hero keeps (clear of the low way in at its
 // left), his half gravity.
 constexpr DodgeRoom kRoom{1558, 1771, 2};
 
-Box RivalBox(double x, double y) { return {x + 16, y + 22, x + 31, y + 47}; }
 // The arm's touch box, mirrored across its cell when it was fired facing left.
 TRect ArmTouch(uint8_t dir) { return dir == 0 ? TRect{24, 28, 37, 38} : TRect{10, 28, 23, 38}; }
 
@@ -113,15 +114,18 @@ struct RivalSim {
     moveDir = dir;
   }
   void Shot(int pass, double hx, bool charged) {
-    const bool left = x + 16 >= hx;
-    const double sx = charged ? (left ? x - 13 : x + 29) : (left ? x - 6 : x + 23);
-    shots.push_back(ShotTrackFrom(pass + 1, sx, y + 18, charged ? TRect{0, 5, 31, 26} : TRect{8, 13, 22, 18},
-                                  left ? -4 : 4, kHorizon));
+    shots.push_back(RivalShotTrack(pass, x, y, hx, charged, charged ? kChargedSpeed : kRivalBusterSpeed, kHorizon));
   }
+  // A hop; the second turns back when it starts from the arena floor at Y 1664 (in this
+  // room's placeholder map, where he stands at Y 1713, it never does).
   void Hop(double hx) {
     entry = skAir;
     vy = -21;
     counter = 0;
+    if (jumps == 1 && std::abs(kSuperKreshFloorY - static_cast<int>(y)) <= 4) {
+      moveDir = moveDir == 0 ? 1 : 0;
+      dir = moveDir;
+    }
     vx = jumps == 0 ? 5 : jumps == 1 ? 5 : std::abs(hx - (x + 8)) <= 48 ? 2 : 5;
   }
 
@@ -209,7 +213,7 @@ struct RivalSim {
         if (shotPose == 0) {
           Fall();
           if (y > cam.Bottom - 112 && Blocked(24, 47)) {
-            y = static_cast<int>(y + 47) / 16 * 16 - 47;
+            y = SnapOntoTile(static_cast<int>(y), 47);
             vy = 0;
             entry = skStand;
             counter = -3;  // the landing's three passes
@@ -253,7 +257,7 @@ struct RivalSim {
           y = static_cast<int>(y + 20) / 16 * 16 - 4;
           vy = 0;
         } else if (vy > 0 && (Blocked(16, 47) || Blocked(31, 47))) {
-          y = static_cast<int>(y + 47) / 16 * 16 - 47;
+          y = SnapOntoTile(static_cast<int>(y), 47);
           vy = 0;
           entry = skStand;
           counter = -3;
@@ -263,19 +267,25 @@ struct RivalSim {
           moveDir = moveDir == 0 ? 1 : 0;
           dir = moveDir;
         };
+        // A wall stops and turns him only below the top of the view's lowest place.
+        const bool low = static_cast<int>(y) > cam.Bottom - 224;
         if (moveDir == 0) {
           x += vx / 4.0;
           if (Blocked(32, 21) || Blocked(32, 34) || Blocked(32, 46)) {
-            x = static_cast<int>(x + 32) / 16 * 16 - 32;
-            turn();
+            if (low) {
+              x = static_cast<int>(x + 32) / 16 * 16 - 32;
+              turn();
+            }
           } else if (cam.Right < x + 34) {
             turn();
           }
         } else {
           x -= vx / 4.0;
           if (Blocked(15, 21) || Blocked(15, 34) || Blocked(15, 46)) {
-            x = static_cast<int>(x + 15) / 16 * 16 + 1;
-            turn();
+            if (low) {
+              x = static_cast<int>(x + 15) / 16 * 16 + 1;
+              turn();
+            }
           } else if (x + 13 < cam.Left) {
             turn();
           }
@@ -284,7 +294,7 @@ struct RivalSim {
     } else if (state == TSuperKresh::ssDefeated && entry == skAir) {
       Fall();
       if (Blocked(24, 47)) {
-        y = static_cast<int>(y + 47) / 16 * 16 - 47;
+        y = SnapOntoTile(static_cast<int>(y), 47);
         entry = skKneel;
       }
     }
@@ -302,21 +312,19 @@ void RivalFight(RouteTick& t, RouteKeys& k, const TSuperKresh& r) {
   const bool body = RectIsSet(r.FTouchBox);
   // Where the rival, his arms and shots will be on the hero's way.
   std::vector<DodgeTrack> dangers;
-  for (TKreshBuster* s : t.g.FEnemyAttacks->OfType<TKreshBuster>()) dangers.push_back(ShotTrack(*s, 4, kHorizon));
-  for (TKreshShot* s : t.g.FEnemyAttacks->OfType<TKreshShot>()) dangers.push_back(ShotTrack(*s, 4, kHorizon));
+  AddRivalShotsInFlight(t.g, kChargedSpeed, kHorizon, dangers);
   const DodgeReaction rival = [&](const std::vector<DodgeStep>& way, std::vector<DodgeTrack>& more) {
     RivalSim sim(t.g, r);
     DodgeTrack bodyTrack;
     std::vector<DodgeTrack> armTracks(sim.arms.size());
     for (size_t i = 0; i < way.size(); ++i) {
       sim.Step(static_cast<int>(i), way[i].x, way[i].y);
-      bodyTrack.push_back(body ? RivalBox(sim.x, sim.y) : Box{});
+      bodyTrack.push_back(body ? BoxAt(sim.x, sim.y, r.FTouchBox) : Box{});
       armTracks.resize(sim.arms.size(), DodgeTrack(i));
-      for (size_t a = 0; a < sim.arms.size(); ++a)
-        armTracks[a].push_back(
-            sim.arms[a].gone ? Box{}
-                             : Box{sim.arms[a].x + sim.arms[a].box.Left, sim.arms[a].y + sim.arms[a].box.Top,
-                                   sim.arms[a].x + sim.arms[a].box.Right, sim.arms[a].y + sim.arms[a].box.Bottom});
+      for (size_t a = 0; a < sim.arms.size(); ++a) {
+        const ArmSim& arm = sim.arms[a];
+        armTracks[a].push_back(arm.gone ? Box{} : BoxAt(arm.x, arm.y, arm.box));
+      }
     }
     more.push_back(bodyTrack);
     more.insert(more.end(), armTracks.begin(), armTracks.end());

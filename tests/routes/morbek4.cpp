@@ -97,9 +97,9 @@ void VillainCapsuleKeys(RouteTick& t, RouteKeys& k) {
 // While the walking machine walks with its small walkers out, the hero keeps behind it: then it
 // walks straight out of the view into the big jump, whose landing ends the walkers.
 int MachineSide(const TBoss& boss) {
-  const auto& machine = static_cast<const TMMachine&>(boss);
-  if (machine.FState != TMMachine::msWalk) return 0;
-  return machine.FDir == 0 ? -1 : 1;
+  const auto* machine = dynamic_cast<const TMMachine*>(&boss);
+  if (!machine || machine->FState != TMMachine::msWalk) return 0;
+  return machine->FDir == 0 ? -1 : 1;
 }
 
 FightPlan RoomPlan(int room) {

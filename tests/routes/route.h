@@ -27,6 +27,7 @@ namespace vqx::test {
 // Windows virtual-key codes of the keys the game reads.
 inline constexpr int kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
 inline constexpr int kVkAttack = 88, kVkJump = 90, kVkMenu = 81;  // X, Z, Q
+inline constexpr int kVkA = 65, kVkS = 83;                        // the previous and the next weapon
 
 // The keys held for the coming pass; every key is up unless the route holds it.
 class RouteKeys {

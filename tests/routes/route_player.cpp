@@ -217,10 +217,7 @@ RouteRecord RoutePlayer::PlayStageUntil(const StageRoute& route, const std::func
     rec.where = game.FStageKey + " section " + std::to_string(section) + " at (" + std::to_string(h.FX) + ", " +
                 std::to_string(h.FY) + ") state " + std::to_string(h.FState) + " control " +
                 std::to_string(h.FControl) + " after " + std::to_string(rec.passes) + " passes";
-    if (h.FState == hsDead && !dead) {
-      ++rec.deaths;
-      rec.losses.emplace_back(DeathCause(game, h), rec.where);
-    }
+    if (h.FState == hsDead && !dead) rec.losses.emplace_back(DeathCause(game, h), rec.where);
     dead = h.FState == hsDead;
     if (trace > 0 && rec.passes % trace == 0) Trace(rec.passes);
     Pass();

@@ -20,9 +20,8 @@ namespace vqx::test {
 struct RouteRecord {
   std::vector<int> sections;                   // the sections entered, in order
   std::set<std::pair<int, std::string>> seen;  // (section, class) of every object seen
-  int deaths = 0;                              // the hero's deaths
-  // What took each of those lives: "pit" (fallen below the view), "deadly tile" (a spike
-  // tile under one of his probes) or "hit" (his health run out), with where it happened.
+  // The hero's deaths: what took each life, "pit" (fallen below the view), "deadly tile" (a
+  // spike tile under one of his probes) or "hit" (his health run out), with where it happened.
   std::vector<std::pair<std::string, std::string>> losses;
   int passes = 0;                              // passes in stage play
   bool finished = false;                       // the stage was left for another scene

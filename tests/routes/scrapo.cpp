@@ -23,7 +23,6 @@ namespace vqx::test {
 
 namespace {
 
-constexpr int kVkA = 65, kVkS = 83;  // the previous and the next weapon
 constexpr int kBuster = 0, kIceCracker = 1;
 
 // A full jump: Jump pressed while he stands, held while he rises. Called on every pass the

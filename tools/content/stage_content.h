@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/bitmap.h"
+#include "engine/stagedata.h"
 #include "tools/writers/writers.h"
 
 namespace vqx::content {
@@ -65,6 +66,17 @@ std::string Join(const std::vector<int>& values);
 // Spawn lines written with columns from section n's left end, moved onto the map: every X
 // field (the appearing-block trio has three) gets the section's first column added.
 std::vector<std::string> PlaceInSection(const StageLayout& layout, size_t n, std::vector<std::string> lines);
+// Blocks of tiles: columns c0 to c1 and rows r0 to r1, the ends c1 and r1 left out. Every
+// cell goes through the map's bounds-checked writers, so a block may reach off the map.
+//
+// Back chip `chip` and attribute `attr` in every cell.
+void FillTiles(writers::StageMap& map, int c0, int c1, int r0, int r1, uint16_t chip, uint8_t attr);
+// No back chip (kNoChip) and attribute 0; the front layer is left as it is.
+void ClearTiles(writers::StageMap& map, int c0, int c1, int r0, int r1);
+// As ClearTiles, and no front chip either: the cells emptied in every layer.
+void ClearCells(writers::StageMap& map, int c0, int c1, int r0, int r1);
+// Solid ground: its top row r0 the floor's top chip, the rows under it `body`.
+void GroundTiles(writers::StageMap& map, int c0, int c1, int r0, int r1, uint16_t body = kFloor);
 // Railing chips over a section's front layer (rows 2, 5, 8, 11, every other column), so
 // that a pass that shows front chips only near the hero has something to show.
 void AddRailings(writers::StageMap& map, const StageLayout& layout, size_t section);
@@ -72,5 +84,12 @@ void AddRailings(writers::StageMap& map, const StageLayout& layout, size_t secti
 // The map and the scene-data block of a stage.
 writers::StageMap StageMapOf(const StageContent& stage);
 writers::SceneBlock SceneBlockOf(const StageContent& stage);
+
+// Takes out the ledge and its ladder that StageMapOf draws in a section of a stage that is not
+// plain, leaving those tiles empty.
+void ClearLedge(writers::StageMap& map, const StageLayout& layout, size_t section);
+// A flooded section: its ledge taken out and water (kWaterChip, kWaterAttr) from its left end
+// to `dryColumns` columns short of its right end, from row `waterTop` down to the floor.
+void FloodSection(writers::StageMap& map, const StageLayout& layout, size_t section, int waterTop, int dryColumns);
 
 }  // namespace vqx::content

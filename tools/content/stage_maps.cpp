@@ -56,12 +56,39 @@ std::vector<std::string> PlaceInSection(const StageLayout& l, size_t n, std::vec
   return lines;
 }
 
+void FillTiles(StageMap& m, int c0, int c1, int r0, int r1, uint16_t chip, uint8_t attr) {
+  for (int c = c0; c < c1; ++c)
+    for (int r = r0; r < r1; ++r) m.SetTile(c, r, chip, attr);
+}
+
+void ClearTiles(StageMap& m, int c0, int c1, int r0, int r1) { FillTiles(m, c0, c1, r0, r1, kNoChip, 0); }
+
+void ClearCells(StageMap& m, int c0, int c1, int r0, int r1) {
+  ClearTiles(m, c0, c1, r0, r1);
+  for (int c = c0; c < c1; ++c)
+    for (int r = r0; r < r1; ++r) m.SetFront(c, r, kNoChip);
+}
+
+void GroundTiles(StageMap& m, int c0, int c1, int r0, int r1, uint16_t body) {
+  FillTiles(m, c0, c1, r0, std::min(r0 + 1, r1), kFloorTop, kSolid);
+  FillTiles(m, c0, c1, r0 + 1, r1, body, kSolid);
+}
+
 void AddRailings(StageMap& m, const StageLayout& l, size_t section) {
   if (section >= l.Screens.size()) return;
   const int x0 = FirstColumn(l, section), w = l.Screens[section] * kScreenColumns;
   for (int row = 2; row < 12; row += 3)
     for (int col = x0 + 1; col < x0 + w - 1; col += 2) m.SetFront(col, row, kRailing);
 }
+
+namespace {
+
+// A section's floor (rows 12 and 13) and, unless the stage is plain, its ledge (row 8, columns
+// 8-11 from the section's left end) and the ladder up to it (column 12, from the ledge down to
+// the floor).
+constexpr int kFloorRow = 12, kLedgeFrom = 8, kLedgeTo = 12, kLedgeRow = 8, kLadderColumn = 12;
+
+}  // namespace
 
 StageMap StageMapOf(const StageContent& stage) {
   const StageLayout& l = stage.Layout;
@@ -71,14 +98,11 @@ StageMap StageMapOf(const StageContent& stage) {
   StageMap m(columns * 16, rows * 16);
   for (size_t n = 0; n < l.Screens.size(); ++n) {
     const int x0 = FirstColumn(l, n), w = l.Screens[n] * kScreenColumns;
-    for (int x = x0; x < x0 + w; ++x) {
-      m.SetTile(x, 12, kFloorTop, kSolid);
-      m.SetTile(x, 13, kFloor, kSolid);
-    }
+    GroundTiles(m, x0, x0 + w, kFloorRow, kFloorRow + 2);
     if (!l.Plain) {
       // A ledge reached by a ladder.
-      for (int x = x0 + 8; x < x0 + 12; ++x) m.SetTile(x, 8, kPlatform, kSolid);
-      for (int y = 8; y < 12; ++y) m.SetTile(x0 + 12, y, kLadder, kLadderAttr);
+      FillTiles(m, x0 + kLedgeFrom, x0 + kLedgeTo, kLedgeRow, kLedgeRow + 1, kPlatform, kSolid);
+      FillTiles(m, x0 + kLadderColumn, x0 + kLadderColumn + 1, kLedgeRow, kFloorRow, kLadder, kLadderAttr);
     }
   }
   for (int y = 0; y < 12; ++y) {
@@ -87,6 +111,18 @@ StageMap StageMapOf(const StageContent& stage) {
   }
   if (stage.AddTiles) stage.AddTiles(m, l);
   return m;
+}
+
+void ClearLedge(StageMap& m, const StageLayout& l, size_t section) {
+  const int x0 = FirstColumn(l, section);
+  ClearTiles(m, x0 + kLedgeFrom, x0 + kLedgeTo, kLedgeRow, kLedgeRow + 1);
+  ClearTiles(m, x0 + kLadderColumn, x0 + kLadderColumn + 1, kLedgeRow, kFloorRow);
+}
+
+void FloodSection(StageMap& m, const StageLayout& l, size_t section, int waterTop, int dryColumns) {
+  const int x0 = FirstColumn(l, section), w = l.Screens[section] * kScreenColumns;
+  ClearLedge(m, l, section);
+  FillTiles(m, x0, x0 + w - dryColumns, waterTop, kFloorRow, kWaterChip, kWaterAttr);
 }
 
 writers::SceneBlock SceneBlockOf(const StageContent& stage) {

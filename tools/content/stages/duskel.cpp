@@ -119,65 +119,54 @@ constexpr uint16_t kRoomDoor = 5;
 constexpr int kDuelLeftWall = 206, kDuelRightWall = 224;
 
 void Solid(writers::StageMap& m, int col, int row, uint16_t chip = kFloor) { m.SetTile(col, row, chip, kSolid); }
-void Open(writers::StageMap& m, int col, int row) { m.SetTile(col, row, 65535, 0); }
-void SolidBlock(writers::StageMap& m, int fromCol, int toCol, int fromRow, int toRow, uint16_t chip = kWall) {
-  for (int col = fromCol; col <= toCol; ++col)
-    for (int row = fromRow; row <= toRow; ++row) Solid(m, col, row, chip);
-}
 
-// A floor whose top is row `top`, solid down to the band's last row.
-void Ground(writers::StageMap& m, int fromCol, int toCol, int top) {
-  for (int col = fromCol; col <= toCol; ++col) {
-    Solid(m, col, top, kFloorTop);
-    for (int row = top + 1; row <= kBandBottom; ++row) Solid(m, col, row);
-  }
+// A floor whose top is row `top`, solid down to the band's last row, over columns
+// [fromCol, toCol).
+void BandGround(writers::StageMap& m, int fromCol, int toCol, int top) {
+  GroundTiles(m, fromCol, toCol, top, kBandBottom + 1);
 }
 
 void AddTiles(writers::StageMap& m, const StageLayout& l) {
   // Section 1: a ceiling at row 3 for the bats and the thrower, with a slot over the press.
   const int s1 = FirstColumn(l, 1);
-  for (int col = s1; col < s1 + 2 * kScreenColumns; ++col)
-    if (col < s1 + 25 || col > s1 + 28) Solid(m, col, 3, kWall);
+  FillTiles(m, s1, s1 + 25, 3, 4, kWall, kSolid);
+  FillTiles(m, s1 + 29, s1 + 2 * kScreenColumns, 3, 4, kWall, kSolid);
   // Section 2: the pit, and the zombies' ground in the band below (floor tops by the
   // setter's points: each point's zombie stands on the floor three rows under it), then the
-  // step down to the candle room's floor.
-  for (int col = kPitFirst; col <= kPitLast; ++col)
-    for (int row = 12; row < 14; ++row) Open(m, col, row);
-  Ground(m, 48, 58, kBandTop + 12);
-  Ground(m, 59, 63, kBandTop + 10);
-  Ground(m, 64, 74, kBandTop + 8);
-  Ground(m, 75, kStepDown - 1, kBandTop + 10);
-  Ground(m, kStepDown, 95, kBandFloor);
-  for (int row = kBandTop; row < kBandTop + 10; ++row) Solid(m, 48, row, kWall);
-  // The band on to the boss room: a floor, a one-tile bump in each room for the hunzels'
-  // hops, the boss room's walls.
-  Ground(m, 96, kBossRightWall, kBandFloor);
+  // step down to the candle room's floor, which runs on along the band to the boss room.
+  ClearTiles(m, kPitFirst, kPitLast + 1, 12, 14);
+  BandGround(m, 48, 59, kBandTop + 12);
+  BandGround(m, 59, 64, kBandTop + 10);
+  BandGround(m, 64, 75, kBandTop + 8);
+  BandGround(m, 75, kStepDown, kBandTop + 10);
+  BandGround(m, kStepDown, kBossRightWall + 1, kBandFloor);
+  FillTiles(m, 48, 49, kBandTop, kBandTop + 10, kWall, kSolid);
+  // The band on to the boss room: a one-tile bump in each room for the hunzels' hops, the
+  // boss room's walls.
   for (int col : {150, 151, kMoonBump, kMoonBump + 1}) Solid(m, col, kBandFloor - 1, kWall);
   // The boss room: a ceiling two rows deep for the bat to crawl along and the walls (the hero
   // comes in beside the left one), so that his noise balls come back within the view; solid
   // above the ceiling, behind the right wall and under the floor, so that nothing of the
   // fight finds open map past them.
-  SolidBlock(m, kBossWall, kBossRightWall, kBandTop, kBandTop + 1);
+  FillTiles(m, kBossWall, kBossRightWall + 1, kBandTop, kBandTop + 2, kWall, kSolid);
   for (int row = kBandTop; row < kBandFloor; ++row) {
     Solid(m, kBossWall, row, kWall);
     Solid(m, kBossRightWall, row, kWall);
   }
-  SolidBlock(m, kBossWall, kBossRightWall + kScreenColumns, kSideRow * kScreenRows, kBandTop - 1);
-  SolidBlock(m, kBossRightWall + 1, kBossRightWall + kScreenColumns, kBandTop, kBandBottom);
-  SolidBlock(m, kBossWall + 1, kBossRightWall + kScreenColumns, kBandBottom + 1, 8 * kScreenRows - 1, kFloor);
+  const int behind = kBossRightWall + kScreenColumns + 1;  // past the solid a screen wide behind the right wall
+  FillTiles(m, kBossWall, behind, kSideRow * kScreenRows, kBandTop, kWall, kSolid);
+  FillTiles(m, kBossRightWall + 1, behind, kBandTop, kBandBottom + 1, kWall, kSolid);
+  FillTiles(m, kBossWall + 1, behind, kBandBottom + 1, 8 * kScreenRows, kFloor, kSolid);
   // The side way's floor, from the van's room to section 10 (with its hole).
-  for (int col = kVanLeft; col < SideLeft(kDropRoom + 1); ++col) {
-    if (col >= kDropFirst && col <= kDropLast) continue;
-    Solid(m, col, kSideFloor, kFloorTop);
-    Solid(m, col, kSideFloor + 1);
-  }
+  GroundTiles(m, kVanLeft, kDropFirst, kSideFloor, kSideFloor + 2);
+  GroundTiles(m, kDropLast + 1, SideLeft(kDropRoom + 1), kSideFloor, kSideFloor + 2);
   // The van's room: its left wall, the wall it rams, the low passage by the left wall; the
   // ladder up from the candle room.
   for (int row = kVanRow * kScreenRows; row < kVanFloor; ++row) {
     Solid(m, kVanLeft, row, kWall);
     Solid(m, kVanLeft + kScreenColumns - 1, row, kWall);
   }
-  SolidBlock(m, kVanLeft + 1, kLowLast, kVanRow * kScreenRows, kLowTop - 1);
+  FillTiles(m, kVanLeft + 1, kLowLast + 1, kVanRow * kScreenRows, kLowTop, kWall, kSolid);
   for (int row = kSideFloor; row < kBandFloor; ++row) m.SetTile(kSideLadder, row, kLadder, kLadderAttr);
   // The lift's shaft, and the walls beside the lift above its foot.
   for (int row = kShaftTop; row <= kLiftRow + 1; ++row) {
@@ -192,25 +181,20 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   // The shaft's mouth in the lower way's floor, where the lift ends level with it: a ladder's
   // top over an open row, which holds the hero walking the moonlit room but lets the lift's
   // rider through.
-  for (int col = kMouthLeft; col <= kMouthRight; ++col) {
-    m.SetTile(col, kBandFloor, kLadder, kLadderAttr);
-    Open(m, col, kBandFloor + 1);
-  }
+  FillTiles(m, kMouthLeft, kMouthRight + 1, kBandFloor, kBandFloor + 1, kLadder, kLadderAttr);
+  ClearTiles(m, kMouthLeft, kMouthRight + 1, kBandFloor + 1, kBandFloor + 2);
   // The way down to the shaft's foot.
   for (int row = kBandFloor; row < kLiftRow; ++row) m.SetTile(kWayLadder, row, kLadder, kLadderAttr);
-  for (int col = kWayLeft; col < kShaftLeft - 1; ++col) {
-    Solid(m, col, kLiftRow, kFloorTop);
-    Solid(m, col, kLiftRow + 1);
-  }
+  GroundTiles(m, kWayLeft, kShaftLeft - 1, kLiftRow, kLiftRow + 2);
   for (int row = kShaftTop; row < kLiftRow; ++row) Solid(m, kWayLeft, row, kWall);
-  for (int row = kOpeningTop; row < kLiftRow; ++row) Open(m, kShaftLeft - 1, row);
+  ClearTiles(m, kShaftLeft - 1, kShaftLeft, kOpeningTop, kLiftRow);
   // The brother's room: walls two tiles thick just outside its view (for his dash), solid
   // above it, a door in each wall.
   const int b0 = SideLeft(kBrotherRoom), b1 = b0 + kScreenColumns;
   for (int row = kSideRow * kScreenRows; row < kSideFloor; ++row) {
     for (int col : {kDuelLeftWall, kDuelLeftWall + 1, kDuelRightWall, kDuelRightWall + 1}) Solid(m, col, row, kWall);
   }
-  SolidBlock(m, b0 - 2, b1 + 1, (kSideRow - 1) * kScreenRows, kSideRow * kScreenRows - 1);
+  FillTiles(m, b0 - 2, b1 + 2, (kSideRow - 1) * kScreenRows, kSideRow * kScreenRows, kWall, kSolid);
   for (int row = kSideFloor - 2; row < kSideFloor + 2; ++row)
     for (int col : {kDuelLeftWall, kDuelLeftWall + 1, kDuelRightWall}) m.SetFront(col, row, kRoomDoor);
   // The elevator doors' back chips: door 1 shut, its open picture, the far door.

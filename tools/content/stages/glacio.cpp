@@ -34,7 +34,6 @@ namespace vqx::content {
 
 namespace {
 
-constexpr uint16_t kNoChip = 65535;
 // The sections off the top screen row and their screens.
 constexpr size_t kShaft = 6, kLevels = 7, kBossRoom = 11;
 constexpr int kLevelsLeft = 3, kLevelsRight = 9;  // section 7, in screens
@@ -59,36 +58,16 @@ constexpr int kSkaterColumn = 14, kSkaterLeft = 7, kSkaterRight = 17;
 // (its icy look 6 before).
 constexpr uint16_t kMeltGround = 26, kBossFloor = 12;
 
-void Fill(writers::StageMap& m, int c0, int c1, int r0, int r1, uint16_t chip, uint8_t attr) {
-  for (int c = c0; c < c1; ++c)
-    for (int r = r0; r < r1; ++r) m.SetTile(c, r, chip, attr);
-}
-
-void Clear(writers::StageMap& m, int c0, int c1, int r0, int r1) {
-  for (int c = c0; c < c1; ++c)
-    for (int r = r0; r < r1; ++r) {
-      m.SetTile(c, r, kNoChip, 0);
-      m.SetFront(c, r, kNoChip);
-    }
-}
-
-// The ledge and ladder of a placeholder section, taken out.
-void ClearLedge(writers::StageMap& m, const StageLayout& l, size_t section) {
-  const int x0 = FirstColumn(l, section);
-  Clear(m, x0 + 8, x0 + 12, 8, 9);
-  Clear(m, x0 + 12, x0 + 13, 8, 12);
-}
-
 void Tiles(writers::StageMap& m, const StageLayout& l) {
   // Section 2: meltable ground and a pit under the foothold.
   const int s2 = FirstColumn(l, 2);
   ClearLedge(m, l, 2);
   for (int c = s2 + 1; c < s2 + 8; ++c) m.SetBack(c, 12, static_cast<uint16_t>(kMeltGround + c % 2));
-  Clear(m, s2 + 10, s2 + 14, 12, 14);
+  ClearCells(m, s2 + 10, s2 + 14, 12, 14);
   // Section 3: the icicle walker's ceiling over its second screen.
   const int s3 = FirstColumn(l, 3);
   ClearLedge(m, l, 3);
-  Fill(m, s3 + 18, s3 + 30, 2, 4, kWall, kSolid);
+  FillTiles(m, s3 + 18, s3 + 30, 2, 4, kWall, kSolid);
   // Section 4: the low wall that breaks the bear's ice blocks before they reach the hero where
   // he starts or comes in, and the one that wrecks the sled.
   const int s4 = FirstColumn(l, 4);
@@ -97,36 +76,34 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   m.SetTile(s4 + 16, 11, kWall, kSolid);
   // Section 5: the hole.
   ClearLedge(m, l, 5);
-  Clear(m, kHoleFrom, kHoleTo, 12, 14);
+  ClearCells(m, kHoleFrom, kHoleTo, 12, 14);
   // The unused top-row screens of the sections that lie elsewhere.
-  Clear(m, 8 * kScreenColumns, kMapScreens * kScreenColumns - 1, 0, kScreenRows);
+  ClearCells(m, 8 * kScreenColumns, kMapScreens * kScreenColumns - 1, 0, kScreenRows);
   // Section 6: the shaft, a ledge to start on at its left.
-  Fill(m, kShaftScreen * kScreenColumns, kShaftLeftWall + 1, kScreenRows, 2 * kScreenRows, kWall, kSolid);
-  Fill(m, kShaftRightWall, (kShaftScreen + 1) * kScreenColumns, kScreenRows, 2 * kScreenRows, kWall, kSolid);
+  FillTiles(m, kShaftScreen * kScreenColumns, kShaftLeftWall + 1, kScreenRows, 2 * kScreenRows, kWall, kSolid);
+  FillTiles(m, kShaftRightWall, (kShaftScreen + 1) * kScreenColumns, kScreenRows, 2 * kScreenRows, kWall, kSolid);
   m.SetTile(kShaftLeftWall + 1, 25, kPlatform, kSolid);
   // The third screen row: the floor from section 7 to the boss room.
   const int rowFrom = kLevelsLeft * kScreenColumns, rowTo = 13 * kScreenColumns;
-  Fill(m, rowFrom, rowTo, kLowFloor, kLowFloor + 1, kFloorTop, kSolid);
-  Fill(m, rowFrom, rowTo, kLowFloor + 1, kLowFloor + 2, kFloor, kSolid);
+  GroundTiles(m, rowFrom, rowTo, kLowFloor, kLowFloor + 2);
   // Section 7: its left wall, the upper level, meltable ground at the lower level's left.
-  Fill(m, rowFrom, rowFrom + 1, 2 * kScreenRows, kLowFloor, kWall, kSolid);
-  Fill(m, kUpperFrom, kLevelsRight * kScreenColumns, kUpperFloor, kUpperFloor + 1, kFloorTop, kSolid);
-  Fill(m, kUpperFrom, kLevelsRight * kScreenColumns, kUpperFloor + 1, kUpperFloor + 2, kFloor, kSolid);
+  FillTiles(m, rowFrom, rowFrom + 1, 2 * kScreenRows, kLowFloor, kWall, kSolid);
+  GroundTiles(m, kUpperFrom, kLevelsRight * kScreenColumns, kUpperFloor, kUpperFloor + 2);
   for (int c = rowFrom + 2; c < rowFrom + 12; ++c) m.SetBack(c, kLowFloor, static_cast<uint16_t>(kMeltGround + c % 2));
   // Section 8: a pit under the foothold.
-  Clear(m, 148, 152, kLowFloor, kLowFloor + 2);
+  ClearCells(m, 148, 152, kLowFloor, kLowFloor + 2);
   // Section 9: the icicle walker's ceiling.
-  Fill(m, 162, 174, 29, 31, kWall, kSolid);
+  FillTiles(m, 162, 174, 29, 31, kWall, kSolid);
   // Section 10: meltable ground; the lintel over the way into the boss room.
   for (int c = 178; c < 186; ++c) m.SetBack(c, kLowFloor, static_cast<uint16_t>(kMeltGround + c % 2));
-  Fill(m, 191, 192, 2 * kScreenRows, 34, kWall, kSolid);
+  FillTiles(m, 191, 192, 2 * kScreenRows, 34, kWall, kSolid);
   // Section 11: walls, ceiling, the floor chips that ice; solid map behind the right wall and
   // over the ceiling.
-  Fill(m, 192, 193, 2 * kScreenRows, kLowFloor, kWall, kSolid);
-  Fill(m, 207, 208, 2 * kScreenRows, kLowFloor, kWall, kSolid);
-  Fill(m, 192, 208, 2 * kScreenRows, kBossCeiling + 1, kWall, kSolid);
-  Fill(m, 208, m.Columns(), 2 * kScreenRows, kMapRows, kWall, kSolid);
-  Fill(m, 192, 208, kScreenRows, 2 * kScreenRows, kWall, kSolid);
+  FillTiles(m, 192, 193, 2 * kScreenRows, kLowFloor, kWall, kSolid);
+  FillTiles(m, 207, 208, 2 * kScreenRows, kLowFloor, kWall, kSolid);
+  FillTiles(m, 192, 208, 2 * kScreenRows, kBossCeiling + 1, kWall, kSolid);
+  FillTiles(m, 208, m.Columns(), 2 * kScreenRows, kMapRows, kWall, kSolid);
+  FillTiles(m, 192, 208, kScreenRows, 2 * kScreenRows, kWall, kSolid);
   for (int c = 192; c < 208; ++c) m.SetBack(c, kLowFloor, static_cast<uint16_t>(kBossFloor + c % 2));
 }
 

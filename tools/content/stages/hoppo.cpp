@@ -27,7 +27,7 @@ namespace vqx::content {
 namespace {
 
 constexpr int kCoilRoom = 7, kRobotRoom = 8, kCeilingRoom = 9, kBlockRoom = 10, kWallRoom = 11, kApproach = 12, kBossRoom = 13;
-constexpr uint16_t kNoChip = 65535, kDoorChip = 5;
+constexpr uint16_t kDoorChip = 5;
 // The lower rooms. The wall room's view takes screens 11 and 12 of all three screen rows: the
 // top row's floor reaches from its left end to column 183, and its floor in row 34 (under the
 // wall) from column 168, the approach's upper step, to its right end. The approach's view
@@ -47,40 +47,12 @@ constexpr int kStepColumn = 168;   // the approach's upper step begins here
 constexpr int kApproachLeft = 10, kBossScreen = 14;
 constexpr int kPassageTop = kWallRoomFloor + 2;  // the passage's rows 36-39 under the step and the wall room
 
-void Wall(writers::StageMap& m, int column, int fromRow, int toRow) {
-  for (int row = fromRow; row < toRow; ++row) m.SetTile(column, row, kWall, kSolid);
-}
-
-void Floor(writers::StageMap& m, int fromColumn, int toColumn, int row) {
-  for (int c = fromColumn; c < toColumn; ++c) {
-    m.SetTile(c, row, kFloorTop, kSolid);
-    m.SetTile(c, row + 1, kFloor, kSolid);
-  }
-}
-
-void Rock(writers::StageMap& m, int fromColumn, int toColumn, int fromRow, int toRow) {
-  for (int c = fromColumn; c < toColumn; ++c) Wall(m, c, fromRow, toRow);
-}
-
-void Open(writers::StageMap& m, int fromColumn, int toColumn, int fromRow, int toRow) {
-  for (int c = fromColumn; c < toColumn; ++c)
-    for (int row = fromRow; row < toRow; ++row) m.SetTile(c, row, kNoChip, 0);
-}
-
-// The ledge and ladder that every placeholder section has, taken out of a room.
-void ClearLedge(writers::StageMap& m, const StageLayout& l, size_t section) {
-  const int x0 = FirstColumn(l, section);
-  Open(m, x0 + 8, x0 + 12, 8, 9);
-  Open(m, x0 + 12, x0 + 13, 8, 12);
-}
-
 void AddTiles(writers::StageMap& m, const StageLayout& l) {
   // The hopping coil's way to the hero has no ledge to cut its hops short; the big coil
   // robot's floor has none to turn at; the one upside down hangs from a ceiling of two rows.
   ClearLedge(m, l, kCoilRoom);
   ClearLedge(m, l, kRobotRoom);
-  for (int c = FirstColumn(l, kCeilingRoom); c < FirstColumn(l, kCeilingRoom + 1); ++c)
-    for (int row = 0; row < 2; ++row) m.SetTile(c, row, kWall, kSolid);
+  FillTiles(m, FirstColumn(l, kCeilingRoom), FirstColumn(l, kCeilingRoom + 1), 0, 2, kWall, kSolid);
   // The wall room: the top row's floor up to the drop, then its floor under the wall, which
   // goes on left as the approach's step. The wall's cells stay open in the map: the marked
   // punch block makes them solid while the wall stands, so a wall already shoved away leaves
@@ -88,22 +60,22 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   const int right = kWallRoomRight * kScreenColumns;
   ClearLedge(m, l, kWallRoom);
   ClearLedge(m, l, kApproach);
-  Open(m, kTopFloorEnd, right, 12, 14);
-  Floor(m, kStepColumn, right, kWallRoomFloor);
-  Open(m, kHoppoWallColumn, kHoppoWallColumn + 2, kHoppoWallRow, kWallRoomFloor);
+  ClearTiles(m, kTopFloorEnd, right, 12, 14);
+  GroundTiles(m, kStepColumn, right, kWallRoomFloor, kWallRoomFloor + 2);
+  ClearTiles(m, kHoppoWallColumn, kHoppoWallColumn + 2, kHoppoWallRow, kWallRoomFloor);
   // The approach: the floor of row 40 from below the step to the boss room's right wall and
   // the rock of screen 13 over the passage, solid behind the boss room's left wall down to the
   // door; the room's walls and ceiling. Its right wall is the map's last column, and off the
   // map every cell counts as blocked.
   const int boss = kBossScreen * kScreenColumns;
-  Floor(m, kApproachLeft * kScreenColumns, boss + kScreenColumns, kBossFloor);
-  Rock(m, right, boss, kBossCeiling, kPassageTop);
-  Wall(m, boss, kBossCeiling + 1, kBossFloor);
-  Wall(m, boss + kScreenColumns - 1, kBossCeiling + 1, kBossFloor);
+  GroundTiles(m, kApproachLeft * kScreenColumns, boss + kScreenColumns, kBossFloor, kBossFloor + 2);
+  FillTiles(m, right, boss, kBossCeiling, kPassageTop, kWall, kSolid);
+  FillTiles(m, boss, boss + 1, kBossCeiling + 1, kBossFloor, kWall, kSolid);
+  FillTiles(m, boss + kScreenColumns - 1, boss + kScreenColumns, kBossCeiling + 1, kBossFloor, kWall, kSolid);
   // The doorway in the left wall behind the door, solid but drawn open: the door passage
   // walks the hero through it, and the door closes over it behind him.
-  for (int row = kPassageTop; row < kBossFloor; ++row) m.SetTile(boss, row, kNoChip, kSolid);
-  for (int c = boss; c < boss + kScreenColumns; ++c) m.SetTile(c, kBossCeiling, kWall, kSolid);
+  FillTiles(m, boss, boss + 1, kPassageTop, kBossFloor, kNoChip, kSolid);
+  FillTiles(m, boss, boss + kScreenColumns, kBossCeiling, kBossCeiling + 1, kWall, kSolid);
 }
 
 bool Camera(const StageLayout&, size_t n, std::string& line) {

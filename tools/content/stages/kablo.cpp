@@ -41,7 +41,6 @@ namespace vqx::content {
 namespace {
 
 constexpr int kCorridor = 5, kCrabRoom = 6, kFlooded = 7, kPoolRoom = 8, kApproach = 13, kBossRoom = 14;
-constexpr uint16_t kNoChip = 65535;
 // The flooded corridor's water: its top row, and its dry columns at the right end.
 constexpr int kCorridorWaterTop = 3, kCorridorDry = 4;
 // The flooded room: its floor row (its top 32 px under the surface's start, 848), the
@@ -92,43 +91,27 @@ void Wall(writers::StageMap& m, int column) {
   for (int row = 0; row < 12; ++row) m.SetTile(column, row, kWall, kSolid);
 }
 
-// The ledge and ladder that every placeholder section has, taken out of a room.
-void ClearLedge(writers::StageMap& m, const StageLayout& l, size_t section) {
-  const int x0 = FirstColumn(l, section);
-  for (int c = x0 + 8; c < x0 + 12; ++c) m.SetTile(c, 8, kNoChip, 0);
-  for (int row = 8; row < 12; ++row) m.SetTile(x0 + 12, row, kNoChip, 0);
-}
-
 void AddTiles(writers::StageMap& m, const StageLayout& l) {
-  const int corridor = FirstColumn(l, kCorridor);
-  ClearLedge(m, l, kCorridor);
-  for (int c = corridor; c < corridor + kScreenColumns - kCorridorDry; ++c)
-    for (int row = kCorridorWaterTop; row < 12; ++row) m.SetTile(c, row, kWaterChip, kWaterAttr);
+  FloodSection(m, l, kCorridor, kCorridorWaterTop, kCorridorDry);
   Wall(m, FirstColumn(l, kCrabRoom));
   ClearLedge(m, l, kCrabRoom);
-  for (int c = FirstColumn(l, kCrabRoom); c < FirstColumn(l, kFlooded + 1); ++c) {
-    m.SetTile(c, kFloodedFloor, kFloorTop, kSolid);
-    m.SetTile(c, kFloodedFloor + 1, kFloor, kSolid);
-  }
+  GroundTiles(m, FirstColumn(l, kCrabRoom), FirstColumn(l, kFlooded + 1), kFloodedFloor, kFloodedFloor + 2);
   for (int row = kExitLedge; row < kFloodedFloor; ++row) m.SetTile(kFloodedLadder, row, kLadder, kLadderAttr);
   const int exitColumn = FirstColumn(l, kFlooded + 1) - 1;
-  for (int c = kFloodedLadder + 1; c <= exitColumn; ++c) m.SetTile(c, kExitLedge, kPlatform, kSolid);
-  for (int row = kExitLedge + 1; row < 12; ++row) m.SetTile(exitColumn, row, kWall, kSolid);
+  FillTiles(m, kFloodedLadder + 1, exitColumn + 1, kExitLedge, kExitLedge + 1, kPlatform, kSolid);
+  FillTiles(m, exitColumn, exitColumn + 1, kExitLedge + 1, 12, kWall, kSolid);
   // The pool room: the bridge over a shaft walled at both sides down to the pool, the pool's
   // cells on a floor solid to the map's bottom, and the ladder from the bridge down to the pool.
   const int pool = FirstColumn(l, kPoolRoom), poolRight = pool + kScreenColumns - 1;
   ClearLedge(m, l, kPoolRoom);
-  for (int c = pool + 1; c < poolRight; ++c)
-    for (int row = 12; row < kPoolRow; ++row) m.SetTile(c, row, kNoChip, 0);
+  ClearTiles(m, pool + 1, poolRight, 12, kPoolRow);
   for (int row = kExitLedge + 1; row <= kPoolRow; ++row) {
     m.SetTile(pool, row, kWall, kSolid);
     m.SetTile(poolRight, row, kWall, kSolid);
   }
-  for (int c = pool + 1; c < poolRight; ++c) m.SetTile(c, kPoolRow, kWaterChip, kWaterAttr);
-  for (int c = pool; c <= poolRight; ++c)
-    for (int row = kPoolRow + 1; row < kMapRows; ++row)
-      m.SetTile(c, row, row == kPoolRow + 1 ? kFloorTop : kFloor, kSolid);
-  for (int c = pool; c <= poolRight; ++c) m.SetTile(c, kExitLedge, kPlatform, kSolid);
+  FillTiles(m, pool + 1, poolRight, kPoolRow, kPoolRow + 1, kWaterChip, kWaterAttr);
+  GroundTiles(m, pool, poolRight + 1, kPoolRow + 1, kMapRows);
+  FillTiles(m, pool, poolRight + 1, kExitLedge, kExitLedge + 1, kPlatform, kSolid);
   for (int row = kExitLedge; row < kPoolRow; ++row) m.SetTile(pool + kPoolLadder, row, kLadder, kLadderAttr);
   Wall(m, FirstColumn(l, kBossRoom));
   ClearLedge(m, l, kBossRoom);

@@ -39,7 +39,7 @@ namespace vqx::content {
 namespace {
 
 constexpr int kRivalRoom = 6, kApproach = 8, kBossRoom = 9;
-constexpr uint16_t kNoChip = 65535, kDoorChip = 5;
+constexpr uint16_t kDoorChip = 5;
 constexpr int kRivalDoorRow = 8;
 // The boss door: column 335, rows 5-8 (the restart fix-up empties column 336 on those rows),
 // its sill the top of the last step on row 9.
@@ -49,13 +49,6 @@ std::vector<int> Layout() { return {4, 2, 2, 2, 3, 2, 1, 2, 3, 1}; }
 
 void Wall(writers::StageMap& m, int column, int toRow = 11) {
   for (int row = 0; row <= toRow; ++row) m.SetTile(column, row, kWall, kSolid);
-}
-
-// The ledge and ladder that every placeholder section has, taken out of a room.
-void ClearLedge(writers::StageMap& m, const StageLayout& l, size_t section) {
-  const int x0 = FirstColumn(l, section);
-  for (int c = x0 + 8; c < x0 + 12; ++c) m.SetTile(c, 8, kNoChip, 0);
-  for (int row = 8; row < 12; ++row) m.SetTile(x0 + 12, row, kNoChip, 0);
 }
 
 void SpinChips(writers::StageMap& m, int column, int fromRow, int toRow) {

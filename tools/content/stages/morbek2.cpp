@@ -41,38 +41,28 @@ constexpr int kRoomTop = 98;  // the top tile row of the bottom screen row
 constexpr int kLip = 4;       // the shaft's lip: its first columns keep the top floor
 constexpr int kRockTop = 91;  // the rock at the shaft's foot, left of its corridor
 constexpr int kCorridor = kSuperKreshBlockRight + 2;  // the corridor down the shaft, one tile wide (94)
-constexpr uint16_t kNoChip = 65535, kDoorChip = 5;
+constexpr uint16_t kDoorChip = 5;
 constexpr int kDoorRow = kFloorRow - 4;
 constexpr int kWayInRow = kFloorRow - 2;  // the way from the shaft into the room: rows 108-109
 
 std::vector<int> Layout() { return {1, 1, 1, 1, 1, 1, 2, 1, 1}; }
 
-void Block(writers::StageMap& m, int left, int right, int top, int bottom) {
-  for (int c = left; c <= right; ++c)
-    for (int row = top; row <= bottom; ++row) m.SetTile(c, row, row == top ? kFloorTop : kWall, kSolid);
-}
-
 void Tiles(writers::StageMap& m, const StageLayout& l) {
   const int shaft = FirstColumn(l, kShaft);
   // The shaft: no ledge, ladder or floor but the lip.
-  for (int c = shaft + 8; c < shaft + 12; ++c) m.SetTile(c, 8, kNoChip, 0);
-  for (int row = 8; row < 12; ++row) m.SetTile(shaft + 12, row, kNoChip, 0);
-  for (int c = shaft + kLip; c < shaft + 16; ++c)
-    for (int row = 12; row <= 13; ++row) m.SetTile(c, row, kNoChip, 0);
-  // The rock, with the block that the rival's defeat opens inside it.
-  Block(m, shaft, kCorridor - 1, kRockTop, kFloorRow - 1);
+  ClearLedge(m, l, kShaft);
+  ClearTiles(m, shaft + kLip, shaft + 16, 12, 14);
+  // The rock, with the block that the rival's defeat opens inside it: wall, its top row drawn
+  // as a floor's top.
+  GroundTiles(m, shaft, kCorridor, kRockTop, kFloorRow, kWall);
   // The corridor's right wall and the shaft's right side (column 96, which the rival opens)
   // down to the way into the room, two tiles high; the room's wall in front of column 96. So
   // what he opens is closed in on the left, below and on the right: nobody gets into it.
-  for (int c = kCorridor + 1; c <= kSuperKreshColumn; ++c)
-    for (int row = 14; row < kWayInRow; ++row) m.SetTile(c, row, kWall, kSolid);
+  FillTiles(m, kCorridor + 1, kSuperKreshColumn + 1, 14, kWayInRow, kWall, kSolid);
   for (int row = kRoomTop; row < kWayInRow; ++row) m.SetTile(kSuperKreshColumn + 1, row, kWall, kSolid);
   // The floor of the bottom screen row, from the shaft to the turtle's room.
   const int boss = FirstColumn(l, kBossRoom);
-  for (int c = shaft; c < boss + 16; ++c) {
-    m.SetTile(c, kFloorRow, kFloorTop, kSolid);
-    for (int row = kFloorRow + 1; row <= kLastRow; ++row) m.SetTile(c, row, kFloor, kSolid);
-  }
+  GroundTiles(m, shaft, boss + 16, kFloorRow, kLastRow + 1);
   // The turtle's room: its walls, the door column behind the left one, and its ceiling with
   // the screen row above it.
   for (int row = kRoomTop; row < kFloorRow; ++row) {
@@ -80,8 +70,7 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
     m.SetTile(boss, row, kWall, kSolid);
     m.SetTile(boss + 15, row, kWall, kSolid);
   }
-  for (int c = boss - 1; c < boss + 16; ++c)
-    for (int row = kRoomTop - kScreenRows; row < kRoomTop; ++row) m.SetTile(c, row, kWall, kSolid);
+  FillTiles(m, boss - 1, boss + 16, kRoomTop - kScreenRows, kRoomTop, kWall, kSolid);
 }
 
 // The bottom screen row's sections: their camera and start on row 108 (standing on the floor).

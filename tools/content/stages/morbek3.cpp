@@ -38,7 +38,6 @@ constexpr int kBossRoom = 13, kApproach = kBossRoom - 1;
 constexpr int kBossFloorRow = 11;
 constexpr int kPool = 14;
 constexpr int kPoolFloorRow = 52, kPoolLedgeRow = 18, kPoolLadder = 12;  // the ladder's column in the section
-constexpr uint16_t kNoChip = 65535;
 // The flooded approach: the water's top row, and its dry columns before the step.
 constexpr int kWaterTop = 3, kDryColumns = 5;
 // The basin at the foot of section 11, under section 10: its walls' columns, its top row and
@@ -49,42 +48,24 @@ constexpr size_t kDescent = 11;
 constexpr int kDescentLadder = 0, kUnderFloor = 106;
 constexpr int kMapRows = 8 * kScreenRows;
 
-// The ledge and ladder that every placeholder section has, taken out of a section.
-void ClearLedge(writers::StageMap& m, int x0) {
-  for (int c = x0 + 8; c < x0 + 12; ++c) m.SetTile(c, 8, kNoChip, 0);
-  for (int row = 8; row < 12; ++row) m.SetTile(x0 + 12, row, kNoChip, 0);
-}
-
 void PassTiles(writers::StageMap& m, const StageLayout& l) {
   for (size_t section = 1; section <= 3; ++section) AddRailings(m, l, section);
   // The flying machine's room and the screens it scrolls over: flat, repeating.
   for (size_t section = kBossRoom; section < l.Screens.size(); ++section) {
     const int x0 = FirstColumn(l, section);
-    ClearLedge(m, x0);
-    for (int c = x0; c < x0 + l.Screens[section] * kScreenColumns; ++c) {
-      m.SetTile(c, kBossFloorRow, kFloorTop, kSolid);
-      m.SetTile(c, kBossFloorRow + 1, kFloor, kSolid);
-    }
+    ClearLedge(m, l, section);
+    GroundTiles(m, x0, x0 + l.Screens[section] * kScreenColumns, kBossFloorRow, kBossFloorRow + 2);
   }
   // The flooded approach, and the step up at its right end.
-  const int approach = FirstColumn(l, kApproach);
-  ClearLedge(m, approach);
-  for (int c = approach; c < approach + kScreenColumns - kDryColumns; ++c)
-    for (int row = kWaterTop; row < 12; ++row) m.SetTile(c, row, kWaterChip, kWaterAttr);
-  for (int c = FirstColumn(l, kBossRoom) - 3; c < FirstColumn(l, kBossRoom); ++c) {
-    m.SetTile(c, kBossFloorRow, kFloorTop, kSolid);
-    m.SetTile(c, kBossFloorRow + 1, kFloor, kSolid);
-  }
+  FloodSection(m, l, kApproach, kWaterTop, kDryColumns);
+  GroundTiles(m, FirstColumn(l, kBossRoom) - 3, FirstColumn(l, kBossRoom), kBossFloorRow, kBossFloorRow + 2);
   const int from = kHovra2RepeatFrom / 16, columns = kHovra2Wrap / 16;
   for (int c = from + 4; c < FirstColumn(l, l.Screens.size()) - 1; c += columns)
     for (int row = 8; row < kBossFloorRow; ++row) m.SetFront(c, row, kRailing);
   // The pool under them.
   const int x0 = FirstColumn(l, kPool), x1 = FirstColumn(l, kPool + 1), ladder = x0 + kPoolLadder;
-  for (int c = x0; c < x1; ++c) {
-    m.SetTile(c, kPoolFloorRow, kFloorTop, kSolid);
-    m.SetTile(c, kPoolFloorRow + 1, kFloor, kSolid);
-  }
-  for (int c = ladder + 1; c < x1; ++c) m.SetTile(c, kPoolLedgeRow, kPlatform, kSolid);
+  GroundTiles(m, x0, x1, kPoolFloorRow, kPoolFloorRow + 2);
+  FillTiles(m, ladder + 1, x1, kPoolLedgeRow, kPoolLedgeRow + 1, kPlatform, kSolid);
   for (int row = kPoolLedgeRow; row < kPoolFloorRow; ++row) m.SetTile(ladder, row, kLadder, kLadderAttr);
   // The basin, on its floor over the room under it, and the ladder from section 11's floor
   // down beside it to that room's floor.
@@ -92,15 +73,11 @@ void PassTiles(writers::StageMap& m, const StageLayout& l) {
     m.SetTile(kBasinLeft, row, kWall, kSolid);
     m.SetTile(kBasinRight, row, kWall, kSolid);
   }
-  for (int c = kBasinLeft + 1; c < kBasinRight; ++c) {
-    for (int row = kBasinTop; row < kBasinFloor; ++row) m.SetTile(c, row, kWaterChip, kWaterAttr);
-    m.SetTile(c, kBasinFloor, kFloorTop, kSolid);
-  }
+  FillTiles(m, kBasinLeft + 1, kBasinRight, kBasinTop, kBasinFloor, kWaterChip, kWaterAttr);
+  FillTiles(m, kBasinLeft + 1, kBasinRight, kBasinFloor, kBasinFloor + 1, kFloorTop, kSolid);
   for (int row = kBasinFloor + 1; row < kUnderFloor; ++row) m.SetTile(kBasinLeft, row, kWall, kSolid);
   const int descent = FirstColumn(l, kDescent);
-  for (int c = kBasinLeft; c < descent + kScreenColumns; ++c)
-    for (int row = kUnderFloor; row < kMapRows; ++row)
-      m.SetTile(c, row, row == kUnderFloor ? kFloorTop : kFloor, kSolid);
+  GroundTiles(m, kBasinLeft, descent + kScreenColumns, kUnderFloor, kMapRows);
   for (int row = 12; row < kUnderFloor; ++row) m.SetTile(descent + kDescentLadder, row, kLadder, kLadderAttr);
 }
 

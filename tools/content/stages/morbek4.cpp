@@ -97,38 +97,21 @@ int RematchCeilingRows(size_t room) {
 // The rooms whose bosses' own rooms are solid under the floor.
 bool SolidUnderFloor(size_t room) { return room == 2 || room == kCoilRematchRoom || room == 8; }
 
-void Floor(writers::StageMap& m, int c0, int c1, int row) {
-  for (int c = c0; c <= c1; ++c) {
-    m.SetTile(c, row, kFloorTop, kSolid);
-    m.SetTile(c, row + 1, kFloor, kSolid);
-  }
-}
-
+// A room's two walls: columns c0 and c1, rows [r0, r1).
 void Walls(writers::StageMap& m, int c0, int c1, int r0, int r1) {
-  for (int r = r0; r <= r1; ++r) {
-    m.SetTile(c0, r, kWall, kSolid);
-    m.SetTile(c1, r, kWall, kSolid);
-  }
+  for (int c : {c0, c1}) FillTiles(m, c, c + 1, r0, r1, kWall, kSolid);
 }
-
-void Solid(writers::StageMap& m, int c0, int c1, int r0, int r1) {
-  for (int c = c0; c <= c1; ++c)
-    for (int r = r0; r <= r1; ++r) m.SetTile(c, r, kWall, kSolid);
-}
-
-void Open(writers::StageMap& m, int c, int r) { m.SetTile(c, r, 65535, 0); }
 
 void Tiles(writers::StageMap& m, const StageLayout& l) {
   m.SetBack(10, 11, kTestChip);
-  for (int x = 0; x < 2; ++x)
-    for (int y = 12; y < 14; ++y) m.SetTile(x, y, 65535, 0);  // the pit
+  ClearTiles(m, 0, 2, 12, 14);  // the pit
   for (int y = 10; y < 14; ++y) m.SetFront(kTestDoorColumn, y, kDoorChip);
   AddWeaponRange(m);
   // The capsule room: the floor (row 68) and two ledges a side (rows 60 and 64), each side
   // with a ladder up to the top ledge, so that the capsules stand at (1 | 13, 58 | 62 | 66)
   // and (6 | 8, 66).
-  Floor(m, kCapsuleColumn, kCapsuleColumn + 15, kRoomRow + 12);
-  Walls(m, kCapsuleColumn, kCapsuleColumn + 15, kRoomRow, kRoomRow + 11);
+  GroundTiles(m, kCapsuleColumn, kCapsuleColumn + 16, kRoomRow + 12, kRoomRow + 14);
+  Walls(m, kCapsuleColumn, kCapsuleColumn + 15, kRoomRow, kRoomRow + 12);
   for (int row : {kRoomRow + 4, kRoomRow + 8})
     for (int c = 1; c <= 3; ++c) {
       m.SetTile(kCapsuleColumn + c, row, kPlatform, kSolid);
@@ -141,12 +124,11 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   // Section 14's hole, a wall behind it, and the way down's floor over the capsule room and
   // section 10, with the hole down into the capsule room.
   const int fourteen = FirstColumn(l, 14);
-  for (int c = fourteen + kHoleFrom; c <= fourteen + kHoleTo; ++c)
-    for (int row = 12; row < 14; ++row) Open(m, c, row);
-  for (int row = 0; row < 12; ++row) m.SetTile(fourteen + kScreenColumns - 1, row, kWall, kSolid);
-  Floor(m, 0, kWayDownTo, kWayDownFloor);
-  Walls(m, kWayDownWall, kWayDownWall, kScreenRows, kWayDownFloor - 1);
-  for (int row = kWayDownFloor; row <= kWayDownFloor + 1; ++row) Open(m, kDrop, row);
+  ClearTiles(m, fourteen + kHoleFrom, fourteen + kHoleTo + 1, 12, 14);
+  FillTiles(m, fourteen + kScreenColumns - 1, fourteen + kScreenColumns, 0, 12, kWall, kSolid);
+  GroundTiles(m, 0, kWayDownTo + 1, kWayDownFloor, kWayDownFloor + 2);
+  FillTiles(m, kWayDownWall, kWayDownWall + 1, kScreenRows, kWayDownFloor, kWall, kSolid);
+  ClearTiles(m, kDrop, kDrop + 1, kWayDownFloor, kWayDownFloor + 2);
   // The rematch rooms are walled in, with no ledge or ladder, as the bosses' own rooms: a boss
   // who slides or charges stays in his own. The top row's sections that lie elsewhere leave
   // solid map beside the first room and the last.
@@ -157,37 +139,34 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
       // A screen row down: solid over it (its column of the top row), four columns thick beside
       // it (under the rooms beside it on the top row) and a screen deep under it, its ceiling's
       // row open under the solid.
-      Solid(m, first, last, 0, top - 1);
-      Solid(m, first - kRockColumns, last + kRockColumns, top, top + 2 * kScreenRows - 1);
-      for (int c = first + 1; c < last; ++c)
-        for (int row = top - 1; row < top + 12; ++row) Open(m, c, row);
-      Floor(m, first, last, top + 12);
+      FillTiles(m, first, last + 1, 0, top, kWall, kSolid);
+      FillTiles(m, first - kRockColumns, last + kRockColumns + 1, top, top + 2 * kScreenRows, kWall, kSolid);
+      ClearTiles(m, first + 1, last, top - 1, top + 12);
+      GroundTiles(m, first, last + 1, top + 12, top + 14);
       continue;
     }
-    Walls(m, first, last, 0, 11);
-    for (int c = first + 8; c <= first + 12; ++c)
-      for (int row = 8; row < 12; ++row) Open(m, c, row);
-    for (int c = first + 1; c < last; ++c)
-      for (int row = 0; row < RematchCeilingRows(room); ++row) m.SetTile(c, row, kWall, kSolid);
-    if (SolidUnderFloor(room)) Solid(m, first, last, kScreenRows, 2 * kScreenRows - 1);
+    Walls(m, first, last, 0, 12);
+    ClearLedge(m, l, room);
+    FillTiles(m, first + 1, last, 0, RematchCeilingRows(room), kWall, kSolid);
+    if (SolidUnderFloor(room)) FillTiles(m, first, last + 1, kScreenRows, 2 * kScreenRows, kWall, kSolid);
   }
   // The ice boss's floor in its icy form.
   for (int c = FirstColumn(l, 2) + 1; c < FirstColumn(l, 2) + kScreenColumns - 1; ++c)
     m.SetTile(c, 12, static_cast<uint16_t>(kIcyFloorChip + c % 2), kIceAttr);
   for (size_t n : {kCapsuleRoom, kJetRoom, kMachineRoom, kVillainRoom, kWayDown}) {
     const int first = FirstColumn(l, n);
-    Solid(m, first, first + l.Screens[n] * kScreenColumns - 1, 0, 13);
+    FillTiles(m, first, first + l.Screens[n] * kScreenColumns, 0, 14, kWall, kSolid);
   }
   const int storm = FirstColumn(l, kNimboRematchRoom);
-  for (int c : kDriftTurns) Open(m, storm + c, 13);
+  for (int c : kDriftTurns) ClearTiles(m, storm + c, storm + c + 1, 13, 14);
   // Section 10 under the way down's floor: its left wall, and the count jets' pit open down
   // past the view.
-  Walls(m, kJetColumn, kJetColumn, kRoomRow, kRoomRow + 11);
+  FillTiles(m, kJetColumn, kJetColumn + 1, kRoomRow, kRoomRow + 12, kWall, kSolid);
   // The last room: no walls (the walking machine walks out of the view on either side); its
   // floor runs on as section 10's.
-  Floor(m, kVillainColumn - kMachineFloorMargin, kVillainColumn + 15 + kMachineFloorMargin, kRoomRow + 12);
-  for (int c = kJetColumn + kPitFrom; c <= kJetColumn + kPitTo; ++c)
-    for (int row = kRoomRow + 12; row < kMapRows; ++row) Open(m, c, row);
+  GroundTiles(m, kVillainColumn - kMachineFloorMargin, kVillainColumn + 16 + kMachineFloorMargin, kRoomRow + 12,
+              kRoomRow + 14);
+  ClearTiles(m, kJetColumn + kPitFrom, kJetColumn + kPitTo + 1, kRoomRow + 12, kMapRows);
 }
 
 // A room off the top row: the start tile and the view's screens.

@@ -49,21 +49,11 @@ namespace {
 constexpr int kCloudPit = 6, kMeeting = 9, kBossRoom = 11;
 // The meeting's section reaches on to the bridge of section 10.
 constexpr int kMeetingScreens = 7;
-constexpr uint16_t kNoChip = 65535;
 // The boss room's 384 px: holes under its floor at the left, a pit at the right.
 constexpr int kRoomColumns = 24;
 constexpr int kRoomScreens = 2;
 // Two screens deep: the pits lead down past the view's bottom, 224 px below which a hero dies.
 constexpr int kMapRows = 2 * kScreenRows;
-
-// The ledge and ladder that every placeholder section has, taken out of a section.
-void ClearLedge(writers::StageMap& m, const StageLayout& l, size_t section) {
-  const int x0 = FirstColumn(l, section);
-  for (int c = x0 + 8; c < x0 + 12; ++c) m.SetTile(c, 8, kNoChip, 0);
-  for (int row = 8; row < 12; ++row) m.SetTile(x0 + 12, row, kNoChip, 0);
-}
-
-void Open(writers::StageMap& m, int column, int row) { m.SetTile(column, row, kNoChip, 0); }
 
 void AddTiles(writers::StageMap& m, const StageLayout& l) {
   AddRailings(m, l, 3);
@@ -72,15 +62,13 @@ void AddTiles(writers::StageMap& m, const StageLayout& l) {
   // The clouds' pit.
   const int pit = FirstColumn(l, kCloudPit);
   ClearLedge(m, l, kCloudPit);
-  for (int c = pit + 12; c < pit + 20; ++c) Open(m, c, 12), Open(m, c, 13);
+  ClearTiles(m, pit + 12, pit + 20, 12, 14);
   // The boss room.
   const int room = FirstColumn(l, kBossRoom);
   ClearLedge(m, l, kBossRoom);
-  Open(m, room, 13);
-  Open(m, room + 1, 13);
-  for (int c = room + kRoomColumns - 2; c < room + kRoomColumns; ++c) Open(m, c, 12), Open(m, c, 13);
-  for (int c = room + kRoomColumns; c < room + kRoomScreens * kScreenColumns; ++c)
-    for (int row = 0; row < kMapRows; ++row) m.SetTile(c, row, kWall, kSolid);
+  ClearTiles(m, room, room + 2, 13, 14);
+  ClearTiles(m, room + kRoomColumns - 2, room + kRoomColumns, 12, 14);
+  FillTiles(m, room + kRoomColumns, room + kRoomScreens * kScreenColumns, 0, kMapRows, kWall, kSolid);
 }
 
 // Section 9 starts the hero right of the meeting point.

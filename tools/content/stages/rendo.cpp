@@ -47,14 +47,6 @@ constexpr int kStepFirst = 40, kStepLast = 41;        // its step (rows 10-11)
 constexpr uint16_t kDoorChip = 5;
 constexpr int kDoorRow = 8;
 
-void Open(writers::StageMap& m, int col, int row) { m.SetTile(col, row, 65535, 0); }
-
-void ClearLedge(writers::StageMap& m, const StageLayout& l, size_t n) {
-  const int x0 = FirstColumn(l, n);
-  for (int col = x0 + 8; col < x0 + 12; ++col) Open(m, col, 8);
-  for (int row = 8; row < 12; ++row) Open(m, x0 + 12, row);
-}
-
 // A tree of the front layer: a two-column trunk from `top` down to the floor (rows to 11)
 // and a crown of leaves over it (rows top - 2 and top - 1, `half` columns either side).
 void Tree(writers::StageMap& m, int col, int top, int half) {
@@ -98,13 +90,9 @@ void AddArena(writers::StageMap& m, const StageLayout& l) {
   // The floor up there is a tile thick over the lizard's drop (its lower row keeps its look
   // but lets the lizard's feet through), and open at the hole.
   for (int col = x0; col < x0 + kHoleFirst; ++col) m.SetAttr(col, 13, 0);
-  for (int col = x0 + kHoleFirst; col <= x0 + kHoleLast; ++col)
-    for (int row = 12; row < 14; ++row) Open(m, col, row);
+  ClearTiles(m, x0 + kHoleFirst, x0 + kHoleLast + 1, 12, 14);
   for (int row = 0; row < 12; ++row) m.SetTile(x0 + kHoleWall, row, kWall, kSolid);
-  for (int col = x0; col < end; ++col) {
-    m.SetTile(col, kArenaFloor, kFloorTop, kSolid);
-    m.SetTile(col, kArenaFloor + 1, kFloor, kSolid);
-  }
+  GroundTiles(m, x0, end, kArenaFloor, kArenaFloor + 2);
   for (int row = kArenaLadderTop; row < kArenaFloor; ++row) m.SetTile(x0 + kArenaLadder, row, kLadder, kLadderAttr);
   for (int row = kScreenRows; row < kArenaFloor; ++row) {
     m.SetTile(x0 - 1, row, kWall, kSolid);
@@ -165,12 +153,10 @@ bool Camera(const StageLayout& l, size_t n, std::string& line) {
 void AddBossRoom(writers::StageMap& m, const StageLayout& l) {
   const int x0 = FirstColumn(l, kBossRoom), x1 = x0 + l.Screens[kBossRoom] * kScreenColumns;
   ClearLedge(m, l, kBossRoom);
-  for (int col : {x0 - 1, x0})
-    for (int row = 0; row < 12; ++row) m.SetTile(col, row, kWall, kSolid);
+  FillTiles(m, x0 - 1, x0 + 1, 0, 12, kWall, kSolid);
   for (int col : {x0 - 1, x0})
     for (int row = kDoorRow; row < kDoorRow + 4; ++row) m.SetFront(col, row, kDoorChip);
-  for (int col = x1; col < m.Columns(); ++col)
-    for (int row = 0; row < kScreenRows; ++row) m.SetTile(col, row, kWall, kSolid);
+  FillTiles(m, x1, m.Columns(), 0, kScreenRows, kWall, kSolid);
   // Foliage at the top of the columns he comes down from before a pounce.
   for (int row = 0; row < 2; ++row) {
     m.SetFront(x0 + 2, row, kLeaves);
@@ -180,13 +166,10 @@ void AddBossRoom(writers::StageMap& m, const StageLayout& l) {
 
 void AddTiles(writers::StageMap& m, const StageLayout& l) {
   const int logs = FirstColumn(l, kLogSection), ride = FirstColumn(l, kRideSection);
-  for (int col = logs + kPitFirst; col <= logs + kPitLast; ++col)
-    for (int row = 8; row < 14; ++row) Open(m, col, row);  // no ledge over the pit
-  for (int col = ride + kGapFirst; col <= ride + kGapLast; ++col)
-    for (int row = 12; row < 14; ++row) Open(m, col, row);
-  for (int col = ride + kCeilingFirst; col <= ride + kCeilingLast; ++col) m.SetTile(col, 8, kPlatform, kSolid);
-  for (int col = ride + kStepFirst; col <= ride + kStepLast; ++col)
-    for (int row = 10; row < 12; ++row) m.SetTile(col, row, kWall, kSolid);
+  ClearTiles(m, logs + kPitFirst, logs + kPitLast + 1, 8, 14);  // no ledge over the pit
+  ClearTiles(m, ride + kGapFirst, ride + kGapLast + 1, 12, 14);
+  FillTiles(m, ride + kCeilingFirst, ride + kCeilingLast + 1, 8, 9, kPlatform, kSolid);
+  FillTiles(m, ride + kStepFirst, ride + kStepLast + 1, 10, 12, kWall, kSolid);
   // No ledge where the walker and the dinosaur walk through it, nor over the pit.
   for (size_t n : {size_t{1}, kLogSection, kKingSection, kJailSection, kRideSection}) ClearLedge(m, l, n);
   AddArena(m, l);

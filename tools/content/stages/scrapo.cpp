@@ -88,55 +88,39 @@ constexpr int kCeilingRoach = 34;
 
 int FloorRow(int screenRow) { return screenRow * kScreenRows + 12; }
 
+// A screen row's floor over columns [fromColumn, toColumn): its rows 12 and 13.
 void Floor(writers::StageMap& m, int fromColumn, int toColumn, int screenRow) {
-  for (int x = fromColumn; x < toColumn; ++x) {
-    m.SetTile(x, FloorRow(screenRow), kFloorTop, kSolid);
-    m.SetTile(x, FloorRow(screenRow) + 1, kFloor, kSolid);
-  }
+  GroundTiles(m, fromColumn, toColumn, FloorRow(screenRow), FloorRow(screenRow) + 2);
 }
 
-void Clear(writers::StageMap& m, int fromColumn, int toColumn, int fromRow, int toRow) {
-  for (int x = fromColumn; x < toColumn; ++x)
-    for (int y = fromRow; y < toRow; ++y) {
-      m.SetTile(x, y, 65535, 0);
-      m.SetFront(x, y, 65535);
-    }
-}
-
+// A wall of one column over rows [fromRow, toRow).
 void Wall(writers::StageMap& m, int column, int fromRow, int toRow) {
-  for (int y = fromRow; y < toRow; ++y) m.SetTile(column, y, kWall, kSolid);
-}
-
-// Solid ground over columns [fromColumn, toColumn) and rows [fromRow, toRow), its top row
-// drawn as a floor's top.
-void Ground(writers::StageMap& m, int fromColumn, int toColumn, int fromRow, int toRow) {
-  for (int x = fromColumn; x < toColumn; ++x)
-    for (int y = fromRow; y < toRow; ++y) m.SetTile(x, y, y == fromRow ? kFloorTop : kFloor, kSolid);
+  FillTiles(m, column, column + 1, fromRow, toRow, kWall, kSolid);
 }
 
 void Tiles(writers::StageMap& m, const StageLayout& l) {
-  for (int x = kCeilingRoach; x < kCeilingRoach + 4; ++x) m.SetTile(x, 8, kPlatform, kSolid);
+  FillTiles(m, kCeilingRoach, kCeilingRoach + 4, 8, 9, kPlatform, kSolid);
   // The lava rooms without the ledge and ladder every section has; the falls' shelves, a
   // tile wider than a fall's foot on each side.
-  for (size_t n : {size_t{1}, size_t{4}}) Clear(m, FirstColumn(l, n) + 8, FirstColumn(l, n) + 13, 8, 12);
+  for (size_t n : {size_t{1}, size_t{4}}) ClearLedge(m, l, n);
   for (const auto& [column, foot] :
        {std::pair{FirstColumn(l, 1) + kFall1, 2}, std::pair{FirstColumn(l, 6) + kFall6, 3}})
-    for (int x = column - 1; x < column + foot + 1; ++x) m.SetTile(x, kShelfRow, kPlatform, kSolid);
+    FillTiles(m, column - 1, column + foot + 1, kShelfRow, kShelfRow + 1, kPlatform, kSolid);
   const int rideLeft = kRideLeft * kScreenColumns, rideRight = kRideRight * kScreenColumns;
   // Section 11: only a ledge to enter on at its top left, then open down to its floor four
   // screen rows lower, which runs on under sections 16, 14 and 15.
-  Clear(m, rideLeft, m.Columns(), 0, kScreenRows);
+  ClearCells(m, rideLeft, m.Columns(), 0, kScreenRows);
   Floor(m, rideLeft, rideLeft + 2, 0);
   // The ride: a wall two tiles right of the ledge, from the hero's height on it down to
   // above the floor under it, so that the hero walking off the ledge lands on that floor;
   // the floor (also in front, for the blocks dropped at x 3344), the moat (its lava pool set
   // by the spawn line) and the landing.
   Wall(m, kMoatLeft - 1, FloorRow(0) - 2, kStartRow - 3);
-  Ground(m, rideLeft, kMoatLeft, kStartRow, kMoatRow + 2);
+  GroundTiles(m, rideLeft, kMoatLeft, kStartRow, kMoatRow + 2);
   for (int x = rideLeft; x < kMoatLeft; ++x)
     for (int y = kStartRow; y < kMoatRow + 2; ++y) m.SetFront(x, y, y == kStartRow ? kFloorTop : kFloor);
-  Ground(m, kMoatLeft, kMoatRight, kMoatRow, kMoatRow + 2);
-  Ground(m, kMoatRight, kLandingRight, kMoatRow, kMoatRow + 2);
+  GroundTiles(m, kMoatLeft, kMoatRight, kMoatRow, kMoatRow + 2);
+  GroundTiles(m, kMoatRight, kLandingRight, kMoatRow, kMoatRow + 2);
   Floor(m, rideLeft, rideRight + 3 * kScreenColumns, kLowRow);
   // Sections 9 and 10 under 16 and 14.
   Floor(m, rideRight, rideRight + 2 * kScreenColumns, kShaftRow);
@@ -147,8 +131,8 @@ void Tiles(writers::StageMap& m, const StageLayout& l) {
   // reaches from the left wall to the right one (x 4880-5103), wherever in the room he sinks.
   const int boss = kBossScreen * kScreenColumns, top = kLowRow * kScreenRows;
   Wall(m, boss, top, FloorRow(kLowRow));
-  for (int x = boss + 1; x < boss + kScreenColumns; ++x) m.SetTile(x, top, kWall, kSolid);
-  for (int x = boss + kScreenColumns - 1; x < m.Columns(); ++x) Wall(m, x, top, FloorRow(kLowRow) + 2);
+  FillTiles(m, boss + 1, boss + kScreenColumns, top, top + 1, kWall, kSolid);
+  FillTiles(m, boss + kScreenColumns - 1, m.Columns(), top, FloorRow(kLowRow) + 2, kWall, kSolid);
   for (int x = boss; x < boss + kScreenColumns; ++x) {
     m.SetFront(x, FloorRow(kLowRow), kFloorTop);
     m.SetFront(x, FloorRow(kLowRow) + 1, kFloor);

@@ -56,7 +56,7 @@ namespace {
 constexpr int kTruckRow = 6, kTruckFloor = 96;  // y 1536: the trucks' floor
 constexpr int kWheelTop = 3, kWheelFloor = 59;  // y 944: the wheel loop's floor
 constexpr int kRoadRow = 4, kRoadFloor = 68;    // y 1088: section 3's road and section 4
-constexpr int kBackRow = 2, kBackFloor = 40;    // y 640: the way back, sections 4-10
+constexpr int kBackRow = 2, kBackFloor = 40;    // y 640: the way back, sections 5-9
 constexpr int kTopRow = 1, kTopFloor = 26;      // y 416: sections 10-16
 // Ledges four tiles over the wheel loop's floor, in the screen row above it, out of the
 // wheels' way (they run along the floor, up to y 908): the starts of sections 2 and 3 (right
@@ -113,24 +113,9 @@ constexpr uint16_t kLitTop = 151, kUnlitTop = 154, kUnlitBottom = 170, kPole = 1
 
 std::string At(int column, int row) { return Join({column, row}); }
 
-void Clear(writers::StageMap& m) {
-  for (int x = 0; x < m.Columns(); ++x)
-    for (int y = 0; y < m.Rows(); ++y) {
-      m.SetTile(x, y, 65535, 0);
-      m.SetFront(x, y, 65535);
-    }
-}
-
-void Floor(writers::StageMap& m, int fromColumn, int toColumn, int row, int groundTo) {
-  for (int x = fromColumn; x < toColumn; ++x) {
-    m.SetTile(x, row, kFloorTop, kSolid);
-    for (int y = row + 1; y <= groundTo; ++y) m.SetTile(x, y, kFloor, kSolid);
-  }
-}
-
-void Block(writers::StageMap& m, int column, int row, int columns, int rows, uint16_t chip = kWall) {
-  for (int x = column; x < column + columns; ++x)
-    for (int y = row; y < row + rows; ++y) m.SetTile(x, y, chip, kSolid);
+// A block of two by two wall tiles standing on a floor whose top is `floorRow`.
+void FloorBlock(writers::StageMap& m, int column, int floorRow) {
+  FillTiles(m, column, column + 2, floorRow - 2, floorRow, kWall, kSolid);
 }
 
 void Ladder(writers::StageMap& m, int column, int fromRow, int toRow) {
@@ -147,52 +132,52 @@ void Light(writers::StageMap& m, int column, int row, int floorRow) {
 }
 
 void Tiles(writers::StageMap& m, const StageLayout&) {
-  Clear(m);
+  ClearCells(m, 0, m.Columns(), 0, m.Rows());
   // Sections 0 and 1: one floor under both; the ladder behind the wall.
-  Floor(m, 0, kWheelLeft + 2 * kScreenColumns, kTruckFloor, kTruckFloor + 1);
+  GroundTiles(m, 0, kWheelLeft + 2 * kScreenColumns, kTruckFloor, kTruckFloor + 2);
   Ladder(m, kWallSideLadder, kWheelFloor, kTruckFloor - 1);
   // Section 2: the floor at y 944 with ground down to section 1's ceiling; the ladder comes up
   // through it and on to its ledge, a tile either side of its top.
-  Floor(m, kWheelLeft, kWheelRight, kWheelFloor, kTruckRow * kScreenRows - 1);
-  Floor(m, kWallSideLadder - 1, kWallSideLadder + 2, kLedgeRow, kLedgeRow);
+  GroundTiles(m, kWheelLeft, kWheelRight, kWheelFloor, kTruckRow * kScreenRows);
+  GroundTiles(m, kWallSideLadder - 1, kWallSideLadder + 2, kLedgeRow, kLedgeRow + 1);
   Ladder(m, kWallSideLadder, kLedgeRow, kTruckRow * kScreenRows - 1);
   // Section 3: the wheel loop's floor goes on for a screen, then drops to the road, which
   // ends with section 4.
   const int s4 = BandColumn(4), end = s4 + kScreenColumns;
-  Floor(m, kRoadLeft, kRoadDrop, kWheelFloor, (kRoadRow + 1) * kScreenRows - 1);
-  Floor(m, kRoadDrop, end, kRoadFloor, kRoadFloor + 1);
+  GroundTiles(m, kRoadLeft, kRoadDrop, kWheelFloor, (kRoadRow + 1) * kScreenRows);
+  GroundTiles(m, kRoadDrop, end, kRoadFloor, kRoadFloor + 2);
   // The ledges of the starts of sections 2 and 3.
-  for (int start : {kWheelStart, kRoadStart}) Floor(m, start - 1, start + 3, kLedgeRow, kLedgeRow);
+  for (int start : {kWheelStart, kRoadStart}) GroundTiles(m, start - 1, start + 3, kLedgeRow, kLedgeRow + 1);
   Light(m, 196, 63, kRoadFloor);
   Light(m, 216, 63, kRoadFloor);
   // Section 4: two blocks on the floor (their bars go up); the floor of the way back, from
   // section 9's left end over sections 5 and 4, and the ladder up through it at the right.
-  Block(m, s4 + 4, kRoadFloor - 2, 2, 2);
-  Block(m, s4 + 10, kRoadFloor - 2, 2, 2);
-  Floor(m, BandColumn(kClimb), end, kBackFloor, kBackFloor + 1);
+  FloorBlock(m, s4 + 4, kRoadFloor);
+  FloorBlock(m, s4 + 10, kRoadFloor);
+  GroundTiles(m, BandColumn(kClimb), end, kBackFloor, kBackFloor + 2);
   Ladder(m, s4 + 13, kBackFloor, kRoadFloor - 1);
   // Section 5: a low ceiling with two blocks in its underside (their bars go down).
-  Block(m, BandColumn(5) + 3, BandTop(5), 10, 8);
+  FillTiles(m, BandColumn(5) + 3, BandColumn(5) + 13, BandTop(5), BandTop(5) + 8, kWall, kSolid);
   // Section 7: two blocks on the floor whose bars go sideways towards each other; the hero
   // enters right of the right one and leaves left of the left one.
   const int s7 = BandColumn(7);
-  Block(m, s7 + 2, kBackFloor - 2, 2, 2);
-  Block(m, s7 + 11, kBackFloor - 2, 2, 2);
+  FloorBlock(m, s7 + 2, kBackFloor);
+  FloorBlock(m, s7 + 11, kBackFloor);
   // Section 8: a floor raised 64 px over its left end, up to its exit, reached by a ladder
   // at its right end; under it a gap a tile high, too low for the hero, where the fire starts
   // and through which it runs out along the floor. So no floor he walks on holds the fire's
   // start.
   const int s8 = BandColumn(kContinue);
-  Floor(m, s8, s8 + kRaisedColumns, kRaisedFloor, kFireRow - 1);
+  GroundTiles(m, s8, s8 + kRaisedColumns, kRaisedFloor, kFireRow);
   Ladder(m, s8 + kRaisedColumns, kRaisedFloor, kBackFloor - 1);
   // Section 9: the ladder up from its left end through the floor of screen row 1, which runs
   // over sections 10-16.
-  Floor(m, BandColumn(kBack), end, kTopFloor, kTopFloor + 1);
-  Ladder(m, BandColumn(kBack) + 2, kTopFloor, kBackFloor - 1);
+  GroundTiles(m, BandColumn(kBack), end, kTopFloor, kTopFloor + 2);
+  Ladder(m, BandColumn(kClimb) + 2, kTopFloor, kBackFloor - 1);
   // Section 11: a light.
   Light(m, BandColumn(kMeeting) + 2, BandTop(kMeeting) + 7, kTopFloor);
   // Section 12: a block on the floor.
-  Block(m, BandColumn(12) + 4, kTopFloor - 2, 2, 2);
+  FloorBlock(m, BandColumn(12) + 4, kTopFloor);
   // The boss room: tile walls at both ends (his braking and the ram need them; the scroll
   // from section 15 carries the hero past the left one) and a ceiling that breaks the flame
   // ring; behind the right wall and over the ceiling the map is solid (behind the left wall
@@ -202,9 +187,8 @@ void Tiles(writers::StageMap& m, const StageLayout&) {
     m.SetTile(boss, y, kWall, kSolid);
     m.SetTile(boss + kScreenColumns - 1, y, kWall, kSolid);
   }
-  for (int x = boss; x < boss + kScreenColumns; ++x) m.SetTile(x, bossTop, kWall, kSolid);
-  Block(m, boss, 0, kScreenColumns, bossTop);
-  Block(m, boss + kScreenColumns, 0, m.Columns() - boss - kScreenColumns, kTopFloor + 2);
+  FillTiles(m, boss, boss + kScreenColumns, 0, bossTop + 1, kWall, kSolid);
+  FillTiles(m, boss + kScreenColumns, m.Columns(), 0, kTopFloor + 2, kWall, kSolid);
 }
 
 bool Camera(const StageLayout&, size_t n, std::string& line) {
